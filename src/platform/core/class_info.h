@@ -1,0 +1,162 @@
+#pragma once
+// Per-class registry of fields and methods by name. Scenario scripts, tests, button bindings and
+// delayed calls address components through it.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace qr {
+
+class Component;
+class SceneObject;
+
+using FieldValue = std::variant<std::monostate, int, float, bool, std::string, SceneObject*, Component*,
+                                std::vector<SceneObject*>, std::vector<Component*>>;
+
+struct FieldInfo {
+    std::string name;
+    std::function<FieldValue(const Component&)> get;
+    // Sets a scalar field (int, float, bool, text); false when the value does not fit the field.
+    std::function<bool(Component&, const FieldValue&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+    std::function<void(Component&, int)> callInt;
+    std::function<void(Component&, float)> callFloat;
+    std::function<void(Component&, bool)> callBool;
+    std::function<void(Component&, const std::string&)> callText;
+};
+
+class ClassInfo {
+public:
+    explicit ClassInfo(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    const FieldInfo* field(std::string_view n) const {
+        for (auto& f : fields_)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodInfo* method(std::string_view n) const {
+        for (auto& m : methods_)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+    FieldInfo& addField(std::string n) { return fields_.emplace_back(FieldInfo{std::move(n), {}, {}}); }
+    MethodInfo& methodSlot(std::string n) {
+        for (auto& m : methods_)
+            if (m.name == n) return m;
+        return methods_.emplace_back(MethodInfo{std::move(n), {}, {}, {}, {}, {}});
+    }
+
+private:
+    std::string name_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+};
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {
+    using Elem = T;
+};
+}  // namespace detail
+
+template <class C> class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class M> ClassBuilder& field(std::string name, M C::*member) {
+        FieldInfo& f = info_.addField(std::move(name));
+        f.get = [member](const Component& c) -> FieldValue { return toValue(static_cast<const C&>(c).*member); };
+        f.set = [member](Component& c, const FieldValue& v) { return fromValue(static_cast<C&>(c).*member, v); };
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (C::*fn)()) {
+        info_.methodSlot(std::move(name)).call = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (C::*fn)(int)) {
+        info_.methodSlot(std::move(name)).callInt = [fn](Component& c, int i) { (static_cast<C&>(c).*fn)(i); };
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (C::*fn)(float)) {
+        info_.methodSlot(std::move(name)).callFloat = [fn](Component& c, float x) { (static_cast<C&>(c).*fn)(x); };
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (C::*fn)(bool)) {
+        info_.methodSlot(std::move(name)).callBool = [fn](Component& c, bool b) { (static_cast<C&>(c).*fn)(b); };
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (C::*fn)(const std::string&)) {
+        info_.methodSlot(std::move(name)).callText = [fn](Component& c, const std::string& s) {
+            (static_cast<C&>(c).*fn)(s);
+        };
+        return *this;
+    }
+
+private:
+    template <class M> static FieldValue toValue(const M& m) {
+        if constexpr (std::is_same_v<M, bool>) return m;
+        else if constexpr (std::is_enum_v<M>) return static_cast<int>(m);
+        else if constexpr (std::is_integral_v<M>) return static_cast<int>(m);
+        else if constexpr (std::is_floating_point_v<M>) return static_cast<float>(m);
+        else if constexpr (std::is_same_v<M, std::string>) return m;
+        else if constexpr (std::is_same_v<M, SceneObject*>) return m;
+        else if constexpr (std::is_pointer_v<M>) return static_cast<Component*>(m);
+        else if constexpr (detail::IsVector<M>::value) {
+            using E = typename detail::IsVector<M>::Elem;
+            if constexpr (std::is_same_v<E, SceneObject*>) return m;
+            else {
+                std::vector<Component*> out(m.begin(), m.end());
+                return out;
+            }
+        } else
+            static_assert(sizeof(M) == 0, "field type not supported by the registry");
+    }
+    template <class M> static bool fromValue(M& m, const FieldValue& v) {
+        if constexpr (std::is_same_v<M, bool>) {
+            if (auto* b = std::get_if<bool>(&v)) return m = *b, true;
+        } else if constexpr (std::is_enum_v<M>) {
+            if (auto* i = std::get_if<int>(&v)) return m = static_cast<M>(*i), true;
+        } else if constexpr (std::is_integral_v<M>) {
+            if (auto* i = std::get_if<int>(&v)) return m = static_cast<M>(*i), true;
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if (auto* f = std::get_if<float>(&v)) return m = *f, true;
+            if (auto* i = std::get_if<int>(&v)) return m = static_cast<M>(*i), true;
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            if (auto* s = std::get_if<std::string>(&v)) return m = *s, true;
+        }
+        return false;
+    }
+    ClassInfo& info_;
+};
+
+}  // namespace qr
+
+// Declares the registry hooks inside a component class.
+#define QR_COMPONENT(Class)                                                      \
+public:                                                                          \
+    static const ::qr::ClassInfo& staticClassInfo();                             \
+    const ::qr::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+// Defines the registry of a component class; the body receives `c`, a ClassBuilder.
+// Use it in the class's .cpp file, inside the class's namespace.
+#define QR_DESCRIBE(Class)                                                         \
+    static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                  \
+    const ::qr::ClassInfo& Class::staticClassInfo() {                              \
+        static const ::qr::ClassInfo info = [] {                                   \
+            ::qr::ClassInfo i(#Class);                                             \
+            ::qr::ClassBuilder<Class> b(i);                                        \
+            qrDescribe_##Class(b);                                                 \
+            return i;                                                              \
+        }();                                                                       \
+        return info;                                                               \
+    }                                                                              \
+    static void qrDescribe_##Class([[maybe_unused]] ::qr::ClassBuilder<Class>& c)

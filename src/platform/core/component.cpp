@@ -1,0 +1,30 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+namespace qr {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!created_ || !object_->activeInScene()) return;
+    if (on && !enableSent_) {
+        enableSent_ = true;
+        onEnable();
+    } else if (!on && enableSent_) {
+        enableSent_ = false;
+        onDisable();
+    }
+}
+
+bool Component::isRunning() const { return enabled_ && created_ && object_->activeInScene(); }
+
+void Component::schedule(std::string_view method, float seconds) { engine().scheduleCall(*this, method, seconds); }
+bool Component::isScheduled(std::string_view method) const { return engine().isScheduled(*this, method); }
+void Component::cancelScheduled(std::string_view method) { engine().cancelCalls(*this, method); }
+
+}  // namespace qr

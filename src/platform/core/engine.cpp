@@ -1,0 +1,166 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+namespace qr {
+
+Engine::Engine(KeyStore& store) : store_(&store) {
+    calls_.reserve(64);
+    dueNow_.reserve(64);
+}
+
+Engine::~Engine() { unloadScene(); }
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+void Engine::loadScene(std::string name) { pendingScene_ = std::move(name); }
+
+void Engine::unloadScene() {
+    if (!scene_) return;
+    calls_.clear();
+    scene_->shutDown();
+    // Calls scheduled from disable or destroy steps belong to the dying scene too.
+    calls_.clear();
+    scene_.reset();
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    pendingScene_.clear();
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        log_.error("Scene '" + name + "' does not exist; the current scene stays loaded.");
+        return false;
+    }
+    unloadScene();
+    time_.fixedAccumulator = 0;
+    scene_ = std::make_unique<Scene>(*this, name);
+    ++sceneLoads_;
+    it->second(*scene_);
+    scene_->finishBuild();
+    return true;
+}
+
+void Engine::frame(double realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    time_.realSinceStart += realSeconds;
+    float step = static_cast<float>(std::min(realSeconds, static_cast<double>(GameTime::kMaxFrameStep)));
+    time_.unscaledDeltaTime = step;
+    time_.deltaTime = step * time_.timeScale;
+    time_.gameTime += static_cast<double>(step) * time_.timeScale;
+    ++time_.frameCount;
+
+    if (scene_) {
+        runFirstRuns();
+        time_.fixedAccumulator += static_cast<double>(step) * time_.timeScale;
+        const double fixed = time_.fixedDeltaTime;
+        while (time_.fixedAccumulator + 1e-9 >= fixed) {
+            time_.fixedAccumulator -= fixed;
+            runPhysicsStep();
+        }
+        auto& comps = scene_->components_;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i];
+            if (c->firstRunDone_ && c->isRunning()) c->onFrame();
+        }
+        runDueCalls();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i];
+            if (c->firstRunDone_ && c->isRunning()) c->onLateFrame();
+        }
+        for (auto& s : scene_->systems_) s->lateFrame(time_.deltaTime);
+    }
+    if (drawHook_) drawHook_(*this);
+    if (!pendingScene_.empty()) {
+        std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        loadSceneNow(next);
+    }
+}
+
+void Engine::runFirstRuns() {
+    auto& comps = scene_->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (!c->firstRunDone_ && c->isRunning()) {
+            c->firstRunDone_ = true;
+            c->onFirstRun();
+        }
+    }
+}
+
+void Engine::runPhysicsStep() {
+    ++time_.physicsSteps;
+    auto& comps = scene_->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i];
+        if (c->firstRunDone_ && c->isRunning()) c->onPhysicsStep();
+    }
+    for (auto& s : scene_->systems_) s->physicsStep(time_.fixedDeltaTime);
+}
+
+void Engine::scheduleCall(Component& c, std::string_view method, float seconds) {
+    const MethodInfo* m = c.classInfo().method(method);
+    if (!m || !m->call) {
+        log_.error("Delayed call of unknown method '" + std::string(method) + "' on " + c.classInfo().name() +
+                   "; nothing was scheduled.");
+        return;
+    }
+    calls_.push_back(Call{&c, m, time_.gameTime + std::max(0.0f, seconds), callSeq_++});
+}
+
+bool Engine::isScheduled(const Component& c, std::string_view method) const {
+    for (auto& call : calls_)
+        if (call.target == &c && call.method->name == method) return true;
+    return false;
+}
+
+void Engine::cancelCalls(const Component& c, std::string_view method) {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [&](const Call& k) { return k.target == &c && k.method->name == method; }),
+                 calls_.end());
+}
+
+void Engine::runDueCalls() {
+    // Only calls due now; calls they schedule wait for a later frame.
+    const double now = time_.gameTime + 1e-9;
+    dueNow_.clear();
+    for (size_t i = 0; i < calls_.size();) {
+        if (calls_[i].due <= now) {
+            dueNow_.push_back(calls_[i]);
+            calls_[i] = calls_.back();
+            calls_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    std::sort(dueNow_.begin(), dueNow_.end(),
+              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    const Scene* owner = scene_.get();
+    for (size_t i = 0; i < dueNow_.size(); ++i) {
+        if (scene_.get() != owner) break;
+        dueNow_[i].method->call(*dueNow_[i].target);
+    }
+    dueNow_.clear();
+}
+
+void Engine::setQualityLevel(int level) { quality_ = std::clamp(level, 0, kQualityLevels - 1); }
+
+void Engine::openUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    if (urlOpener_) urlOpener_(url);
+}
+
+void Engine::resetProcessState() {
+    unloadScene();
+    pendingScene_.clear();
+    time_ = GameTime{};
+    input_ = InputState{};
+    quality_ = 2;
+    sky_ = nullptr;
+    audioPaused_ = false;
+    quitRequested_ = false;
+    openedUrls_.clear();
+    sceneLoads_ = 0;
+}
+
+}  // namespace qr

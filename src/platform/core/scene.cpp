@@ -1,0 +1,90 @@
+#include "platform/core/scene.h"
+
+#include "platform/core/engine.h"
+
+namespace qr {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.setParent(parent);
+    return o;
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::findActiveByTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInScene()) return o.get();
+    return nullptr;
+}
+
+int Scene::countActiveByTag(std::string_view tag) const {
+    int n = 0;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInScene()) ++n;
+    return n;
+}
+
+Component* Scene::firstOfClass(std::string_view className) const {
+    for (Component* c : components_)
+        if (c->classInfo().name() == className) return c;
+    return nullptr;
+}
+
+Component* Scene::componentOn(std::string_view className, std::string_view objectName) const {
+    for (Component* c : components_)
+        if (c->classInfo().name() == className && c->object().name() == objectName) return c;
+    return nullptr;
+}
+
+void Scene::sendTriggerBegin(SceneObject& self, SceneObject& other) {
+    for (size_t i = 0; i < self.components_.size(); ++i) {
+        Component* c = self.components_[i].get();
+        if (c->isRunning()) c->onTriggerBegin(other);
+    }
+}
+
+void Scene::sendTriggerEnd(SceneObject& self, SceneObject& other) {
+    for (size_t i = 0; i < self.components_.size(); ++i) {
+        Component* c = self.components_[i].get();
+        if (c->isRunning()) c->onTriggerEnd(other);
+    }
+}
+
+void Scene::finishBuild() {
+    building_ = false;
+    // Creation steps in the order the builder added the components; a step may activate
+    // objects further on, which are then created inside that call.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->created_ || !c->object().activeInScene()) continue;
+        c->created_ = true;
+        c->onCreate();
+        if (c->enabled_ && !c->enableSent_ && c->object().activeInScene()) {
+            c->enableSent_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+void Scene::shutDown() {
+    for (Component* c : components_) {
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            c->onDisable();
+        }
+    }
+    for (Component* c : components_)
+        if (c->created_) c->onDestroy();
+}
+
+}  // namespace qr

@@ -1,0 +1,95 @@
+#pragma once
+// One loaded scene: its objects in the order the builder made them, its components in the
+// order they were added, and the systems (physics world, navigation, ...) that live with it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+
+namespace qr {
+
+class Engine;
+
+// A per-scene service stepped by the engine: physics worlds and the like.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // After the components' physics steps, once per fixed step.
+    virtual void physicsStep(float /*dt*/) {}
+    // After the components' late steps, once per frame.
+    virtual void lateFrame(float /*dt*/) {}
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::vector<Component*>& components() const { return components_; }
+
+    SceneObject* findByName(std::string_view name) const;
+    // The first object with that tag that is active in the scene, or null.
+    SceneObject* findActiveByTag(std::string_view tag) const;
+    int countActiveByTag(std::string_view tag) const;
+
+    template <class T> T* first(bool activeOnly = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c))
+                if (!activeOnly || c->object().activeInScene()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    Component* firstOfClass(std::string_view className) const;
+    Component* componentOn(std::string_view className, std::string_view objectName) const;
+
+    template <class T, class... Args> T& addSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T> T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+
+    // Trigger events from the physics world, delivered to the running components of `self`.
+    void sendTriggerBegin(SceneObject& self, SceneObject& other);
+    void sendTriggerEnd(SceneObject& self, SceneObject& other);
+
+    bool building() const { return building_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    void registerComponent(Component* c) { components_.push_back(c); }
+    void finishBuild();
+    void shutDown();
+
+    Engine* engine_;
+    std::string name_;
+    bool building_ = true;
+    // Systems outlive the objects: components may hold handles into them until destroyed.
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+};
+
+}  // namespace qr

@@ -1,0 +1,115 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/scene.h"
+
+namespace qr {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool SceneObject::activeInScene() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool on) {
+    if (active_ == on) return;
+    bool before = activeInScene();
+    active_ = on;
+    bool after = activeInScene();
+    if (before != after && !scene_->building()) propagateActivation(after);
+}
+
+void SceneObject::propagateActivation(bool nowActive) {
+    // Steps may switch objects again; each step re-checks the state it relies on.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (nowActive) {
+            if (!activeInScene()) return;
+            if (!c->created_) {
+                c->created_ = true;
+                c->onCreate();
+            }
+            if (c->enabled_ && !c->enableSent_ && activeInScene()) {
+                c->enableSent_ = true;
+                c->onEnable();
+            }
+        } else if (c->enableSent_) {
+            c->enableSent_ = false;
+            c->onDisable();
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        SceneObject* child = children_[i];
+        if (child->active_ && child->activeInScene() == nowActive) child->propagateActivation(nowActive);
+    }
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    bool before = activeInScene();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    bool after = activeInScene();
+    if (before != after && !scene_->building()) propagateActivation(after);
+}
+
+SceneObject* SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (SceneObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+}
+
+Quat SceneObject::rotation() const { return parent_ ? (parent_->rotation() * localRot_).normalized() : localRot_; }
+
+void SceneObject::setPosition(Vec3 world) {
+    localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+void SceneObject::setRotation(Quat world) {
+    localRot_ = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world.normalized();
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    scene_->registerComponent(raw);
+    if (!scene_->building() && activeInScene()) {
+        raw->created_ = true;
+        raw->onCreate();
+        if (raw->enabled_ && !raw->enableSent_ && activeInScene()) {
+            raw->enableSent_ = true;
+            raw->onEnable();
+        }
+    }
+}
+
+}  // namespace qr

@@ -1,0 +1,29 @@
+#include "platform/store/memory_store.h"
+
+namespace qr {
+
+std::optional<StoredValue> MemoryStore::get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemoryStore::set(std::string_view key, StoredValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+}
+
+void MemoryStore::remove(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+std::vector<std::string> MemoryStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (auto& [k, v] : values_) out.push_back(k);
+    return out;
+}
+
+}  // namespace qr

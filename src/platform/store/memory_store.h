@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+
+#include "platform/store/key_store.h"
+
+namespace qr {
+
+// Keys kept in memory only: a fresh installation for scripts and tests.
+class MemoryStore : public KeyStore {
+public:
+    std::optional<StoredValue> get(std::string_view key) const override;
+    void set(std::string_view key, StoredValue value) override;
+    void remove(std::string_view key) override;
+    void removeAll() override { values_.clear(); }
+    std::vector<std::string> keys() const override;
+
+private:
+    std::map<std::string, StoredValue, std::less<>> values_;
+};
+
+}  // namespace qr
