@@ -28,9 +28,9 @@ struct Recorder : Component {
 QR_DESCRIBE(Recorder) { c.field("frames", &Recorder::frames).method("ping", &Recorder::ping); }
 
 struct EngineFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still records
     MemoryStore store;
     Engine engine{store};
-    std::vector<std::string> log;
     Recorder* a = nullptr;
     Recorder* b = nullptr;
     SceneObject* hidden = nullptr;
