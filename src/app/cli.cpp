@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modes.h"
 #include "app/options.h"
 
 namespace qr {
@@ -24,8 +25,10 @@ int runCommandLine(int argc, char** argv) {
         std::printf("quadrace %s\n", QUADRACE_VERSION);
         return 0;
     }
-    std::fputs(usageText(), stdout);
-    return 0;
+    if (o.script) return runScript(o);
+    if (o.headless) return runHeadlessRace(o);
+    if (o.screenshot) return runScreenshot(o);
+    return runWindow(o);
 }
 
 }  // namespace qr
