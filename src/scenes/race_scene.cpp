@@ -1,8 +1,202 @@
-#include "platform/core/scene.h"
+// The "Race" scene: every environment, sky, track entry and racer of the game, with the race
+// controller and the race screen. Start-up switches on what the level needs.
+#include <array>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/render/sky_material.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/control_layout.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "race/close_obts.h"
+#include "race/pause.h"
+#include "race/player.h"
+#include "race/spawn_truck.h"
+#include "scenes/race_scene.h"
+#include "scenes/scene_building.h"
 #include "scenes/scenes.h"
 
 namespace qr {
 
-void buildRaceScene(Scene& s) { s.create("RaceRoot"); }
+namespace {
+
+constexpr std::array<const char*, 4> kTrackListNames{"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward",
+                                                     "GreenTrackBackward"};
+
+void buildSkies(Scene& s, Pause& pause) {
+    SceneObject& skies = s.create("Skies");
+    pause.SkyboxSunny = &s.create("SkyboxSunny", &skies).add<SkyMaterial>();
+    SkyMaterial& night = s.create("SkyboxNight", &skies).add<SkyMaterial>();
+    night.zenith = {0.01f, 0.02f, 0.08f};
+    night.horizon = {0.08f, 0.1f, 0.2f};
+    night.night = true;
+    pause.SkyboxNight = &night;
+    SkyMaterial& rainy = s.create("SkyboxRainy", &skies).add<SkyMaterial>();
+    rainy.zenith = {0.35f, 0.38f, 0.42f};
+    rainy.horizon = {0.55f, 0.57f, 0.6f};
+    rainy.rain = true;
+    pause.SkyboxRainy = &rainy;
+    pause.RainStart = &switchedOff(s.create("RainStart"));
+}
+
+void buildEnvironments(Scene& s, Pause& pause) {
+    pause.ModernEnvDay = &switchedOff(s.create("ModernEnvDay"));
+    pause.ModernEnvNight = &switchedOff(s.create("ModernEnvNight"));
+    pause.GreenEnvDay = &switchedOff(s.create("GreenEnvDay"));
+    pause.GreenEnvNight = &switchedOff(s.create("GreenEnvNight"));
+}
+
+// The player's five quad bikes, in the order of the vehicle shop; the spawn point of the active
+// track switches one on.
+std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
+    std::vector<SceneObject*> quads;
+    for (int i = 0; i < kPlayerQuadCount; ++i) {
+        SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
+        q.setTag("Player");
+        q.add<VehicleController>();
+        Player& p = q.add<Player>();
+        p.PlayerCamera = hud.camera;
+        p.WinTxt = hud.winTxt;
+        p.FailTxt = hud.failTxt;
+        p.CoinAud = hud.coinAudio;
+        quads.push_back(&q);
+    }
+    return quads;
+}
+
+void buildOpponents(Scene& s, Pause& pause) {
+    std::array<SceneObject**, 4> slots{&pause.OppQuad1, &pause.OppQuad2, &pause.OppQuad3, &pause.OppQuad4};
+    for (int k = 0; k < 4; ++k) {
+        SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
+        o.setTag("AI" + std::to_string(k + 1));
+        // Held at the grid until the race controller releases them.
+        o.add<VehicleController>().canBeControlled = false;
+        *slots[static_cast<size_t>(k)] = &o;
+    }
+}
+
+void buildTrackLists(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+    std::array<std::vector<SceneObject*>*, 4> lists{&pause.ModernTrackForward, &pause.ModernTrackBackward,
+                                                    &pause.GreenTrackForward, &pause.GreenTrackBackward};
+    std::array<SceneObject**, 4> companions{&pause.ModernTrackForwardMode, &pause.ModernTrackBackwardMode,
+                                            &pause.GreenTrackForwardMode, &pause.GreenTrackBackwardMode};
+    for (int list = 0; list < 4; ++list) {
+        std::string name = kTrackListNames[static_cast<size_t>(list)];
+        *companions[static_cast<size_t>(list)] = &switchedOff(s.create(name + "Mode"));
+        for (int entry = 0; entry < kTracksPerListInScene; ++entry) {
+            SceneObject& e = switchedOff(s.create(name + std::to_string(entry)));
+            TrackEntryRefs refs{static_cast<TrackList>(list), entry, &pause, playerQuads, hud};
+            fillTrackEntry(s, e, refs);
+            lists[static_cast<size_t>(list)]->push_back(&e);
+        }
+    }
+}
+
+RaceHud buildRaceScreen(Scene& s, Pause& pause) {
+    RaceHud hud;
+    SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
+
+    pause.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
+    pause.TotalOpponentstxt = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
+    uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
+
+    // Position badges of the five racers; shown with the count-down.
+    std::array<SceneObject**, 5> quads{&pause.Quad1, &pause.Quad2, &pause.Quad3, &pause.Quad4, &pause.Quad5};
+    const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& q = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
+                                              40.0f + 52.0f * static_cast<float>(i), 160, 48));
+        hud.positionLabels[static_cast<size_t>(i)] =
+            &uiLabel(s, "Position" + std::to_string(i + 1), &q, "-", Anchor::Left, 20, 0, 40, 44);
+        uiLabel(s, "PositionName" + std::to_string(i + 1), &q, captions[static_cast<size_t>(i)], Anchor::Right, -60, 0,
+                110, 44);
+        *quads[static_cast<size_t>(i)] = &q;
+    }
+
+    Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
+    Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 50, 190, 120, 64);
+    layoutButton.bind(pause, "ControlGameply");
+    uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 50, 262, 120, 64).bind(pause, "MirrorCamera");
+
+    SceneObject& rmb = s.create("RMB", &screen);
+    pause.RMB = &rmb.add<ControlLayoutSelector>();
+
+    // Pause panel: the buttons hide it again, since the controller only shows it.
+    SceneObject& panel = switchedOff(uiObject(s, "PauseSetting", &screen, Anchor::Center, 0, 0, 520, 420));
+    pause.PauseSetting = &panel;
+    uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
+    pauseButton.bind(pause, "PauseBtn").also([&panel] { panel.setActive(true); });
+    uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72)
+        .bind(pause, "ResumeBtn")
+        .also([&panel] { panel.setActive(false); });
+    uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72).bind(pause, "RestartBtn");
+    uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72).bind(pause, "MenuBtn");
+
+    // Count-down: hides itself once the opponents are released.
+    SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
+    uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
+    counter.add<CloseObts>().time = 4;
+    pause.CounterPanel = &counter;
+
+    // First race ever: the instructions, closed by the player.
+    SceneObject& transparent = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
+    pause.TransparentPanel = &transparent;
+    SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
+    pause.InstructionPanel = &instructions;
+    uiLabel(s, "InstructionText", &instructions,
+            "Steer with the arrows, hold the pedal to go, brake to slow down.\n"
+            "Reach the finish line first. Nitro gives a burst of speed.",
+            Anchor::Center, 0, -50, 700, 200);
+    uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72)
+        .also([&pause, &instructions, &transparent] {
+            instructions.setActive(false);
+            transparent.setActive(false);
+            for (SceneObject* o : {pause.CounterPanel, pause.Quad1, pause.Quad2, pause.Quad3, pause.Quad4, pause.Quad5})
+                if (o) o->setActive(true);
+        });
+
+    pause.TimesText = &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
+    hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
+    hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
+
+    SceneObject& loading = uiObject(s, "LoadingPanl", nullptr, Anchor::Center, 0, 0, 1280, 720);
+    Canvas& loadingCanvas = loading.add<Canvas>();
+    loadingCanvas.order = 10;
+    loadingCanvas.setEnabled(false);
+    uiLabel(s, "LoadingText", &loading, "Loading...", Anchor::Center, 0, 0, 400, 80);
+    pause.LoadingPanl = &loadingCanvas;
+
+    SceneObject& music = s.create("backgrndMusic");
+    AudioSource& musicSource = music.add<AudioSource>();
+    musicSource.clip = "music";
+    musicSource.loop = true;
+    musicSource.playOnEnable = true;
+    pause.backgrndMusic = &musicSource;
+
+    SceneObject& coin = s.create("CoinAud");
+    hud.coinAudio = &coin.add<AudioSource>();
+    hud.coinAudio->clip = "coin";
+
+    SceneObject& camera = s.create("PlayerCamera");
+    hud.camera = &camera.add<ChaseCamera>();
+    hud.camera->targetTag = "Player";
+    return hud;
+}
+
+}  // namespace
+
+void buildRaceScene(Scene& s) {
+    // The controller comes first: its start-up builds the level before anything else starts.
+    SceneObject& controller = s.create("RaceController");
+    Pause& pause = controller.add<Pause>();
+
+    RaceHud hud = buildRaceScreen(s, pause);
+    buildSkies(s, pause);
+    buildEnvironments(s, pause);
+    std::vector<SceneObject*> playerQuads = buildPlayerQuads(s, hud);
+    buildOpponents(s, pause);
+    buildTrackLists(s, pause, playerQuads, hud);
+}
 
 }  // namespace qr

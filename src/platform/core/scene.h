@@ -73,6 +73,17 @@ public:
     // Trigger events from the physics world, delivered to the running components of `self`.
     void sendTriggerBegin(SceneObject& self, SceneObject& other);
     void sendTriggerEnd(SceneObject& self, SceneObject& other);
+    // One contact between a trigger volume and another collider's object: the trigger's own
+    // components hear of it first (a finish line records the place before the racer reads it),
+    // then the other object's.
+    void triggerContactBegin(SceneObject& trigger, SceneObject& other) {
+        sendTriggerBegin(trigger, other);
+        sendTriggerBegin(other, trigger);
+    }
+    void triggerContactEnd(SceneObject& trigger, SceneObject& other) {
+        sendTriggerEnd(trigger, other);
+        sendTriggerEnd(other, trigger);
+    }
 
     bool building() const { return building_; }
 

@@ -42,6 +42,10 @@ bool HandlerBinding::fire(const std::string& value) const {
     return fire();
 }
 
+QR_DESCRIBE(UiRect) {
+    c.field("anchor", &UiRect::anchor).field("x", &UiRect::x).field("y", &UiRect::y).field("w", &UiRect::w).field("h", &UiRect::h);
+}
+
 QR_DESCRIBE(Label) { c.field("text", &Label::text); }
 
 QR_DESCRIBE(Button) { c.field("interactable", &Button::interactable); }

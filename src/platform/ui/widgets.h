@@ -9,6 +9,25 @@
 
 namespace qr {
 
+// Where a widget or panel sits on screen: a rectangle in a 1280x720 reference frame, offset from
+// an anchor point of the screen (or of its parent's rectangle) so layouts follow the screen's edges.
+// The renderer scales the reference frame to the window.
+enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class UiRect : public Component {
+    QR_COMPONENT(UiRect)
+public:
+    Anchor anchor = Anchor::Center;
+    float x = 0, y = 0;        // offset of the rectangle's centre from the anchor, +y downward
+    float w = 160, h = 48;     // size in reference pixels
+    float fontScale = 1.0f;
+    unsigned color = 0;        // 0xRRGGBBAA background; 0 means the widget's default look
+    UiRect& at(Anchor a, float cx, float cy, float width, float height) {
+        anchor = a, x = cx, y = cy, w = width, h = height;
+        return *this;
+    }
+};
+
 // A call of a component's registered handler, as a button or slider is wired in the scene.
 struct HandlerBinding {
     Component* target = nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/core/scene_object.h"
+#include "platform/core/scene.h"
 
 namespace qr {
 
@@ -13,6 +13,7 @@ QR_DESCRIBE(ChaseCamera) {
 }
 
 void ChaseCamera::onLateFrame() {
+    if ((!target || !target->activeInScene()) && !targetTag.empty()) target = scene().findActiveByTag(targetTag);
     if (!target) return;
     Vec3 flatForward = target->forward();
     flatForward.y = 0;

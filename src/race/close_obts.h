@@ -1,0 +1,17 @@
+#pragma once
+// Switches its own object off `time` seconds after it first runs, once in its lifetime.
+#include "platform/core/component.h"
+
+namespace qr {
+
+class CloseObts : public Component {
+    QR_COMPONENT(CloseObts)
+public:
+    int time = 4;
+    void func();
+
+protected:
+    void onFirstRun() override;
+};
+
+}  // namespace qr

@@ -1,0 +1,101 @@
+#pragma once
+// The race controller: builds the level at start-up, runs the race clock, pausing, the race
+// screen's controls and the clock's outcome.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "race/race_outcome.h"
+
+namespace qr {
+
+class AudioSource;
+class Canvas;
+class ControlLayoutSelector;
+class Label;
+class SkyMaterial;
+
+class Pause : public Component {
+    QR_COMPONENT(Pause)
+public:
+    SceneObject* PauseSetting = nullptr;
+    std::vector<SceneObject*> level;
+    Canvas* LoadingPanl = nullptr;
+    ControlLayoutSelector* RMB = nullptr;
+    AudioSource* backgrndMusic = nullptr;
+    float totalTime = 0;
+    Label* timer = nullptr;
+    bool timeroff = false;
+    SceneObject* TimesText = nullptr;
+    bool Ads = false;
+    SkyMaterial* SkyboxNight = nullptr;
+    SkyMaterial* SkyboxSunny = nullptr;
+    SkyMaterial* SkyboxRainy = nullptr;
+    SceneObject* RainStart = nullptr;
+    SceneObject* InstructionPanel = nullptr;
+    SceneObject* TransparentPanel = nullptr;
+    SceneObject* CounterPanel = nullptr;
+    SceneObject* Quad1 = nullptr;
+    SceneObject* Quad2 = nullptr;
+    SceneObject* Quad3 = nullptr;
+    SceneObject* Quad4 = nullptr;
+    SceneObject* Quad5 = nullptr;
+    SceneObject* ModernEnvDay = nullptr;
+    SceneObject* ModernEnvNight = nullptr;
+    SceneObject* GreenEnvDay = nullptr;
+    SceneObject* GreenEnvNight = nullptr;
+    std::vector<SceneObject*> ModernTrackForward;
+    std::vector<SceneObject*> ModernTrackBackward;
+    std::vector<SceneObject*> GreenTrackForward;
+    std::vector<SceneObject*> GreenTrackBackward;
+    SceneObject* ModernTrackForwardMode = nullptr;
+    SceneObject* ModernTrackBackwardMode = nullptr;
+    SceneObject* GreenTrackForwardMode = nullptr;
+    SceneObject* GreenTrackBackwardMode = nullptr;
+    SceneObject* OppQuad1 = nullptr;
+    SceneObject* OppQuad2 = nullptr;
+    SceneObject* OppQuad3 = nullptr;
+    SceneObject* OppQuad4 = nullptr;
+    int TotalOpponentsNumber = 0;
+    Label* TotalOpponentstxt = nullptr;
+
+    void LevelStarter();
+    void LevelDetails();
+    void ControlerNumber(int i);
+    void UpdateLevelTimer(float totalSeconds);
+
+    void PauseBtn();
+    void ResumeBtn();
+    void RestartBtn();
+    void RestartTwoBtn();
+    void MenuBtn();
+    void ControlGameply();
+    void MirrorCamera();
+
+    // Run by name.
+    void functhree();
+    void FourSeconds();
+    void Win();
+    void Lose();
+    void LoadSceneDravel();
+
+    // Shared with `Player`: the first path that decides the race is the one that pays.
+    RaceOutcome& outcome() { return outcome_; }
+
+    static constexpr float kPausedTimeScale = 0.001f;
+    static constexpr float kOutcomeDelay = 2.0f;
+
+    // "mm:ss" for a clock value, rounding seconds half to even.
+    static std::string formatClock(float seconds);
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    void resetLastRaceKeys();
+    SceneObject* trackEntry(int list, int index) const;
+    RaceOutcome outcome_;
+};
+
+}  // namespace qr

@@ -1,0 +1,37 @@
+#pragma once
+// On the player's quad bike: the finish-line contact ends the race, coins are picked up.
+#include "platform/core/component.h"
+#include "state/process_flags.h"
+
+namespace qr {
+
+class AudioSource;
+class ChaseCamera;
+
+class Player : public Component {
+    QR_COMPONENT(Player)
+public:
+    ChaseCamera* PlayerCamera = nullptr;
+    bool Ads = false;
+    // Outcome of the last race, one per process: 1 won, 0 lost.
+    static inline int& winlose = ProcessFlags::winlose;
+    SceneObject* WinTxt = nullptr;
+    SceneObject* FailTxt = nullptr;
+    AudioSource* CoinAud = nullptr;
+
+    // Run by name 2 s after the finish contact.
+    void Win();
+    void Lose();
+
+    static constexpr float kOutcomeDelay = 2.0f;
+
+protected:
+    void onFirstRun() override;
+    void onTriggerBegin(SceneObject& other) override;
+
+private:
+    // False when the clock decided the race first; this path then pays nothing.
+    bool ownsOutcome();
+};
+
+}  // namespace qr

@@ -1,0 +1,18 @@
+#pragma once
+// On the player's spawn point: switches on the quad bike chosen in the menu and puts it here.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace qr {
+
+class SpawnTruck : public Component {
+    QR_COMPONENT(SpawnTruck)
+public:
+    std::vector<SceneObject*> Truck;  // in the order of the vehicle shop
+
+protected:
+    void onCreate() override;
+};
+
+}  // namespace qr

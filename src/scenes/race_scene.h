@@ -1,0 +1,40 @@
+#pragma once
+// Pieces of the "Race" scene that the track content needs from the rest of the scene.
+#include <array>
+#include <vector>
+
+#include "race/level_catalogue.h"
+
+namespace qr {
+
+class AudioSource;
+class ChaseCamera;
+class Label;
+class Pause;
+class Scene;
+class SceneObject;
+
+inline constexpr int kPlayerQuadCount = 5;
+inline constexpr int kTracksPerListInScene = kTracksPerList;
+
+struct RaceHud {
+    ChaseCamera* camera = nullptr;
+    SceneObject* winTxt = nullptr;
+    SceneObject* failTxt = nullptr;
+    AudioSource* coinAudio = nullptr;
+    // Position numbers shown for the player and opponents 1 to 4.
+    std::array<Label*, 5> positionLabels{};
+};
+
+struct TrackEntryRefs {
+    TrackList list;
+    int entry;
+    Pause* pause;
+    const std::vector<SceneObject*>& playerQuads;  // SpawnTruck's list
+    const RaceHud& hud;
+};
+
+// Fills one track entry (switched off) with its road, grid, checkpoints, finish line and coins.
+void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs);
+
+}  // namespace qr

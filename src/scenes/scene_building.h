@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers for scene builders: panels, labels and buttons with their screen rectangles.
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+
+namespace qr {
+
+inline SceneObject& uiObject(Scene& s, std::string name, SceneObject* parent, Anchor a, float x, float y, float w,
+                             float h) {
+    SceneObject& o = s.create(std::move(name), parent);
+    o.add<UiRect>().at(a, x, y, w, h);
+    return o;
+}
+
+inline Label& uiLabel(Scene& s, std::string name, SceneObject* parent, std::string text, Anchor a, float x, float y,
+                      float w, float h) {
+    Label& l = uiObject(s, std::move(name), parent, a, x, y, w, h).add<Label>();
+    l.text = std::move(text);
+    return l;
+}
+
+// A button whose caption is a child label named "<name>Text".
+inline Button& uiButton(Scene& s, std::string name, SceneObject* parent, std::string caption, Anchor a, float x,
+                        float y, float w, float h) {
+    SceneObject& o = uiObject(s, name, parent, a, x, y, w, h);
+    Button& b = o.add<Button>();
+    Label& l = o.add<Label>();
+    l.text = std::move(caption);
+    return b;
+}
+
+inline SceneObject& switchedOff(SceneObject& o) {
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace qr

@@ -1,0 +1,249 @@
+// The race clock, pausing, the race screen's controls and both ways a race ends.
+#include <climits>
+
+#include "platform/audio/audio_source.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
+#include "race/player.h"
+#include "race_fixture.h"
+
+namespace qr {
+
+TEST(RaceClock, FormatsMinutesAndSecondsRoundingHalfToEven) {
+    struct Case {
+        float t;
+        const char* text;
+    };
+    for (Case c : {Case{0, "00:00"}, {0.5f, "00:00"}, {1.5f, "00:02"}, {2.5f, "00:02"}, {7, "00:07"}, {59.5f, "01:00"},
+                   {60.4f, "01:00"}, {89.98f, "01:30"}, {90, "01:30"}, {119.6f, "02:00"}, {300, "05:00"}})
+        EXPECT_EQ(Pause::formatClock(c.t), c.text) << c.t;
+}
+
+struct Finish : RaceFixture {
+    // A finish contact as the physics world reports it.
+    void crossFinish() {
+        SceneObject* finish = engine.scene()->findActiveByTag("Finish");
+        ASSERT_NE(finish, nullptr);
+        engine.scene()->triggerContactBegin(*finish, *activePlayer());
+    }
+    void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
+};
+
+TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
+    Pause& p = startRace(1);
+    p.totalTime = 300.0f - 1.0f / 60.0f;
+    store.setInt("PlayerPosition", 1);
+    frames(1);
+    EXPECT_NEAR(p.totalTime, 300.0f, 1e-3f);
+    p.totalTime = 300.0f;
+    p.UpdateLevelTimer(300.0f);
+    EXPECT_FALSE(p.Ads);
+    EXPECT_EQ(p.timer->text, "05:00");
+    frames(1);
+    EXPECT_TRUE(p.Ads);
+    EXPECT_TRUE(p.TimesText->activeSelf());
+    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_TRUE(p.isScheduled("Lose"));
+    run(2.0);
+    EXPECT_TRUE(p.LoadingPanl->enabled());
+    EXPECT_EQ(ProcessFlags::winlose, 0);
+    EXPECT_EQ(engine.sceneName(), "Race");
+    run(2.0);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(store.getInt("LevelNumber"), 1);
+}
+
+TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
+    Pause& p = startRace(9);
+    frames(1);
+    EXPECT_EQ(p.timer->text, "01:30");
+    p.totalTime = 0.5f + 1.0f / 60.0f;
+    frames(1);
+    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_FALSE(p.Ads);
+    store.setInt("PlayerPosition", 1);
+    store.setInt("coins", 100);
+    while (!p.Ads) frames(1);
+    EXPECT_LT(p.totalTime, 0.0f);
+    EXPECT_GT(p.totalTime, -0.02f);
+    EXPECT_TRUE(p.isScheduled("Win"));
+    run(4.0);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_EQ(ProcessFlags::winlose, 1);
+    EXPECT_EQ(store.getInt("LevelNumber"), 10);
+    EXPECT_EQ(store.getInt("coins"), 600);
+}
+
+TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
+    Pause& p = startRace(1);
+    frames(20);
+    engine.input().backHeld = true;
+    frames(1);
+    EXPECT_TRUE(p.PauseSetting->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
+    p.PauseSetting->setActive(false);
+    engine.time().timeScale = 1;
+    frames(1);
+    EXPECT_TRUE(p.PauseSetting->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
+    engine.input().backHeld = false;
+    float clock = p.totalTime;
+    frames(60);
+    EXPECT_NEAR(p.totalTime - clock, 0.001f, 1e-5f);  // the clock crawls
+    p.ResumeBtn();
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    p.MirrorCamera();
+    EXPECT_TRUE(engine.log().hasDebug("B"));
+}
+
+TEST_F(Finish, RestartAndMenuLoadAtTheEndOfTheFrameAtFullSpeed) {
+    for (auto [press, scene] : {std::pair{&Pause::RestartBtn, "Race"}, {&Pause::RestartTwoBtn, "Race"}, {&Pause::MenuBtn, "Menu"}}) {
+        Pause& p = startRace(1);
+        int loads = engine.sceneLoads();
+        p.PauseBtn();
+        (p.*press)();
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+        EXPECT_EQ(engine.sceneLoads(), loads);
+        frames(1);
+        EXPECT_EQ(engine.sceneLoads(), loads + 1);
+        EXPECT_EQ(engine.sceneName(), scene);
+    }
+}
+
+TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
+    struct Case {
+        int level, position;
+        int wantLevel, wantCoins, winlose;
+        const char* banner;
+    };
+    for (Case c : {Case{1, 1, 2, 500, 1, "WinTxt"}, {29, 1, 30, 500, 1, "WinTxt"}, {30, 1, 30, 0, 1, "WinTxt"},
+                   {1, 3, 1, 0, 0, "FailTxt"}}) {
+        store.removeAll();
+        store.setInt("gameplaystart", 1);
+        startRace(c.level);
+        frames(30);
+        store.setInt("PlayerPosition", c.position);  // as the finish-line recorder wrote it
+        crossFinish();
+        EXPECT_TRUE(object(c.banner).activeSelf()) << c.level;
+        EXPECT_FALSE(activePlayer()->find<Player>()->PlayerCamera->enabled());
+        crossFinish();  // a second contact does nothing
+        run(1.95);
+        EXPECT_EQ(engine.sceneName(), "Race");
+        run(0.1);
+        EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
+        EXPECT_EQ(ProcessFlags::winlose, c.winlose);
+        EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel);
+        EXPECT_EQ(store.getInt("coins"), c.wantCoins);
+    }
+}
+
+TEST_F(Finish, LevelZeroWinBecomesLevelOne) {
+    startRace(0);
+    // No track is switched on at level 0, so the race ends by the player's outcome method.
+    store.setInt("player", 0);
+    Player& player = *engine.scene()->first<Player>();
+    player.Win();
+    frames(1);
+    EXPECT_EQ(store.getInt("LevelNumber"), 1);
+    EXPECT_EQ(store.getInt("coins"), 500);
+}
+
+TEST_F(Finish, CoinsAreCountedAndSaturate) {
+    startRace(1);
+    frames(2);
+    auto& coins = engine.scene()->objects();
+    std::vector<SceneObject*> tagged;
+    for (auto& o : coins)
+        if (o->tag() == "coin" && o->activeInScene()) tagged.push_back(o.get());
+    ASSERT_GE(tagged.size(), 3u);
+    AudioSource& sound = *engine.scene()->first<Player>(true)->CoinAud;
+
+    touchCoin(*tagged[0]);
+    EXPECT_FALSE(tagged[0]->activeSelf());
+    EXPECT_EQ(store.getInt("coins"), 1);
+    EXPECT_EQ(sound.playCount(), 1);
+
+    store.setInt("Sound", 1);
+    store.setInt("coins", INT_MAX - 0);
+    touchCoin(*tagged[1]);
+    EXPECT_EQ(store.getInt("coins"), INT_MAX);
+    EXPECT_EQ(sound.playCount(), 1);  // muted: counted, no sound
+
+    // After the finish contact coins still count.
+    store.setInt("coins", 10);
+    crossFinish();
+    touchCoin(*tagged[2]);
+    EXPECT_EQ(store.getInt("coins"), 11);
+}
+
+TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
+    for (const char* k : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
+        store.setInt(k, 3);
+    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(k, 42.0f);
+    store.setInt("PlayerPosition", 1);
+    Pause& p = startRace(9);
+    for (const char* k : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
+        EXPECT_EQ(store.getInt(k, -1), 0) << k;
+    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k;
+    // A timed race that runs out before any checkpoint is a loss, not an earlier race's win.
+    p.totalTime = 0.01f;
+    run(4.2);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_EQ(ProcessFlags::winlose, 0);
+}
+
+TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
+    // The clock runs out with the player leading; the player crosses the line within 2 s.
+    store.setInt("coins", 0);
+    Pause& p = startRace(9);
+    frames(5);
+    store.setInt("PlayerPosition", 1);
+    p.totalTime = 0.001f;
+    frames(1);
+    ASSERT_TRUE(p.Ads);
+    run(1.0);
+    crossFinish();
+    EXPECT_TRUE(object("WinTxt").activeSelf());  // the banner may still show
+    run(1.5);
+    EXPECT_EQ(engine.sceneName(), "Race");  // the finish path does not end the race
+    run(3.0);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_EQ(store.getInt("LevelNumber"), 10);
+    EXPECT_EQ(store.getInt("coins"), 500);
+
+    // And the other way round: finish first, then the clock.
+    store.setInt("coins", 0);
+    Pause& q = startRace(9);
+    frames(5);
+    store.setInt("PlayerPosition", 1);
+    q.totalTime = 1.0f;
+    crossFinish();
+    run(1.5);
+    ASSERT_TRUE(q.Ads);
+    run(1.0);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_EQ(store.getInt("LevelNumber"), 10);
+    EXPECT_EQ(store.getInt("coins"), 500);
+}
+
+// A recorder on the trigger writes the place; `Player` on the bike must read the new value.
+struct PlaceWriter : Component {
+    QR_COMPONENT(PlaceWriter)
+    void onTriggerBegin(SceneObject& other) override {
+        if (other.tag() == "Player") engine().store().setInt("PlayerPosition", 1);
+    }
+};
+QR_DESCRIBE(PlaceWriter) {}
+
+TEST_F(Finish, TheFinishLineRecordsBeforeThePlayerReads) {
+    startRace(1);
+    frames(2);
+    store.setInt("PlayerPosition", 4);  // its place at the last checkpoint
+    engine.scene()->findActiveByTag("Finish")->add<PlaceWriter>();
+    crossFinish();
+    EXPECT_TRUE(object("WinTxt").activeSelf());
+    EXPECT_FALSE(object("FailTxt").activeSelf());
+}
+
+}  // namespace qr

@@ -1,0 +1,187 @@
+// Race start-up: the level built from the catalogue, the start timeline, the chosen quad bike.
+#include "platform/audio/audio_source.h"
+#include "platform/render/sky_material.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/control_layout.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "race/close_obts.h"
+#include "race/spawn_truck.h"
+#include "race_fixture.h"
+
+namespace qr {
+
+struct LevelCase {
+    int level;
+    const char* environment;  // null: none switched on
+    const char* sky;
+    const char* companion;
+    const char* entry;
+    bool opp2to4;
+    const char* racers;
+    bool timed;
+    bool finishLeftOn;
+};
+
+class RaceSetupByLevel : public RaceFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
+    const LevelCase& c = GetParam();
+    Pause& p = startRace(c.level);
+    Scene& s = *engine.scene();
+    for (const char* env : {"ModernEnvDay", "ModernEnvNight", "GreenEnvDay", "GreenEnvNight"})
+        EXPECT_EQ(object(env).activeSelf(), c.environment && std::string(env) == c.environment) << env;
+    if (c.sky) {
+        ASSERT_NE(engine.renderSky(), nullptr);
+        EXPECT_EQ(engine.renderSky()->object().name(), c.sky);
+    } else {
+        EXPECT_EQ(engine.renderSky(), nullptr);
+    }
+    int entriesOn = 0, companionsOn = 0;
+    for (auto& o : s.objects()) {
+        const std::string& n = o->name();
+        bool isList = n.find("Track") != std::string::npos && o->parent() == nullptr;
+        if (!isList || !o->activeSelf()) continue;
+        if (n.ends_with("Mode")) {
+            ++companionsOn;
+            EXPECT_EQ(n, c.companion);
+        } else {
+            ++entriesOn;
+            EXPECT_EQ(n, c.entry);
+        }
+    }
+    EXPECT_EQ(companionsOn, c.companion ? 1 : 0);
+    EXPECT_EQ(entriesOn, c.entry ? 1 : 0);
+    EXPECT_EQ(p.OppQuad1->activeSelf(), true);
+    for (SceneObject* o : {p.OppQuad2, p.OppQuad3, p.OppQuad4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
+    EXPECT_EQ(p.TotalOpponentstxt->text, c.racers);
+    EXPECT_EQ(p.timeroff, c.timed);
+    EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
+    if (c.entry) {
+        EXPECT_EQ(s.countActiveByTag("Finish"), c.finishLeftOn ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RaceSetupByLevel,
+    ::testing::Values(
+        LevelCase{1, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward0", true, "5", false, true},
+        LevelCase{3, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward1", false, "2", false, true},
+        LevelCase{4, "ModernEnvNight", "SkyboxNight", "ModernTrackForwardMode", "ModernTrackForward2", true, "5", false, true},
+        LevelCase{5, "GreenEnvDay", "SkyboxNight", "GreenTrackForwardMode", "GreenTrackForward1", false, "2", false, true},
+        LevelCase{7, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward3", true, "5", true, false},
+        LevelCase{9, "GreenEnvDay", "SkyboxSunny", "GreenTrackForwardMode", "GreenTrackForward3", true, "5", true, true},
+        LevelCase{44, "GreenEnvDay", "SkyboxNight", "GreenTrackBackwardMode", "GreenTrackBackward0", true, "5", true, true},
+        // Outside the catalogue nothing is switched; the opponents stay as the scene has them.
+        LevelCase{0, nullptr, nullptr, nullptr, nullptr, true, "5", false, false},
+        LevelCase{51, nullptr, nullptr, nullptr, nullptr, true, "5", false, false}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(RaceFixture, FirstRaceShowsInstructionsThenLaterRacesTheCountDown) {
+    Pause& p = startRace(1);
+    EXPECT_TRUE(p.LoadingPanl->enabled());
+    frames(11);
+    EXPECT_TRUE(p.LoadingPanl->enabled());
+    frames(1);  // 0.2 s
+    EXPECT_FALSE(p.LoadingPanl->enabled());
+    EXPECT_TRUE(p.InstructionPanel->activeSelf());
+    EXPECT_TRUE(p.TransparentPanel->activeSelf());
+    EXPECT_FALSE(p.CounterPanel->activeSelf());
+    EXPECT_FALSE(p.Quad1->activeSelf());
+    EXPECT_EQ(store.getInt("gameplaystart"), 1);
+    run(3.8);  // opponents are released at 4 s even on the first race
+    EXPECT_TRUE(p.OppQuad4->find<VehicleController>()->canBeControlled);
+
+    Pause& again = startRace(1);
+    EXPECT_FALSE(again.OppQuad1->find<VehicleController>()->canBeControlled);
+    frames(12);
+    EXPECT_FALSE(again.InstructionPanel->activeSelf());
+    for (SceneObject* o : {again.CounterPanel, again.Quad1, again.Quad2, again.Quad3, again.Quad4, again.Quad5})
+        EXPECT_TRUE(o->activeSelf()) << o->name();
+}
+
+TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
+    store.setInt("gameplaystart", 1);
+    Pause& p = startRace(3);
+    frames(239);
+    EXPECT_FALSE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+    frames(1);
+    EXPECT_TRUE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.OppQuad2->find<VehicleController>()->canBeControlled);
+}
+
+TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
+    Pause& p = startRace(1);
+    frames(30);
+    p.PauseBtn();
+    frames(600);  // ten real seconds at time scale 0.001
+    EXPECT_FALSE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+    p.ResumeBtn();
+    run(3.6);
+    EXPECT_TRUE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+}
+
+TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
+    store.setInt("player", 2);
+    startRace(1);
+    SpawnTruck* spawn = engine.scene()->first<SpawnTruck>(true);
+    ASSERT_NE(spawn, nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(spawn->Truck[i]->activeSelf(), i == 2) << i;
+    Vec3 at = spawn->Truck[2]->position();
+    Vec3 want = spawn->object().position();
+    EXPECT_NEAR(distance(at, want), 0.0f, 1e-4f);
+
+    store.setInt("player", 7);  // not a shop index: no quad bike at all
+    startRace(1);
+    EXPECT_EQ(activePlayer(), nullptr);
+}
+
+TEST_F(RaceFixture, AudioSettingsApplyFromTheFirstFrame) {
+    store.setInt("Sound", 1);
+    Pause& p = startRace(1);
+    EXPECT_TRUE(engine.audioPaused());
+    EXPECT_FALSE(p.backgrndMusic->object().activeSelf());  // "Music" absent
+    store.setInt("Sound", 0);
+    store.setInt("Music", 1);
+    Pause& q = startRace(1);
+    EXPECT_FALSE(engine.audioPaused());
+    EXPECT_TRUE(q.backgrndMusic->object().activeSelf());
+    EXPECT_TRUE(q.backgrndMusic->playing());
+}
+
+TEST_F(RaceFixture, ControlLayoutIsSavedAgainAndCycled) {
+    store.setInt("controlN", 2);
+    Pause& p = startRace(1);
+    EXPECT_EQ(store.getInt("controlN"), 2);
+    EXPECT_EQ(p.RMB->layout, 2);
+    for (int want : {3, 0, 1}) {
+        p.ControlGameply();
+        EXPECT_EQ(store.getInt("controlN"), want);
+        EXPECT_EQ(p.RMB->layout, want);
+    }
+    store.setInt("controlN", 7);
+    p.ControlGameply();
+    EXPECT_EQ(store.getInt("controlN"), 7);
+    EXPECT_EQ(p.RMB->layout, 1);
+    p.ControlerNumber(-3);  // saved, layout unchanged
+    EXPECT_EQ(store.getInt("controlN"), -3);
+    EXPECT_EQ(p.RMB->layout, 1);
+}
+
+TEST_F(RaceFixture, CloseObtsSwitchesItsObjectOffOnce) {
+    startRace(1);
+    SceneObject& o = engine.scene()->create("Banner");
+    o.setActive(false);
+    CloseObts& close = o.add<CloseObts>();
+    run(10);
+    o.setActive(true);
+    run(3.95);
+    EXPECT_TRUE(o.activeSelf());
+    run(0.1);
+    EXPECT_FALSE(o.activeSelf());
+    o.setActive(true);
+    run(10);
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_EQ(close.time, 4);
+}
+
+}  // namespace qr
