@@ -1,0 +1,105 @@
+#pragma once
+// The scenario-script command table. Each command is one entry: its name, its arguments written
+// as a usage line, and the function that runs it. The usage line is also the parser's grammar:
+//
+//   <key> <name>       a word or a quoted text (a saved key, a scene, a tag, a field name)
+//   <text>             a quoted text
+//   <int> <number>     a whole number; a decimal number
+//   <bool>             true or false
+//   <ref> <method>     Component.field[K] / Component@object.field; Component.Method
+//   <value>            a number, a boolean or a quoted text
+//   <ref-or-key>       a reference when it has a '.', a key otherwise
+//   a|b                one of these words
+//   [...]              the rest is optional
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/script_parser.h"
+
+namespace qr::script {
+
+class Context;
+
+enum class ArgKind { Key, Name, Text, Int, Number, Bool, Ref, Method, Value, RefOrKey, Choice };
+enum class ValueKind { Int, Number, Bool, Text };
+
+struct Arg {
+    Token token;
+    long long integer = 0;
+    double number = 0;
+    bool boolean = false;
+    ValueKind valueKind = ValueKind::Text;
+    std::optional<Reference> ref;
+    const std::string& text() const { return token.text; }
+};
+using Args = std::vector<Arg>;
+
+// What a line did. Checks pass or fail; a line that cannot run is an error (exit status 2).
+struct Outcome {
+    enum Kind { Done, Passed, Failed, Error } kind = Done;
+    std::string message;
+
+    static Outcome done() { return {}; }
+    static Outcome error(std::string reason) { return {Error, std::move(reason)}; }
+    static Outcome failed(const std::string& expected, const std::string& got) {
+        return {Failed, "expected " + expected + ", got " + got};
+    }
+    static Outcome check(bool held, const std::string& expected, const std::string& got) {
+        return held ? Outcome{Passed, {}} : failed(expected, got);
+    }
+};
+
+struct Param {
+    ArgKind kind;
+    std::vector<std::string> choices;  // for ArgKind::Choice
+    bool optional = false;
+};
+
+struct Command {
+    std::string name;
+    std::string usage;
+    std::vector<Param> params;
+    std::function<Outcome(Context&, const Args&)> run;
+    // Extra checks when the line is read; returns the reason a line is wrong, or "".
+    std::function<std::string(const Args&)> validate;
+    // Non-empty: the command is known but this build cannot run it.
+    std::string unavailable;
+};
+
+class CommandTable {
+public:
+    // Adds (or replaces) a command; the usage line must follow the grammar above.
+    Command& add(std::string name, std::string usage, std::function<Outcome(Context&, const Args&)> run,
+                 std::function<std::string(const Args&)> validate = {});
+    // A command of the script format that this build cannot run yet: its lines are refused.
+    Command& addUnavailable(std::string name, std::string usage, std::string reason);
+    const Command* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, Command> commands_;
+};
+
+// Every command this build knows.
+const CommandTable& defaultCommands();
+
+// The groups that defaultCommands() is made of.
+void addStateCommands(CommandTable& t);
+void addSceneCommands(CommandTable& t);
+void addActionCommands(CommandTable& t);
+void addCheckCommands(CommandTable& t);
+void addPendingCommands(CommandTable& t);
+
+// One line read against the table.
+struct Line {
+    int number = 0;
+    const Command* command = nullptr;
+    Args args;
+};
+
+// Reads the line's words against the table; false with `error` set when it does not fit.
+bool parseLine(const CommandTable& table, std::string_view text, Line& line, std::string& error);
+
+}  // namespace qr::script

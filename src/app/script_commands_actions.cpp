@@ -1,0 +1,75 @@
+// Script commands that act as the player: handlers, buttons, sliders, text inputs, keys.
+#include "app/script_util.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+
+namespace qr::script {
+
+namespace {
+
+template <class W> W& widget(const Target& t, const char* what) {
+    if (auto* w = dynamic_cast<W*>(t.component())) return *w;
+    SceneObject& o = t.object();
+    if (auto* w = o.find<W>()) return *w;
+    throw ResolveError(t.ref + ": the object " + o.name() + " has no " + what);
+}
+
+// The text input REF, or the one whose typed text shows in the label REF.
+TextInput& textInputFor(Context& ctx, const Target& t) {
+    Component* c = t.component();
+    if (auto* in = dynamic_cast<TextInput*>(c)) return *in;
+    if (!c)
+        if (auto* in = t.object().find<TextInput>()) return *in;
+    auto* label = dynamic_cast<Label*>(c);
+    if (!label) label = t.object().find<Label>();
+    if (label)
+        for (TextInput* in : currentScene(ctx.engine()).all<TextInput>())
+            if (in->textLabel == label) return *in;
+    throw ResolveError(t.ref + " is neither a text input nor the label of one");
+}
+
+}  // namespace
+
+void addActionCommands(CommandTable& t) {
+    t.add("call", "<method> [<int>]", [](Context& ctx, const Args& a) {
+        const Reference& ref = *a[0].ref;
+        Component& c = componentFor(ctx.engine(), ref);
+        const MethodInfo* m = c.classInfo().method(ref.member);
+        if (m && a.size() > 1 && m->callInt) m->callInt(c, static_cast<int>(a[1].integer));
+        else if (m && a.size() == 1 && m->call) m->call(c);
+        else if (m)
+            return Outcome::error(ref.text + " takes " + (a.size() > 1 ? "no argument" : "one whole number"));
+        else {
+            std::string names;
+            for (auto& mi : c.classInfo().methods()) names += (names.empty() ? "" : ", ") + mi.name;
+            return Outcome::error(ref.text + ": " + ref.className + " has no handler " + ref.member + " (handlers: " +
+                                  (names.empty() ? "none" : names) + ")");
+        }
+        return Outcome::done();
+    });
+    t.add("press", "<ref>", [](Context& ctx, const Args& a) {
+        Target tg = target(ctx, a[0]);
+        Button& b = widget<Button>(tg, "button");
+        std::string why = !b.object().activeInScene() ? "inactive"
+                          : !b.interactable           ? "not interactable"
+                          : !b.enabled()              ? "disabled"
+                                                      : "";
+        if (!why.empty()) return Outcome::failed(tg.ref + " active and interactable to press it", why);
+        b.click();
+        return Outcome::done();
+    });
+    t.add("set-slider", "<ref> <number>", [](Context& ctx, const Args& a) {
+        widget<Slider>(target(ctx, a[0]), "slider").set(static_cast<float>(a[1].number));
+        return Outcome::done();
+    });
+    t.add("type", "<ref> <text>", [](Context& ctx, const Args& a) {
+        textInputFor(ctx, target(ctx, a[0])).set(a[1].text());
+        return Outcome::done();
+    });
+    t.add("key", "back down|up", [](Context& ctx, const Args& a) {
+        ctx.engine().input().backHeld = a[1].text() == "down";
+        return Outcome::done();
+    });
+}
+
+}  // namespace qr::script

@@ -1,0 +1,93 @@
+// Script commands for saved keys, process-wide values, scenes and time.
+#include "app/script_util.h"
+#include "state/process_flags.h"
+
+namespace qr::script {
+
+namespace {
+std::string notNegative(const Args& a) {
+    return !a.empty() && a[0].number < 0 ? "the count or time must not be negative" : "";
+}
+
+void requireScene(Context& ctx, const std::string& name) {
+    if (!ctx.engine().hasScene(name)) throw ResolveError("no scene named " + quoted(name));
+}
+}  // namespace
+
+void addStateCommands(CommandTable& t) {
+    t.add("set-int", "<key> <int>", [](Context& ctx, const Args& a) {
+        ctx.engine().store().setInt(a[0].text(), static_cast<int32_t>(a[1].integer));
+        return Outcome::done();
+    });
+    t.add("set-float", "<key> <number>", [](Context& ctx, const Args& a) {
+        ctx.engine().store().setFloat(a[0].text(), static_cast<float>(a[1].number));
+        return Outcome::done();
+    });
+    t.add("set-string", "<key> <text>", [](Context& ctx, const Args& a) {
+        ctx.engine().store().setString(a[0].text(), a[1].text());
+        return Outcome::done();
+    });
+    t.add("delete-key", "<key>", [](Context& ctx, const Args& a) {
+        ctx.engine().store().remove(a[0].text());
+        return Outcome::done();
+    });
+    t.add("delete-all-keys", "", [](Context& ctx, const Args&) {
+        ctx.engine().store().removeAll();
+        return Outcome::done();
+    });
+    t.add(
+        "set-flag", "winlose|EndingBool <value>",
+        [](Context&, const Args& a) {
+            if (a[0].text() == "winlose") ProcessFlags::winlose = static_cast<int>(a[1].integer);
+            else ProcessFlags::EndingBool = a[1].boolean;
+            return Outcome::done();
+        },
+        flagValueFits);
+    t.add("restart", "", [](Context& ctx, const Args&) {
+        ctx.restart(ctx.engine());
+        return Outcome::done();
+    });
+}
+
+void addSceneCommands(CommandTable& t) {
+    t.add("load", "<name>", [](Context& ctx, const Args& a) {
+        requireScene(ctx, a[0].text());
+        ctx.engine().loadSceneNow(a[0].text());
+        return Outcome::done();
+    });
+    t.add(
+        "frame", "[<int>]",
+        [](Context& ctx, const Args& a) {
+            ctx.runFrames(a.empty() ? 1 : a[0].integer);
+            return Outcome::done();
+        },
+        notNegative);
+    t.add(
+        "frame-length", "<number>",
+        [](Context& ctx, const Args& a) {
+            ctx.frameLength = a[0].number;
+            return Outcome::done();
+        },
+        [](const Args& a) { return a[0].number > 0 ? "" : "a frame must last longer than 0 seconds"; });
+    t.add(
+        "wait", "<number>",
+        [](Context& ctx, const Args& a) {
+            ctx.runUntil(a[0].number, [] { return false; });
+            return Outcome::done();
+        },
+        notNegative);
+    t.add(
+        "wait-until-scene", "<name> [<number>]",
+        [](Context& ctx, const Args& a) {
+            const std::string& want = a[0].text();
+            requireScene(ctx, want);
+            double limit = a.size() > 1 ? a[1].number : 600.0;
+            if (ctx.runUntil(limit, [&] { return ctx.engine().sceneName() == want; })) return Outcome::done();
+            std::string now = ctx.engine().sceneName();
+            return Outcome::failed("scene " + want + " within " + number(limit) + " s",
+                                   now.empty() ? "no scene" : "scene " + now);
+        },
+        [](const Args& a) { return a.size() > 1 && a[1].number < 0 ? "the time limit must not be negative" : ""; });
+}
+
+}  // namespace qr::script

@@ -1,0 +1,110 @@
+#include "app/script_runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/script_resolver.h"
+#include "platform/core/engine.h"
+#include "state/process_flags.h"
+
+namespace qr::script {
+
+Context::Context(Engine& engine, std::ostream& out) : restart(restartProcess), engine_(&engine), out_(&out) {}
+
+void Context::runFrames(long long n) {
+    for (long long i = 0; i < n; ++i) engine_->frame(frameLength);
+}
+
+bool Context::runUntil(double seconds, const std::function<bool()>& done) {
+    if (done()) return true;
+    // Whole frames; the small slack keeps 0.5 s at 1/60 s per frame at 30 frames.
+    const long long frames = static_cast<long long>(std::ceil(seconds / frameLength - 1e-6));
+    for (long long i = 0; i < frames; ++i) {
+        engine_->frame(frameLength);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void restartProcess(Engine& engine) {
+    ProcessFlags::reset();
+    engine.resetProcessState();
+}
+
+struct Runner {
+    static RunResult run(Context& ctx, const std::string& file, std::string_view text, bool keepGoing,
+                         const CommandTable& table) {
+        RunResult r;
+        std::vector<Line> lines;
+        int number = 0;
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            ++number;
+            Line line;
+            std::string error;
+            if (!parseLine(table, text.substr(start, end - start), line, error)) {
+                ctx.out() << file << ":" << number << ": " << error << "\n";
+                r.status = 2;
+            } else if (line.command) {
+                line.number = number;
+                lines.push_back(std::move(line));
+            }
+            start = end + 1;
+        }
+        for (size_t i = 0; i < lines.size() && r.status == 0; ++i) {
+            const Line& line = lines[i];
+            ctx.where_ = file + ":" + std::to_string(line.number);
+            Outcome o;
+            try {
+                o = line.command->run(ctx, line.args);
+            } catch (const ResolveError& e) {
+                o = Outcome::error(e.what());
+            }
+            switch (o.kind) {
+                case Outcome::Done: break;
+                case Outcome::Passed: ++r.passed; break;
+                case Outcome::Failed:
+                    ++r.failed;
+                    ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                    if (!keepGoing) i = lines.size();
+                    break;
+                case Outcome::Error:
+                    ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                    r.status = 2;
+                    break;
+            }
+        }
+        if (r.status == 0 && r.failed > 0) r.status = 1;
+        ctx.out() << r.passed << " passed, " << r.failed << " failed\n";
+        ctx.out().flush();
+        return r;
+    }
+};
+
+RunResult runScriptText(Context& ctx, const std::string& file, std::string_view text, bool keepGoing,
+                        const CommandTable& table) {
+    return Runner::run(ctx, file, text, keepGoing, table);
+}
+
+RunResult runScriptFile(Context& ctx, const std::string& path, bool keepGoing, const CommandTable& table) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_directory(path, ec)) errno = EISDIR;
+    else in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        ctx.out() << path << ": cannot read the script file: " << std::strerror(errno) << "\n0 passed, 0 failed\n";
+        ctx.out().flush();
+        return RunResult{0, 0, 2};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Runner::run(ctx, path, text.str(), keepGoing, table);
+}
+
+}  // namespace qr::script

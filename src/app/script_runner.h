@@ -1,0 +1,56 @@
+#pragma once
+// Plays a scenario script against an engine and counts its checks.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/script_command.h"
+
+namespace qr {
+class Engine;
+}
+
+namespace qr::script {
+
+// What the commands of a running script share.
+class Context {
+public:
+    Context(Engine& engine, std::ostream& out);
+
+    Engine& engine() const { return *engine_; }
+    std::ostream& out() const { return *out_; }
+    const std::string& where() const { return where_; }  // FILE:LINE of the running line
+
+    double frameLength = 1.0 / 60;  // real seconds per frame
+    void runFrames(long long n);
+    // Runs frames until `done` holds, for at most `seconds` of real time; whether it held.
+    bool runUntil(double seconds, const std::function<bool()>& done);
+
+    // As if the game were closed and started again; the key store is kept.
+    std::function<void(Engine&)> restart;
+
+private:
+    friend struct Runner;
+    Engine* engine_;
+    std::ostream* out_;
+    std::string where_;
+};
+
+// Process-wide values, engine state and real time back to process start.
+void restartProcess(Engine& engine);
+
+struct RunResult {
+    int passed = 0;
+    int failed = 0;
+    int status = 0;  // 0 every check held, 1 a check failed, 2 the script could not run
+};
+
+// Every line is read first; a script with a bad line does not run at all. The last line written
+// to the context's output is "N passed, M failed".
+RunResult runScriptText(Context& ctx, const std::string& file, std::string_view text, bool keepGoing,
+                        const CommandTable& table = defaultCommands());
+RunResult runScriptFile(Context& ctx, const std::string& path, bool keepGoing,
+                        const CommandTable& table = defaultCommands());
+
+}  // namespace qr::script
