@@ -191,7 +191,7 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
         error = "'" + c->name + "' takes " +
                 (required == c->params.size() ? std::to_string(required)
                                               : std::to_string(required) + " to " + std::to_string(c->params.size())) +
-                " argument" + (c->params.size() == 1 ? "" : "s") + ", got " + std::to_string(given) + " (" + usage + ")";
+                " argument" + (c->params.size() == 1 && required == 1 ? "" : "s") + ", got " + std::to_string(given) + " (" + usage + ")";
         return false;
     }
     for (size_t i = 0; i < given; ++i) {
