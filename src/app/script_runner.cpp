@@ -37,6 +37,16 @@ void restartProcess(Engine& engine) {
 }
 
 struct Runner {
+    // The game's error lines explain most failures; show those not shown yet, the last few.
+    static void showNewErrors(Context& ctx, size_t& shown) {
+        const auto& errors = ctx.engine().log().errorLines();
+        if (shown > errors.size()) shown = 0;  // the log was cleared or trimmed
+        constexpr size_t kMost = 5;
+        size_t from = errors.size() - shown > kMost ? errors.size() - kMost : shown;
+        for (size_t k = from; k < errors.size(); ++k) ctx.out() << "  game error: " << errors[k] << "\n";
+        shown = errors.size();
+    }
+
     static RunResult run(Context& ctx, const std::string& file, std::string_view text, bool keepGoing,
                          const CommandTable& table) {
         RunResult r;
@@ -57,6 +67,7 @@ struct Runner {
             }
             start = end + 1;
         }
+        size_t shownErrors = ctx.engine().log().errorLines().size();
         for (size_t i = 0; i < lines.size() && r.status == 0; ++i) {
             const Line& line = lines[i];
             ctx.where_ = file + ":" + std::to_string(line.number);
@@ -72,10 +83,12 @@ struct Runner {
                 case Outcome::Failed:
                     ++r.failed;
                     ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                    showNewErrors(ctx, shownErrors);
                     if (!keepGoing) i = lines.size();
                     break;
                 case Outcome::Error:
                     ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                    showNewErrors(ctx, shownErrors);
                     r.status = 2;
                     break;
             }

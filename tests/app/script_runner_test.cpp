@@ -354,6 +354,14 @@ clear-log
     EXPECT_TRUE(engine.log().errorLines().empty());
 }
 
+TEST_F(ScriptRun, FailureShowsTheGameErrorsBehindIt) {
+    auto r = run("load Probe\ncall ProbeScreen.Fail\nexpect-scene Other\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(out.str().find("probe.qs:3: expected scene Other, got scene Probe\n  game error: Probe failed on purpose\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(ScriptRun, PrintShowsValuesForScriptWriters) {
     auto r = run("load Probe\nset-float Speed 2.5\nprint Speed\nprint Nothing\nprint ProbeScreen.Title\n"
                  "print ProbeScreen.Panels\nprint ProbeScreen.playerName\n");
