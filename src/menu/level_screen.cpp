@@ -1,0 +1,133 @@
+#include "menu/level_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "menu/screen_switches.h"
+#include "platform/core/engine.h"
+#include "platform/store/key_store.h"
+#include "race/level_catalogue.h"
+#include "state/coins.h"
+
+namespace qr {
+
+namespace {
+// Highest "LockNumber" that opens each bar section.
+constexpr int kBarSectionEnds[] = {9, 19, 29};
+}  // namespace
+
+QR_DESCRIBE(LevelScreen) {
+    c.field("levels", &LevelScreen::levels)
+        .field("SkipLevelBtn", &LevelScreen::SkipLevelBtn)
+        .field("CoinsTxt", &LevelScreen::CoinsTxt)
+        .field("LevelPart1", &LevelScreen::LevelPart1)
+        .field("LevelPart2", &LevelScreen::LevelPart2)
+        .field("LevelPart3", &LevelScreen::LevelPart3)
+        .field("Classictxt", &LevelScreen::Classictxt)
+        .field("TimeTrialtxt", &LevelScreen::TimeTrialtxt)
+        .field("OnevsOnetxt", &LevelScreen::OnevsOnetxt)
+        .field("Eliminationtxt", &LevelScreen::Eliminationtxt)
+        .field("ClassictxtD", &LevelScreen::ClassictxtD)
+        .field("TimeTrialtxtD", &LevelScreen::TimeTrialtxtD)
+        .field("OnevsOnetxtD", &LevelScreen::OnevsOnetxtD)
+        .field("EliminationtxtD", &LevelScreen::EliminationtxtD)
+        .field("LevelNumbertxt", &LevelScreen::LevelNumbertxt)
+        .field("FivePlayer", &LevelScreen::FivePlayer)
+        .field("TwoPlayer", &LevelScreen::TwoPlayer)
+        .field("secondbr", &LevelScreen::secondbr)
+        .field("thirdbr", &LevelScreen::thirdbr)
+        .field("levelidentity", &LevelScreen::levelidentity);
+    c.method("LevelBarFunc", &LevelScreen::LevelBarFunc)
+        .method("SkipLevel", &LevelScreen::SkipLevel)
+        .method("levelNumber", &LevelScreen::levelNumber)
+        .method("LevelStarter", &LevelScreen::LevelStarter)
+        .method("loadScene", &LevelScreen::loadScene);
+}
+
+void LevelScreen::refresh() {
+    KeyStore& store = engine().store();
+    const int chosen = store.getInt("LevelNumber");
+    if (store.getInt("LockNumber") < chosen) store.setInt("LockNumber", chosen);
+    const int unlocked = store.getInt("LockNumber");
+
+    LevelBarFunc();
+    // More unlocked levels than buttons unlock every button and no more.
+    const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levels.size());
+    for (size_t k = 0; k < reachable; ++k)
+        if (auto* b = levels[k] ? levels[k]->find<Button>() : nullptr) b->interactable = true;
+
+    // Once every level a skip can reach is open there is nothing left to sell.
+    if (chosen == 0 || unlocked >= kUnlockCap)
+        setShown(SkipLevelBtn, false);
+    else if (chosen < kUnlockCap)
+        setShown(SkipLevelBtn, store.getInt("coins") >= kSkipPrice);
+    setText(levelidentity, std::to_string(unlocked));
+}
+
+void LevelScreen::LevelBarFunc() {
+    SceneObject* sections[] = {LevelPart1, LevelPart2, LevelPart3};
+    for (SceneObject* s : sections) setShown(s, false);
+    const int unlocked = engine().store().getInt("LockNumber");
+    for (size_t k = 0; k < std::size(sections); ++k) {
+        if (unlocked <= kBarSectionEnds[k]) {
+            setShown(sections[k], true);
+            engine().log().debug(std::to_string(k + 1));
+            return;
+        }
+    }
+}
+
+void LevelScreen::SkipLevel() {
+    KeyStore& store = engine().store();
+    const int unlocked = store.getInt("LockNumber");
+    if (store.getInt("coins") < kSkipPrice || unlocked >= kUnlockCap) return;
+    addToKey(store, "coins", -kSkipPrice);
+    setText(CoinsTxt, std::to_string(store.getInt("coins")));
+    // Level 1 is always open, so the first skip opens level 2.
+    store.setInt("LockNumber", unlocked == 0 ? 2 : unlocked + 1);
+    refresh();
+}
+
+void LevelScreen::levelNumber(int i) {
+    engine().store().setInt("LevelNumber", i);
+    LevelStarter();
+}
+
+void LevelScreen::LevelStarter() {
+    setShown(TwoPlayer, false);
+    setShown(FivePlayer, false);
+    setShown(secondbr, true);
+    setShown(thirdbr, true);
+    for (SceneObject* label : {Classictxt, TimeTrialtxt, OnevsOnetxt, Eliminationtxt, ClassictxtD, TimeTrialtxtD,
+                               OnevsOnetxtD, EliminationtxtD})
+        setShown(label, false);
+
+    const int level = engine().store().getInt("LevelNumber");
+    const LevelRow* row = levelRow(level);
+    if (!row) return;
+    struct KindLabels {
+        SceneObject* plain;
+        SceneObject* second;
+    };
+    KindLabels labels{};
+    switch (row->kind) {
+        case RaceKind::Classic: labels = {Classictxt, ClassictxtD}; break;
+        case RaceKind::TimeTrial: labels = {TimeTrialtxt, TimeTrialtxtD}; break;
+        case RaceKind::OneVsOne: labels = {OnevsOnetxt, OnevsOnetxtD}; break;
+        case RaceKind::Elimination: labels = {Eliminationtxt, EliminationtxtD}; break;
+    }
+    setShown(labels.plain, true);
+    setShown(labels.second, true);
+    setText(LevelNumbertxt, std::to_string(level));
+    if (racerCount(row->kind) == 2) {
+        setShown(TwoPlayer, true);
+        setShown(secondbr, false);
+        setShown(thirdbr, false);
+    } else {
+        setShown(FivePlayer, true);
+    }
+}
+
+void LevelScreen::loadScene() { engine().loadScene("Race"); }
+
+}  // namespace qr

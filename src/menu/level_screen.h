@@ -1,0 +1,55 @@
+#pragma once
+// The level list: unlocked level buttons, the chosen level's race kind and racer count, skipping
+// ahead for coins, and the start of the race.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "race/level_catalogue.h"
+
+namespace qr {
+
+class Label;
+
+class LevelScreen : public Component {
+    QR_COMPONENT(LevelScreen)
+public:
+    std::vector<SceneObject*> levels;  // entry k is the button of level k+1
+    SceneObject* SkipLevelBtn = nullptr;
+    Label* CoinsTxt = nullptr;
+    SceneObject* LevelPart1 = nullptr;
+    SceneObject* LevelPart2 = nullptr;
+    SceneObject* LevelPart3 = nullptr;
+    SceneObject* Classictxt = nullptr;
+    SceneObject* TimeTrialtxt = nullptr;
+    SceneObject* OnevsOnetxt = nullptr;
+    SceneObject* Eliminationtxt = nullptr;
+    SceneObject* ClassictxtD = nullptr;
+    SceneObject* TimeTrialtxtD = nullptr;
+    SceneObject* OnevsOnetxtD = nullptr;
+    SceneObject* EliminationtxtD = nullptr;
+    Label* LevelNumbertxt = nullptr;
+    SceneObject* FivePlayer = nullptr;
+    SceneObject* TwoPlayer = nullptr;
+    SceneObject* secondbr = nullptr;
+    SceneObject* thirdbr = nullptr;
+    Label* levelidentity = nullptr;
+
+    static constexpr int kSkipPrice = 2500;
+    // Skips never unlock past the last level that wins move on to.
+    static constexpr int kUnlockCap = kLastProgressLevel;
+
+    void LevelBarFunc();
+    void SkipLevel();
+    void levelNumber(int i);
+    void LevelStarter();
+    void loadScene();
+
+protected:
+    void onCreate() override { refresh(); }
+
+private:
+    // Unlocks up to the chosen level and brings the bar, buttons, skip offer and count up to date.
+    void refresh();
+};
+
+}  // namespace qr

@@ -1,0 +1,184 @@
+#include "menu/menu_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <string>
+
+#include "menu/quality_names.h"
+#include "menu/screen_switches.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/store/key_store.h"
+#include "platform/ui/widgets.h"
+#include "state/process_flags.h"
+
+namespace qr {
+
+namespace {
+constexpr int kFirstLaunchQuality = 2;
+constexpr float kFirstLaunchHoldSeconds = 10.0f;
+
+// Truncates toward zero; values beyond the integer range (or not a number) must not be cast as is.
+int truncatedLevel(float value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(static_cast<double>(value));
+    return static_cast<int>(std::clamp(t, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+}  // namespace
+
+QR_DESCRIBE(MenuScreen) {
+    c.field("CoinsTxt", &MenuScreen::CoinsTxt)
+        .field("MusicON", &MenuScreen::MusicON)
+        .field("MusicOFF", &MenuScreen::MusicOFF)
+        .field("SoundON", &MenuScreen::SoundON)
+        .field("SoundOFF", &MenuScreen::SoundOFF)
+        .field("ContBtnON", &MenuScreen::ContBtnON)
+        .field("MenuScr", &MenuScreen::MenuScr)
+        .field("LevelScr", &MenuScreen::LevelScr)
+        .field("SettingScr", &MenuScreen::SettingScr)
+        .field("QuitScr", &MenuScreen::QuitScr)
+        .field("LanguageScr", &MenuScreen::LanguageScr)
+        .field("hand1", &MenuScreen::hand1)
+        .field("hand2", &MenuScreen::hand2)
+        .field("hand3", &MenuScreen::hand3)
+        .field("hand4", &MenuScreen::hand4)
+        .field("hand5", &MenuScreen::hand5)
+        .field("handLang", &MenuScreen::handLang)
+        .field("level1hand", &MenuScreen::level1hand)
+        .field("level2hand", &MenuScreen::level2hand)
+        .field("level3hand", &MenuScreen::level3hand)
+        .field("backgrndMusic", &MenuScreen::backgrndMusic)
+        .field("playerNametxt", &MenuScreen::playerNametxt)
+        .field("playerNameSet", &MenuScreen::playerNameSet)
+        .field("QualityTxt", &MenuScreen::QualityTxt)
+        .field("QualitySlider", &MenuScreen::QualitySlider)
+        .field("SelectBtn", &MenuScreen::SelectBtn)
+        .field("BuyBtn", &MenuScreen::BuyBtn)
+        .field("BuyPrice", &MenuScreen::BuyPrice)
+        .field("Quads", &MenuScreen::Quads)
+        .field("QuadSpecs", &MenuScreen::QuadSpecs)
+        .field("selectedIndex", &MenuScreen::selectedIndex);
+    c.method("ControlerNumber", &MenuScreen::ControlerNumber)
+        .method("MusicBtn", &MenuScreen::MusicBtn)
+        .method("SoundBtn", &MenuScreen::SoundBtn)
+        .method("GraphicBtn", &MenuScreen::GraphicBtn)
+        .method("PlayerName", &MenuScreen::PlayerName)
+        .method("firstfunc", &MenuScreen::firstfunc)
+        .method("QuadFunction", &MenuScreen::QuadFunction)
+        .method("QuadChanger", &MenuScreen::QuadChanger)
+        .method("NextQuad", &MenuScreen::NextQuad)
+        .method("PreviousQuad", &MenuScreen::PreviousQuad)
+        .method("SelectBrn", &MenuScreen::SelectBrn)
+        .method("QuadPurchaser", &MenuScreen::QuadPurchaser);
+}
+
+void MenuScreen::onCreate() {
+    KeyStore& store = engine().store();
+    engine().time().timeScale = 1.0f;
+    QuadFunction();
+    QuadChanger();
+    ControlerNumber(store.getInt("controlN"));
+    setText(playerNameSet, store.getString("playername"));
+    runFirstLaunchStep();
+    showCoins();
+    applyMusic(store.getInt("Music") != 0);
+    applySound(store.getInt("Sound") != 0);
+}
+
+void MenuScreen::onFrame() {
+    if (engine().input().backHeld) setShown(QuitScr, true);
+}
+
+// "onlyone" counts menu loads: 0 on a fresh installation, 1 after the first, 2 from then on.
+void MenuScreen::runFirstLaunchStep() {
+    KeyStore& store = engine().store();
+    const int loads = store.getInt("onlyone");
+    if (loads == 0) {
+        store.setInt("onlyone", 1);
+        setShown(MenuScr, false);
+        setShown(SettingScr, true);
+        setShown(LanguageScr, true);
+        showHints(true, false);
+        schedule("firstfunc", kFirstLaunchHoldSeconds);
+        engine().setQualityLevel(kFirstLaunchQuality);
+        store.setInt("Quality", kFirstLaunchQuality);
+        return;
+    }
+    if (loads == 1) {
+        engine().setQualityLevel(store.getInt("Quality"));
+        store.setInt("onlyone", 2);
+        showHints(false, true);
+    }
+    choosePanel();
+}
+
+void MenuScreen::choosePanel() {
+    if (ProcessFlags::EndingBool) {
+        setShown(MenuScr, false);
+        setShown(LevelScr, true);
+        ProcessFlags::EndingBool = false;
+    } else {
+        setShown(MenuScr, true);
+        setShown(LevelScr, false);
+    }
+}
+
+// The first launch points at everything but the second hint; hiding covers all nine.
+void MenuScreen::showHints(bool on, bool withHand2) {
+    for (SceneObject* h : {handLang, hand1, hand3, hand4, hand5, level1hand, level2hand, level3hand})
+        setShown(h, on);
+    if (withHand2) setShown(hand2, on);
+}
+
+void MenuScreen::applyMusic(bool on) {
+    setShown(MusicOFF, !on);
+    setShown(MusicON, on);
+    if (backgrndMusic) backgrndMusic->object().setActive(on);
+}
+
+void MenuScreen::applySound(bool muted) {
+    setShown(SoundOFF, muted);
+    setShown(SoundON, !muted);
+    engine().setAudioPaused(muted);
+}
+
+void MenuScreen::showCoins() { setText(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
+
+void MenuScreen::ControlerNumber(int i) {
+    for (SceneObject* marker : ContBtnON) setShown(marker, false);
+    engine().store().setInt("controlN", i);
+    // A layout number without a button is stored as given but has no marker to show.
+    if (i >= 0 && static_cast<size_t>(i) < ContBtnON.size()) setShown(ContBtnON[static_cast<size_t>(i)], true);
+}
+
+void MenuScreen::MusicBtn() {
+    const bool wasOn = engine().store().getInt("Music") != 0;
+    engine().store().setInt("Music", wasOn ? 0 : 1);
+    applyMusic(!wasOn);
+}
+
+void MenuScreen::SoundBtn() {
+    const bool wasMuted = engine().store().getInt("Sound") != 0;
+    engine().store().setInt("Sound", wasMuted ? 0 : 1);
+    applySound(!wasMuted);
+}
+
+void MenuScreen::GraphicBtn() {
+    if (!QualitySlider) return;
+    const int level = truncatedLevel(QualitySlider->value);
+    engine().setQualityLevel(level);
+    engine().store().setInt("Quality", level);
+    if (level >= 0 && level < static_cast<int>(kQualityNames.size()))
+        setText(QualityTxt, std::string(kQualityNames[static_cast<size_t>(level)]));
+}
+
+void MenuScreen::PlayerName() {
+    const std::string name = playerNametxt ? playerNametxt->text : std::string();
+    engine().store().setString("playername", name);
+    engine().log().debug("Player String :  " + name);
+    setText(playerNameSet, name);
+}
+
+}  // namespace qr

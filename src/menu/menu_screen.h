@@ -1,0 +1,80 @@
+#pragma once
+// The main menu: settings, the first-launch hints, the choice of panel at load, and the quad bike
+// shop (browse, buy, select). Every reference is wired by the "Menu" scene builder.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace qr {
+
+class AudioSource;
+class Label;
+class Slider;
+
+class MenuScreen : public Component {
+    QR_COMPONENT(MenuScreen)
+public:
+    // Settings and panels.
+    Label* CoinsTxt = nullptr;
+    SceneObject* MusicON = nullptr;
+    SceneObject* MusicOFF = nullptr;
+    SceneObject* SoundON = nullptr;
+    SceneObject* SoundOFF = nullptr;
+    std::vector<SceneObject*> ContBtnON;  // selection marker per touch-control layout
+    SceneObject* MenuScr = nullptr;
+    SceneObject* LevelScr = nullptr;
+    SceneObject* SettingScr = nullptr;
+    SceneObject* QuitScr = nullptr;
+    SceneObject* LanguageScr = nullptr;
+    SceneObject* hand1 = nullptr;
+    SceneObject* hand2 = nullptr;
+    SceneObject* hand3 = nullptr;
+    SceneObject* hand4 = nullptr;
+    SceneObject* hand5 = nullptr;
+    SceneObject* handLang = nullptr;
+    SceneObject* level1hand = nullptr;
+    SceneObject* level2hand = nullptr;
+    SceneObject* level3hand = nullptr;
+    AudioSource* backgrndMusic = nullptr;
+    Label* playerNametxt = nullptr;
+    Label* playerNameSet = nullptr;
+    Label* QualityTxt = nullptr;
+    Slider* QualitySlider = nullptr;
+
+    // Quad bike shop.
+    SceneObject* SelectBtn = nullptr;
+    SceneObject* BuyBtn = nullptr;
+    Label* BuyPrice = nullptr;
+    std::vector<SceneObject*> Quads;
+    std::vector<SceneObject*> QuadSpecs;
+    // The quad bike on display; every menu load starts on 0. Not saved.
+    int selectedIndex = 0;
+
+    void ControlerNumber(int i);
+    void MusicBtn();
+    void SoundBtn();
+    void GraphicBtn();
+    void PlayerName();
+    void firstfunc() {}
+
+    void QuadFunction();
+    void QuadChanger();
+    void NextQuad();
+    void PreviousQuad();
+    void SelectBrn();
+    void QuadPurchaser();
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    void runFirstLaunchStep();
+    void choosePanel();
+    void showHints(bool on, bool withHand2);
+    void applyMusic(bool on);
+    void applySound(bool muted);
+    void showCoins();
+};
+
+}  // namespace qr

@@ -1,0 +1,72 @@
+// The quad bike shop of the main menu: browsing, buying with coins and choosing the bike to race.
+#include <string>
+
+#include "menu/menu_screen.h"
+#include "menu/quad_shop.h"
+#include "menu/screen_switches.h"
+#include "platform/core/engine.h"
+#include "state/coins.h"
+
+namespace qr {
+
+namespace {
+bool owned(const KeyStore& store, int index) {
+    const QuadOffer& offer = kQuadShop[static_cast<size_t>(index)];
+    return offer.ownershipKey.empty() || store.getInt(offer.ownershipKey) != 0;
+}
+
+void showEach(const std::vector<SceneObject*>& list, int index) {
+    for (size_t k = 0; k < list.size(); ++k) setShown(list[k], static_cast<int>(k) == index);
+}
+}  // namespace
+
+void MenuScreen::QuadFunction() {
+    if (selectedIndex < 0 || selectedIndex >= kQuadCount) {
+        engine().log().error("Quad bike " + std::to_string(selectedIndex) +
+                             " does not exist; the shop shows quad bike 0 instead.");
+        selectedIndex = 0;
+    }
+    const bool have = owned(engine().store(), selectedIndex);
+    setShown(SelectBtn, have);
+    setShown(BuyBtn, !have);
+    if (!have) setText(BuyPrice, std::string(kQuadShop[static_cast<size_t>(selectedIndex)].priceText));
+}
+
+void MenuScreen::QuadChanger() {
+    showEach(Quads, selectedIndex);
+    showEach(QuadSpecs, selectedIndex);
+}
+
+void MenuScreen::NextQuad() {
+    selectedIndex = nextQuad(selectedIndex);
+    QuadFunction();
+    QuadChanger();
+}
+
+void MenuScreen::PreviousQuad() {
+    selectedIndex = previousQuad(selectedIndex);
+    QuadFunction();
+    QuadChanger();
+}
+
+void MenuScreen::SelectBrn() { engine().store().setInt("player", selectedIndex); }
+
+void MenuScreen::QuadPurchaser() {
+    KeyStore& store = engine().store();
+    if (selectedIndex > 0 && selectedIndex < kQuadCount) {
+        const QuadOffer& offer = kQuadShop[static_cast<size_t>(selectedIndex)];
+        if (store.getInt("coins") < offer.price) {
+            setShown(SelectBtn, false);
+            setShown(BuyBtn, true);
+            setText(BuyPrice, std::string(offer.shortText));
+        } else {
+            setShown(SelectBtn, true);
+            setShown(BuyBtn, false);
+            addToKey(store, "coins", -offer.price);
+            store.setInt(offer.ownershipKey, 1);
+        }
+    }
+    showCoins();
+}
+
+}  // namespace qr

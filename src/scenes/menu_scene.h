@@ -1,0 +1,35 @@
+#pragma once
+// The "Menu" scene's parts that more than one builder file fills: the screens, their components
+// and the controls that other menu features bind to.
+namespace qr {
+
+class LevelScreen;
+class MenuControls;
+class MenuScreen;
+class Scene;
+class SceneObject;
+
+struct MenuSceneParts {
+    Scene& scene;
+    SceneObject* root = nullptr;        // carries MenuScreen
+    MenuScreen* menu = nullptr;
+    MenuControls* controls = nullptr;
+    SceneObject* mainPanel = nullptr;   // MenuScr
+    SceneObject* settings = nullptr;    // SettingScr
+    SceneObject* language = nullptr;    // LanguageScr
+    SceneObject* quitDialog = nullptr;  // QuitScr
+    SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
+    LevelScreen* levels = nullptr;
+    SceneObject* hints = nullptr;       // parent of the pointing hands
+};
+
+// Each fills its screen into the parts; buildMenuScene runs them in order.
+void buildMainPanel(MenuSceneParts& p);
+void buildVehicleDisplay(MenuSceneParts& p);
+void buildSettingsScreen(MenuSceneParts& p);
+void buildLanguageScreen(MenuSceneParts& p);
+void buildQuitDialog(MenuSceneParts& p);
+void buildHints(MenuSceneParts& p);
+void buildLevelList(MenuSceneParts& p);
+
+}  // namespace qr

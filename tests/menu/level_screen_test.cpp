@@ -1,0 +1,211 @@
+// The level list: unlocking, the bar sections, skipping for coins and the chosen level's details.
+#include <climits>
+
+#include "menu_fixture.h"
+
+namespace qr {
+
+struct LevelFixture : MenuFixture {
+    // Opens the level list from the main panel, which sets it up.
+    void openList() {
+        store.setInt("onlyone", 2);
+        loadMenu();
+        ASSERT_TRUE(press(controls().LevelsBtn));
+    }
+    int openButtons() const {
+        int n = 0;
+        for (SceneObject* b : levels().levels) n += interactable(b);
+        return n;
+    }
+    int shownSection() const {
+        const SceneObject* parts[] = {levels().LevelPart1, levels().LevelPart2, levels().LevelPart3};
+        int seen = 0;
+        for (int k = 0; k < 3; ++k)
+            if (shown(parts[k])) seen = seen ? -1 : k + 1;
+        return seen;
+    }
+};
+
+TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
+    openList();
+    EXPECT_EQ(shownSection(), 1);
+    EXPECT_TRUE(engine.log().hasDebug("1"));
+    EXPECT_EQ(openButtons(), 1);
+    EXPECT_TRUE(interactable(levels().levels[0]));
+    EXPECT_FALSE(shown(levels().SkipLevelBtn));
+    EXPECT_EQ(text(levels().levelidentity), "0");
+    EXPECT_FALSE(store.has("LockNumber"));
+}
+
+struct UnlockCase {
+    int lock, chosen;
+    int lockAfter, openButtons, section;
+    const char* logLine;  // nullptr: none of "1", "2", "3"
+};
+
+TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) {
+    const UnlockCase cases[] = {
+        {0, 0, 0, 1, 1, "1"},     {1, 0, 1, 1, 1, "1"},    {3, 7, 7, 7, 1, "1"},   {9, 0, 9, 9, 1, "1"},
+        {10, 0, 10, 10, 2, "2"},  {19, 3, 19, 19, 2, "2"}, {12, 20, 20, 20, 3, "3"}, {29, 0, 29, 29, 3, "3"},
+        {30, 0, 30, 30, 0, nullptr}, {45, 2, 45, 30, 0, nullptr}, {5, 50, 50, 30, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " LevelNumber " << c.chosen);
+        store.removeAll();
+        store.setInt("LockNumber", c.lock);
+        store.setInt("LevelNumber", c.chosen);
+        engine.log().clear();
+        openList();
+        EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
+        EXPECT_EQ(openButtons(), c.openButtons);
+        EXPECT_EQ(shownSection(), c.section);
+        for (const char* line : {"1", "2", "3"})
+            EXPECT_EQ(engine.log().hasDebug(line), c.logLine && std::string(line) == c.logLine) << line;
+        EXPECT_EQ(text(levels().levelidentity), std::to_string(c.lockAfter));
+    }
+}
+
+struct SkipOfferCase {
+    int chosen, lock, coins;
+    bool offered;
+};
+
+TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
+    const SkipOfferCase cases[] = {
+        {0, 0, 100000, false}, {1, 1, 2500, true},   {1, 1, 2499, false},  {29, 29, 2500, true},
+        {5, 29, 9999, true},   {5, 30, 9999, false}, {30, 30, 9999, false}, {31, 31, 9999, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LevelNumber " << c.chosen << " LockNumber " << c.lock << " coins "
+                                        << c.coins);
+        store.removeAll();
+        store.setInt("LevelNumber", c.chosen);
+        store.setInt("LockNumber", c.lock);
+        store.setInt("coins", c.coins);
+        openList();
+        EXPECT_EQ(shown(levels().SkipLevelBtn), c.offered);
+    }
+}
+
+struct SkipCase {
+    int lock, coins;
+    int lockAfter, coinsAfter;
+    bool offeredAfter;
+};
+
+TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
+    const SkipCase cases[] = {
+        {0, 2500, 2, 0, false},      {1, 5000, 2, 2500, true},       {1, 2500, 2, 0, false},
+        {28, 2600, 29, 100, false},  {29, 10000, 30, 7500, false},   {5, 2499, 5, 2499, false},
+        {30, 10000, 30, 10000, false}, {40, 10000, 40, 10000, false}, {3, INT_MAX, 4, INT_MAX - 2500, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " coins " << c.coins);
+        store.removeAll();
+        store.setInt("LevelNumber", 1);
+        store.setInt("LockNumber", c.lock);
+        store.setInt("coins", c.coins);
+        openList();
+        levels().CoinsTxt->text = "scene";
+        levels().SkipLevel();
+        EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
+        EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
+        EXPECT_EQ(store.getInt("LevelNumber"), 1);
+        const bool paid = c.coinsAfter != c.coins;
+        EXPECT_EQ(text(levels().CoinsTxt), paid ? std::to_string(c.coinsAfter) : "scene");
+        EXPECT_EQ(shown(levels().SkipLevelBtn), c.offeredAfter);
+        EXPECT_EQ(openButtons(), std::min(std::max(c.lockAfter, 1), 30));
+        EXPECT_EQ(text(levels().levelidentity), std::to_string(c.lockAfter));
+    }
+}
+
+TEST_F(LevelFixture, SkipButtonPressUnlocksTheNextButton) {
+    store.setInt("LevelNumber", 2);
+    store.setInt("coins", 5000);
+    openList();
+    EXPECT_FALSE(interactable(levels().levels[2]));
+    ASSERT_TRUE(press(levels().SkipLevelBtn));
+    EXPECT_TRUE(interactable(levels().levels[2]));
+    EXPECT_TRUE(press(levels().levels[2]));
+    EXPECT_EQ(store.getInt("LevelNumber"), 3);
+}
+
+// Race kind of levels 1 to 50 as the level list shows them: C Classic, T Time Trial,
+// O One vs One, E Elimination.
+constexpr const char* kKinds = "CCOCOCEOTC" "ECOECCTCCT" "EOCEOCTCCO" "COCEOTCECO" "ECCTCCTEOC";
+
+TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
+    openList();
+    LevelScreen& ls = levels();
+    const std::pair<char, std::pair<SceneObject*, SceneObject*>> labels[] = {
+        {'C', {ls.Classictxt, ls.ClassictxtD}},
+        {'T', {ls.TimeTrialtxt, ls.TimeTrialtxtD}},
+        {'O', {ls.OnevsOnetxt, ls.OnevsOnetxtD}},
+        {'E', {ls.Eliminationtxt, ls.EliminationtxtD}},
+    };
+    for (int level = 1; level <= 50; ++level) {
+        SCOPED_TRACE(level);
+        const char kind = kKinds[level - 1];
+        ls.levelNumber(level);
+        EXPECT_EQ(store.getInt("LevelNumber"), level);
+        for (const auto& [k, pair] : labels) {
+            EXPECT_EQ(shown(pair.first), k == kind) << k;
+            EXPECT_EQ(shown(pair.second), k == kind) << k;
+        }
+        EXPECT_EQ(text(ls.LevelNumbertxt), std::to_string(level));
+        const bool two = kind == 'O';
+        EXPECT_EQ(shown(ls.TwoPlayer), two);
+        EXPECT_EQ(shown(ls.FivePlayer), !two);
+        EXPECT_EQ(shown(ls.secondbr), !two);
+        EXPECT_EQ(shown(ls.thirdbr), !two);
+    }
+}
+
+TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
+    openList();
+    LevelScreen& ls = levels();
+    ls.levelNumber(3);
+    for (int level : {0, 51, -4, INT_MAX}) {
+        SCOPED_TRACE(level);
+        ls.levelNumber(level);
+        EXPECT_EQ(store.getInt("LevelNumber"), level);
+        for (SceneObject* o : {ls.Classictxt, ls.TimeTrialtxt, ls.OnevsOnetxt, ls.Eliminationtxt, ls.ClassictxtD,
+                               ls.TimeTrialtxtD, ls.OnevsOnetxtD, ls.EliminationtxtD, ls.TwoPlayer, ls.FivePlayer})
+            EXPECT_FALSE(shown(o)) << o->name();
+        EXPECT_TRUE(shown(ls.secondbr));
+        EXPECT_TRUE(shown(ls.thirdbr));
+        EXPECT_EQ(text(ls.LevelNumbertxt), "3");
+    }
+}
+
+TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
+    openList();
+    EXPECT_FALSE(press(levels().levels[4]));
+    EXPECT_FALSE(store.has("LevelNumber"));
+    levels().levelNumber(5);
+    EXPECT_EQ(store.getInt("LevelNumber"), 5);
+    EXPECT_FALSE(store.has("LockNumber"));
+}
+
+TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
+    openList();
+    ASSERT_TRUE(press(levels().levels[0]));
+    ASSERT_TRUE(press(controls().PlayBtn));
+    EXPECT_EQ(engine.pendingScene(), "Race");
+    EXPECT_EQ(engine.sceneName(), "Menu");
+    EXPECT_EQ(store.getInt("LevelNumber"), 1);
+}
+
+TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
+    store.setInt("LockNumber", 30);
+    openList();
+    EXPECT_EQ(shownSection(), 0);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(press(controls().BarTabs[static_cast<size_t>(k)]));
+        EXPECT_EQ(shownSection(), k + 1);
+    }
+    EXPECT_TRUE(press(levels().levels[29]));
+    EXPECT_EQ(store.getInt("LevelNumber"), 30);
+}
+
+}  // namespace qr

@@ -1,0 +1,259 @@
+// The main menu at load (first launch, later loads, the panel after the results screen) and its
+// settings controls.
+#include <climits>
+
+#include "menu_fixture.h"
+#include "platform/audio/audio_source.h"
+
+namespace qr {
+
+TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
+    ProcessFlags::EndingBool = true;  // not consulted on the very first load
+    loadMenu();
+    MenuScreen& m = menu();
+    EXPECT_FALSE(shown(m.MenuScr));
+    EXPECT_TRUE(shown(m.SettingScr));
+    EXPECT_TRUE(shown(m.LanguageScr));
+    EXPECT_FALSE(shown(m.LevelScr));
+    for (SceneObject* h : {m.handLang, m.hand1, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand, m.level3hand})
+        EXPECT_TRUE(shown(h)) << h->name();
+    EXPECT_FALSE(shown(m.hand2));
+    EXPECT_TRUE(ProcessFlags::EndingBool);
+    EXPECT_EQ(engine.qualityLevel(), 2);
+    EXPECT_EQ(store.getInt("Quality"), 2);
+    EXPECT_EQ(store.getInt("onlyone"), 1);
+    EXPECT_TRUE(store.has("controlN"));
+    EXPECT_EQ(store.getInt("controlN"), 0);
+    EXPECT_TRUE(shown(m.ContBtnON[0]));
+    EXPECT_FALSE(shown(m.ContBtnON[1]));
+    EXPECT_EQ(text(m.playerNameSet), "");
+    EXPECT_EQ(text(m.CoinsTxt), "0");
+    EXPECT_TRUE(shown(m.MusicOFF));
+    EXPECT_FALSE(shown(m.MusicON));
+    EXPECT_FALSE(shown(&m.backgrndMusic->object()));
+    EXPECT_TRUE(shown(m.SoundON));
+    EXPECT_FALSE(shown(m.SoundOFF));
+    EXPECT_FALSE(engine.audioPaused());
+    EXPECT_TRUE(m.isScheduled("firstfunc"));
+    EXPECT_FALSE(store.has("player"));
+}
+
+TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
+    loadMenu();
+    store.setInt("Quality", 4);
+    engine.time().timeScale = 0.001f;
+    loadMenu();
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(engine.qualityLevel(), 4);
+    EXPECT_EQ(store.getInt("onlyone"), 2);
+    MenuScreen& m = menu();
+    for (SceneObject* h : {m.handLang, m.hand1, m.hand2, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand,
+                           m.level3hand})
+        EXPECT_FALSE(shown(h)) << h->name();
+    EXPECT_TRUE(shown(m.MenuScr));
+    EXPECT_FALSE(shown(m.SettingScr));
+
+    engine.setQualityLevel(1);  // as after a restart of the app
+    loadMenu();
+    EXPECT_EQ(engine.qualityLevel(), 1);
+    EXPECT_EQ(store.getInt("onlyone"), 2);
+}
+
+struct PanelCase {
+    int loads;
+    bool endingBool;
+    bool menuPanel, levelPanel, flagAfter;
+};
+
+TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
+    const PanelCase cases[] = {
+        {0, true, false, false, true},
+        {1, true, false, true, false},
+        {2, true, false, true, false},
+        {2, false, true, false, false},
+        {7, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " EndingBool " << c.endingBool);
+        store.setInt("onlyone", c.loads);
+        ProcessFlags::EndingBool = c.endingBool;
+        loadMenu();
+        EXPECT_EQ(shown(menu().MenuScr), c.menuPanel);
+        EXPECT_EQ(shown(menu().LevelScr), c.levelPanel);
+        EXPECT_EQ(ProcessFlags::EndingBool, c.flagAfter);
+    }
+}
+
+TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
+    store.setInt("onlyone", 2);
+    store.setInt("LevelNumber", 12);
+    ProcessFlags::EndingBool = true;
+    loadMenu();
+    EXPECT_EQ(store.getInt("LockNumber"), 12);
+    EXPECT_TRUE(shown(levels().LevelPart2));
+    EXPECT_TRUE(interactable(levels().levels[11]));
+}
+
+struct ToggleCase {
+    const char* key;
+    int saved;
+    bool onAtLoad;  // music playing / sound muted
+    int storedAfterPress;
+};
+
+TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
+    const ToggleCase cases[] = {
+        {"Music", 0, false, 1}, {"Music", 1, true, 0}, {"Music", 2, true, 0},
+        {"Sound", 0, false, 1}, {"Sound", 1, true, 0}, {"Sound", 2, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.saved);
+        store.setInt("onlyone", 2);
+        store.setInt(c.key, c.saved);
+        loadMenu();
+        ASSERT_TRUE(press(controls().SettingsBtn));
+        MenuScreen& m = menu();
+        const bool music = std::string(c.key) == "Music";
+        SceneObject* onFace = music ? m.MusicON : m.SoundOFF;
+        SceneObject* offFace = music ? m.MusicOFF : m.SoundON;
+        auto state = [&] { return music ? shown(&m.backgrndMusic->object()) : engine.audioPaused(); };
+        EXPECT_EQ(state(), c.onAtLoad);
+        EXPECT_EQ(shown(onFace), c.onAtLoad);
+        EXPECT_EQ(shown(offFace), !c.onAtLoad);
+
+        ASSERT_TRUE(press(c.onAtLoad ? onFace : offFace));
+        EXPECT_EQ(store.getInt(c.key), c.storedAfterPress);
+        EXPECT_EQ(state(), !c.onAtLoad);
+        EXPECT_EQ(shown(onFace), !c.onAtLoad);
+        EXPECT_EQ(shown(offFace), c.onAtLoad);
+        store.removeAll();
+    }
+}
+
+TEST_F(MenuFixture, MusicObjectPlaysWhenSwitchedOn) {
+    store.setInt("onlyone", 2);
+    loadMenu();
+    menu().MusicBtn();
+    EXPECT_TRUE(menu().backgrndMusic->playing());
+    menu().MusicBtn();
+    EXPECT_FALSE(menu().backgrndMusic->playing());
+}
+
+TEST_F(MenuFixture, LayoutNumberIsStoredAndOnlyAButtonsOwnMarkerShows) {
+    loadMenu();
+    MenuScreen& m = menu();
+    for (int i : {0, 1, 2, 3, -1, 4, 7, INT_MAX}) {
+        SCOPED_TRACE(i);
+        m.ControlerNumber(i);
+        EXPECT_EQ(store.getInt("controlN"), i);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(shown(m.ContBtnON[static_cast<size_t>(k)]), k == i);
+    }
+}
+
+TEST_F(MenuFixture, SavedLayoutIsShownAndStoredAgainAtLoad) {
+    store.setInt("onlyone", 2);
+    store.setInt("controlN", 3);
+    loadMenu();
+    ASSERT_TRUE(press(controls().SettingsBtn));
+    EXPECT_TRUE(shown(menu().ContBtnON[3]));
+    EXPECT_FALSE(shown(menu().ContBtnON[0]));
+    EXPECT_EQ(store.getInt("controlN"), 3);
+}
+
+struct QualityCase {
+    float slider;
+    int level;          // stored and handed to the engine
+    const char* label;  // "" leaves the label as it was
+};
+
+TEST_F(MenuFixture, QualitySliderTruncatesAndNamesLevels) {
+    const QualityCase cases[] = {
+        {0.0f, 0, "Too Low"}, {1.0f, 1, "Low"}, {2.9f, 2, "Medium"}, {3.5f, 3, "High"},
+        {4.0f, 4, "Ultra"},   {5.0f, 5, ""},    {-1.5f, -1, ""},     {1e20f, INT_MAX, ""},
+    };
+    loadMenu();
+    MenuScreen& m = menu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slider);
+        m.QualityTxt->text = "before";
+        m.QualitySlider->value = c.slider;  // past the slider's own range too, as a bad value would be
+        m.GraphicBtn();
+        EXPECT_EQ(store.getInt("Quality"), c.level);
+        EXPECT_EQ(engine.qualityLevel(), std::clamp(c.level, 0, 4));
+        EXPECT_EQ(m.QualityTxt->text, *c.label ? c.label : "before");
+    }
+}
+
+TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
+    store.setInt("onlyone", 1);
+    store.setInt("Quality", 0);
+    loadMenu();
+    EXPECT_EQ(menu().QualitySlider->value, 2.0f);
+    EXPECT_EQ(text(menu().QualityTxt), "Medium");
+    menu().QualitySlider->set(2.9f);
+    EXPECT_EQ(store.getInt("Quality"), 2);
+    EXPECT_EQ(text(menu().QualityTxt), "Medium");
+}
+
+TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {
+    loadMenu();
+    TextInput& input = *controls().NameInput->find<TextInput>();
+    for (const char* name : {"Rider", "", "%s%n {} \\ \"x\"", "Zoë"}) {
+        SCOPED_TRACE(name);
+        input.set(name);
+        ASSERT_TRUE(press(controls().NameSetBtn));
+        EXPECT_EQ(store.getString("playername"), name);
+        EXPECT_TRUE(engine.log().hasDebug(std::string("Player String :  ") + name));
+        EXPECT_EQ(text(menu().playerNameSet), name);
+    }
+    store.setInt("onlyone", 2);
+    loadMenu();
+    EXPECT_EQ(text(menu().playerNameSet), "Zoë");
+}
+
+TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {
+    store.setInt("onlyone", 2);
+    loadMenu();
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(shown(menu().QuitScr));
+    engine.input().backHeld = true;
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(shown(menu().QuitScr));
+    engine.input().backHeld = false;
+    ASSERT_TRUE(press(controls().QuitNoBtn));
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(shown(menu().QuitScr));
+}
+
+TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
+    loadMenu();
+    for (int i = 0; i < 9 * 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_TRUE(menu().isScheduled("firstfunc"));
+    for (int i = 0; i < 2 * 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_FALSE(menu().isScheduled("firstfunc"));
+    EXPECT_TRUE(shown(menu().SettingScr));
+    EXPECT_TRUE(shown(menu().hand1));
+}
+
+TEST_F(MenuFixture, SceneNavigationOpensAndClosesScreens) {
+    loadMenu();  // first launch: settings with the language screen on top
+    MenuScreen& m = menu();
+    ASSERT_TRUE(press(controls().LanguageCloseBtn));
+    EXPECT_FALSE(shown(m.LanguageScr));
+    EXPECT_TRUE(shown(m.SettingScr));
+    ASSERT_TRUE(press(controls().LanguageBtn));
+    EXPECT_TRUE(shown(m.LanguageScr));
+    ASSERT_TRUE(press(controls().LanguageCloseBtn));
+    ASSERT_TRUE(press(controls().SettingsCloseBtn));
+    EXPECT_FALSE(shown(m.SettingScr));
+    EXPECT_TRUE(shown(m.MenuScr));
+    ASSERT_TRUE(press(controls().LevelsBtn));
+    EXPECT_TRUE(shown(m.LevelScr));
+    EXPECT_FALSE(shown(m.MenuScr));
+    ASSERT_TRUE(press(controls().LevelsBackBtn));
+    EXPECT_FALSE(shown(m.LevelScr));
+    ASSERT_TRUE(press(controls().SettingsBtn));
+    EXPECT_TRUE(shown(m.SettingScr));
+}
+
+}  // namespace qr

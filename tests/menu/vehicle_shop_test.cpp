@@ -1,0 +1,166 @@
+// Browsing, buying and choosing quad bikes in the main menu.
+#include <climits>
+
+#include "menu_fixture.h"
+
+namespace qr {
+
+struct ShopFixture : MenuFixture {
+    void SetUp() override {
+        store.setInt("onlyone", 2);
+    }
+    void showBike(int index) {
+        while (menu().selectedIndex != index) menu().NextQuad();
+    }
+    int displayed() const {
+        int seen = -1, count = 0;
+        for (size_t k = 0; k < menu().Quads.size(); ++k)
+            if (shown(menu().Quads[k])) seen = static_cast<int>(k), ++count;
+        return count == 1 ? seen : -1;
+    }
+};
+
+TEST_F(ShopFixture, EveryLoadStartsOnBikeZeroWhateverWasChosen) {
+    store.setInt("player", 3);
+    loadMenu();
+    EXPECT_EQ(menu().selectedIndex, 0);
+    EXPECT_EQ(displayed(), 0);
+    EXPECT_TRUE(shown(menu().QuadSpecs[0]));
+    EXPECT_TRUE(shown(menu().SelectBtn));
+    EXPECT_FALSE(shown(menu().BuyBtn));
+    EXPECT_EQ(store.getInt("player"), 3);
+}
+
+TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
+    loadMenu();
+    const int forward[] = {1, 2, 3, 4, 0};
+    for (int want : forward) {
+        ASSERT_TRUE(press(controls().NextBtn));
+        EXPECT_EQ(menu().selectedIndex, want);
+        EXPECT_EQ(displayed(), want);
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown(menu().QuadSpecs[k]), static_cast<int>(k) == want);
+    }
+    const int backward[] = {4, 3, 2, 1, 0};
+    for (int want : backward) {
+        ASSERT_TRUE(press(controls().PreviousBtn));
+        EXPECT_EQ(displayed(), want);
+    }
+}
+
+struct OfferCase {
+    int index;
+    const char* key;
+    const char* priceText;
+};
+
+TEST_F(ShopFixture, LockedBikesOfferTheirPriceOwnedOnesTheSelectButton) {
+    const OfferCase cases[] = {
+        {1, "quad2", "Buy in 25,000 coins"},
+        {2, "quad3", "Buy in 50,000 coins"},
+        {3, "quad4", "Buy in 75,000 coins"},
+        {4, "quad5", "Buy in 100,000 coins"},
+    };
+    loadMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        showBike(c.index);
+        EXPECT_TRUE(shown(menu().BuyBtn));
+        EXPECT_FALSE(shown(menu().SelectBtn));
+        EXPECT_EQ(text(menu().BuyPrice), c.priceText);
+        store.setInt(c.key, 2);  // any non-zero value owns it
+        menu().QuadFunction();
+        EXPECT_TRUE(shown(menu().SelectBtn));
+        EXPECT_FALSE(shown(menu().BuyBtn));
+    }
+}
+
+struct PurchaseCase {
+    int index;
+    int coins;
+    bool bought;
+    int coinsAfter;
+    const char* buyText;  // after the press, when not bought
+};
+
+TEST_F(ShopFixture, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
+    const PurchaseCase cases[] = {
+        {1, 25000, true, 0, ""},
+        {1, 24999, false, 24999, "Not Enough Coins! Buy in 25,000 coins"},
+        {2, 60000, true, 10000, ""},
+        {3, 74999, false, 74999, "Not Enough Coins! Buy in 75,000 coins"},
+        {4, 99999, false, 99999, "Not Enough Coins! Buy in 100,000 coins"},
+        {4, INT_MAX, true, INT_MAX - 100000, ""},
+        {2, -5, false, -5, "Not Enough Coins! Buy in 50,000 coins"},
+    };
+    const char* keys[] = {"", "quad2", "quad3", "quad4", "quad5"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bike " << c.index << " with " << c.coins);
+        store.removeAll();
+        store.setInt("onlyone", 2);
+        store.setInt("coins", c.coins);
+        loadMenu();
+        showBike(c.index);
+        ASSERT_TRUE(press(menu().BuyBtn));
+        EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
+        EXPECT_EQ(text(menu().CoinsTxt), std::to_string(c.coinsAfter));
+        EXPECT_EQ(store.getInt(keys[c.index]), c.bought ? 1 : 0);
+        EXPECT_EQ(shown(menu().SelectBtn), c.bought);
+        EXPECT_EQ(shown(menu().BuyBtn), !c.bought);
+        if (!c.bought) {
+            EXPECT_EQ(text(menu().BuyPrice), c.buyText);
+        }
+        EXPECT_FALSE(store.has("player"));  // buying does not choose
+    }
+}
+
+TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
+    store.setInt("coins", 10);
+    loadMenu();
+    showBike(2);
+    menu().QuadPurchaser();
+    EXPECT_EQ(text(menu().BuyPrice), "Not Enough Coins! Buy in 50,000 coins");
+    menu().NextQuad();
+    menu().PreviousQuad();
+    EXPECT_EQ(text(menu().BuyPrice), "Buy in 50,000 coins");
+}
+
+TEST_F(ShopFixture, PurchaserOnBikeZeroOnlyRefreshesTheCoinLabel) {
+    loadMenu();
+    store.setInt("coins", 777);
+    menu().QuadPurchaser();
+    EXPECT_EQ(text(menu().CoinsTxt), "777");
+    EXPECT_EQ(store.getInt("coins"), 777);
+    EXPECT_TRUE(shown(menu().SelectBtn));
+}
+
+TEST_F(ShopFixture, SelectStoresTheBikeOnDisplayAndStaysOnScreen) {
+    store.setInt("quad4", 1);
+    loadMenu();
+    showBike(3);
+    ASSERT_TRUE(press(menu().SelectBtn));
+    EXPECT_EQ(store.getInt("player"), 3);
+    EXPECT_TRUE(shown(menu().MenuScr));
+    EXPECT_EQ(engine.pendingScene(), "");
+}
+
+TEST_F(ShopFixture, BoughtBikeStaysOwnedOnTheNextLoad) {
+    store.setInt("coins", 30000);
+    loadMenu();
+    showBike(1);
+    menu().QuadPurchaser();
+    loadMenu();
+    showBike(1);
+    EXPECT_TRUE(shown(menu().SelectBtn));
+    EXPECT_EQ(text(menu().CoinsTxt), "5000");
+}
+
+TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
+    loadMenu();
+    menu().selectedIndex = 9;
+    menu().QuadFunction();
+    menu().QuadChanger();
+    EXPECT_EQ(displayed(), 0);
+    EXPECT_FALSE(engine.log().errorLines().empty());
+}
+
+}  // namespace qr
