@@ -4,7 +4,8 @@
 
 namespace qr {
 
-GameSession::GameSession(std::unique_ptr<KeyStore> store) : store_(std::move(store)), engine_(*store_) {
+GameSession::GameSession(std::unique_ptr<KeyStore> store, const SessionSetup& setup)
+    : store_(std::move(store)), engine_(*store_), services_(std::make_unique<SessionServices>(engine_, setup)) {
     registerScenes(engine_);
 }
 

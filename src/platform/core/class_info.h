@@ -78,6 +78,13 @@ public:
         f.set = [member](Component& c, const FieldValue& v) { return fromValue(static_cast<C&>(c).*member, v); };
         return *this;
     }
+    // A class-wide value (one per process), read and written like a field of every instance.
+    template <class V> ClassBuilder& shared(std::string name, V* variable) {
+        FieldInfo& f = info_.addField(std::move(name));
+        f.get = [variable](const Component&) -> FieldValue { return toValue(*variable); };
+        f.set = [variable](Component&, const FieldValue& v) { return fromValue(*variable, v); };
+        return *this;
+    }
     ClassBuilder& method(std::string name, void (C::*fn)()) {
         info_.methodSlot(std::move(name)).call = [fn](Component& c) { (static_cast<C&>(c).*fn)(); };
         return *this;

@@ -1,0 +1,28 @@
+#include "app/session_services.h"
+
+#include "app/open_url.h"
+#include "platform/core/engine.h"
+
+namespace qr {
+
+namespace {
+std::optional<std::filesystem::path> analyticsFile(const SessionSetup& setup) {
+    if (!setup.dataDir) return std::nullopt;
+    return *setup.dataDir / "analytics.jsonl";
+}
+}  // namespace
+
+SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
+    : config(loadGameConfig(shippedConfigPath(), setup.readUserConfig ? userConfigPath() : std::nullopt)),
+      ads(engine.time()),
+      analytics(engine.log(), analyticsFile(setup)) {
+    for (auto& e : config.errors) engine.log().error(e + "; ads and web links are switched off.");
+    engine.setService<GameConfig>(&config);
+    engine.setService<BannerAdService>(&ads);
+    engine.setService<VideoAdService>(&video);
+    engine.setService<Analytics>(&analytics);
+    if (setup.openBrowser)
+        engine.setUrlOpener([&engine](const std::string& url) { openInBrowser(url, engine.log()); });
+}
+
+}  // namespace qr

@@ -1,0 +1,67 @@
+#include "platform/analytics/event_log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace qr {
+
+EventLog::EventLog(Log& log, std::optional<std::filesystem::path> file) : log_(&log), path_(std::move(file)) {}
+
+EventLog::~EventLog() {
+    if (file_) std::fclose(file_);
+}
+
+namespace {
+std::string utcText(std::chrono::system_clock::time_point at) {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(at.time_since_epoch()).count();
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms % 1000));
+    return text;
+}
+}  // namespace
+
+std::string EventLog::jsonLine(const RecordedEvent& e) {
+    nlohmann::json data = nlohmann::json::object();
+    for (auto& [key, value] : e.data)
+        std::visit([&, k = &key](auto&& v) { data[*k] = v; }, value);
+    nlohmann::json line = {{"time", utcText(e.at)}, {"name", e.name}, {"data", std::move(data)}};
+    // Player text may hold any bytes; replace what is not UTF-8 rather than fail the event.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void EventLog::record(const std::string& name, const EventData& data) {
+    RecordedEvent e{std::chrono::system_clock::now(), name, data};
+    if (path_ && !file_ && !failed_) {
+        std::error_code ec;
+        if (path_->has_parent_path()) std::filesystem::create_directories(path_->parent_path(), ec);
+        file_ = std::fopen(path_->c_str(), "a");
+        if (!file_) {
+            failed_ = true;
+            log_->error("Analytics log " + path_->string() + " cannot be opened (" + std::strerror(errno) +
+                        "); events are kept in memory only.");
+        }
+    }
+    if (file_) {
+        std::string line = jsonLine(e) + "\n";
+        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+            log_->error("Analytics log " + path_->string() + " could not be written (" + std::strerror(errno) +
+                        "); events are kept in memory only.");
+            std::fclose(file_);
+            file_ = nullptr;
+            failed_ = true;
+        }
+    }
+    if (events_.size() >= kMaxKept) events_.erase(events_.begin(), events_.begin() + kMaxKept / 10);
+    events_.push_back(std::move(e));
+}
+
+}  // namespace qr

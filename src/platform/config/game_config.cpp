@@ -1,0 +1,192 @@
+#include "platform/config/game_config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <toml++/toml.h>
+
+namespace qr {
+
+namespace {
+
+// Every key the file may hold, and where its value goes. Lists are the cross-promotion pages.
+struct KeySpec {
+    const char* table;
+    const char* key;
+    bool address;  // an http or https address rather than an identifier
+    bool list;
+};
+constexpr KeySpec kKeys[] = {
+    {"ads", "app_id", false, false},
+    {"ads", "banner_unit", false, false},
+    {"ads", "interstitial_unit_1", false, false},
+    {"ads", "interstitial_unit_2", false, false},
+    {"ads", "video_game_id", false, false},
+    {"links", "store_page", true, false},
+    {"links", "privacy_policy", true, false},
+    {"links", "cross_promotion", true, true},
+};
+
+using Values = std::map<std::string, std::vector<std::string>>;  // "table.key" -> value(s)
+
+std::string where(const std::string& file, const toml::source_region& src) {
+    return file + ":" + std::to_string(src.begin.line);
+}
+
+// Line `n` (from 1) of `text`, without surrounding blanks, so that the error shows the key.
+std::string lineText(const std::string& text, size_t n) {
+    std::istringstream in(text);
+    std::string line;
+    for (size_t i = 0; i < n && std::getline(in, line); ++i) {}
+    const auto b = line.find_first_not_of(" \t\r");
+    const auto e = line.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
+}
+
+const KeySpec* findKey(const std::string& table, const std::string& key) {
+    for (auto& k : kKeys)
+        if (table == k.table && key == k.key) return &k;
+    return nullptr;
+}
+
+bool tableKnown(const std::string& table) {
+    for (auto& k : kKeys)
+        if (table == k.table) return true;
+    return false;
+}
+
+// Checks one value and adds it to `out`; problems go to `errors`.
+void readValue(const std::string& file, const KeySpec& spec, const toml::node& node, Values& out,
+               std::vector<std::string>& errors) {
+    const std::string name = std::string(spec.table) + "." + spec.key;
+    auto bad = [&](const toml::node& at, const std::string& why) {
+        errors.push_back(where(file, at.source()) + ": key '" + name + "' " + why);
+    };
+    auto text = [&](const toml::node& n, std::string& into) {
+        auto s = n.value<std::string>();
+        if (!n.is_string() || !s) return bad(n, "must be a quoted text"), false;
+        if (s->empty()) return bad(n, "must not be empty"), false;
+        if (spec.address && !isWebAddress(*s)) return bad(n, "must be an http:// or https:// address"), false;
+        into = *s;
+        return true;
+    };
+    std::vector<std::string> got;
+    if (spec.list) {
+        const toml::array* arr = node.as_array();
+        if (!arr) return bad(node, "must be a list of " + std::to_string(WebAddresses::kCrossPromotions) +
+                                        " addresses");
+        if (arr->size() != WebAddresses::kCrossPromotions)
+            return bad(node, "must list exactly " + std::to_string(WebAddresses::kCrossPromotions) +
+                                 " addresses, not " + std::to_string(arr->size()));
+        for (const toml::node& item : *arr) {
+            std::string s;
+            if (!text(item, s)) return;
+            got.push_back(s);
+        }
+    } else {
+        std::string s;
+        if (!text(node, s)) return;
+        got.push_back(s);
+    }
+    out[name] = std::move(got);
+}
+
+// Reads one file into `out`. A missing file is an error only when `required`.
+void readFile(const std::filesystem::path& path, bool required, Values& out, std::vector<std::string>& errors) {
+    const std::string file = path.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (required) errors.push_back(file + ": the configuration file is missing");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        errors.push_back(file + ": the configuration file cannot be read");
+        return;
+    }
+    toml::table root;
+    try {
+        root = toml::parse(content.str(), file);
+    } catch (const toml::parse_error& e) {
+        errors.push_back(where(file, e.source()) + ": the file is not valid TOML at '" +
+                         lineText(content.str(), e.source().begin.line) + "': " + std::string(e.description()));
+        return;
+    }
+    for (auto&& [tableKey, tableNode] : root) {
+        const std::string table(tableKey.str());
+        const toml::table* t = tableNode.as_table();
+        if (!tableKnown(table) || !t) {
+            errors.push_back(where(file, tableKey.source()) + ": unknown key '" + table + "'");
+            continue;
+        }
+        for (auto&& [key, node] : *t) {
+            const std::string k(key.str());
+            const KeySpec* spec = findKey(table, k);
+            if (!spec) {
+                errors.push_back(where(file, key.source()) + ": unknown key '" + table + "." + k + "'");
+                continue;
+            }
+            readValue(file, *spec, node, out, errors);
+        }
+    }
+}
+
+}  // namespace
+
+bool isWebAddress(const std::string& url) {
+    auto lower = [&](size_t n) {
+        std::string s = url.substr(0, n);
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    size_t hostStart = 0;
+    if (lower(7) == "http://") hostStart = 7;
+    else if (lower(8) == "https://") hostStart = 8;
+    else return false;
+    if (hostStart >= url.size() || url[hostStart] == '/') return false;
+    // No blanks or control characters anywhere: the address goes to another program as it stands.
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optional<std::filesystem::path>& user) {
+    GameConfig cfg;
+    Values v;
+    readFile(shipped, true, v, cfg.errors);
+    if (user) readFile(*user, false, v, cfg.errors);
+    for (auto& k : kKeys) {
+        const std::string name = std::string(k.table) + "." + k.key;
+        if (!v.count(name) && cfg.errors.empty())
+            cfg.errors.push_back(shipped.string() + ": key '" + name + "' is missing");
+    }
+    if (!cfg.errors.empty()) return cfg;
+
+    auto one = [&](const char* name) { return v[name].front(); };
+    cfg.ads = AdIdentifiers{one("ads.app_id"), one("ads.banner_unit"), one("ads.interstitial_unit_1"),
+                            one("ads.interstitial_unit_2"), one("ads.video_game_id")};
+    WebAddresses links;
+    links.storePage = one("links.store_page");
+    links.privacyPolicy = one("links.privacy_policy");
+    auto& promos = v["links.cross_promotion"];
+    for (size_t i = 0; i < links.crossPromotion.size(); ++i) links.crossPromotion[i] = promos[i];
+    cfg.links = std::move(links);
+    return cfg;
+}
+
+std::filesystem::path shippedConfigPath() {
+    return std::filesystem::path(QUADRACE_SOURCE_DIR) / "config" / "quadrace.toml";
+}
+
+std::optional<std::filesystem::path> userConfigPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "quadrace" / "quadrace.toml";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::filesystem::path(home) / ".config" / "quadrace" / "quadrace.toml";
+    return std::nullopt;
+}
+
+}  // namespace qr

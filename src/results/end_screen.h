@@ -1,0 +1,58 @@
+#pragma once
+// The results scene's screen: two seconds of loading, then the win or lose panel, and the three
+// ways back to the menu. It holds the results screen's banner.
+#include <string>
+
+#include "platform/ads/ad_services.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/ui/widgets.h"
+#include "state/process_flags.h"
+
+namespace qr {
+
+class endScreen : public Component {
+    QR_COMPONENT(endScreen)
+public:
+    SceneObject* Loading = nullptr;
+    SceneObject* winpanel = nullptr;
+    SceneObject* losepanel = nullptr;
+    SceneObject* QuitSetting = nullptr;
+    AudioSource* backgrndMusic = nullptr;
+    SceneObject* MainPanel = nullptr;
+
+    BannerView bannerView = BannerView::none;
+    std::string adUnitBanner1;
+
+    // Set by skip and restart so that the menu opens on the level list; cleared by menu.
+    static inline bool& EndingBool = ProcessFlags::EndingBool;
+
+    // The screen's controls, for the renderer and for scripts.
+    Button* SkipButton = nullptr;
+    Button* RestartButton = nullptr;
+    Button* MenuButton = nullptr;
+    Button* ShowBannerButton = nullptr;
+    Button* RemoveBannerButton = nullptr;
+
+    static constexpr int kSkipPrice = 2500;
+    static constexpr int kLastSkippableLevel = 29;
+    static constexpr float kLoadingSeconds = 2.0f;
+
+    void func();
+    void SkipBtn();
+    void RestartBtn();
+    void MenuBtn();
+    void ShowBannerbtn();
+    void RemoveBannerbtn();
+    void RequestBanner();
+    AdRequest CreateAdRequest() const { return {}; }
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    void leave(bool showLoading, bool levelList);
+};
+
+}  // namespace qr

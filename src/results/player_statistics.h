@@ -1,0 +1,60 @@
+#pragma once
+// The results table: the player's place, the score from place, time, drifts and nitro paid into
+// the coins once per visit, the five standings rows, and the double-coins reward.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/ads/ad_services.h"
+#include "platform/core/component.h"
+#include "platform/ui/widgets.h"
+
+namespace qr {
+
+class playerStatistics : public Component {
+    QR_COMPONENT(playerStatistics)
+public:
+    Label *pos1 = nullptr, *pos2 = nullptr, *pos3 = nullptr, *pos4 = nullptr, *pos5 = nullptr;
+    Label *Time1 = nullptr, *Time2 = nullptr, *Time3 = nullptr, *Time4 = nullptr, *Time5 = nullptr;
+    SceneObject *Red1 = nullptr, *Red2 = nullptr, *Red3 = nullptr, *Red4 = nullptr, *Red5 = nullptr;
+    Label* PlayerPosition = nullptr;
+    Label* PlayerPosition2 = nullptr;
+    Label *XTime = nullptr, *XDrift = nullptr, *XNos = nullptr;
+    Label *TotalTime = nullptr, *TotalDrift = nullptr, *TotalNos = nullptr;
+    Label* TotalResult = nullptr;
+
+    int32_t total = 0;
+    Interstitial interstitial1 = Interstitial::none;
+    Interstitial interstitial2 = Interstitial::none;
+    std::string adUnitInterstitial1;
+    std::string adUnitInterstitial2;
+
+    // The double-coins control, for the renderer and for scripts.
+    Button* DoubleCoinsButton = nullptr;
+
+    void DoubleCoins();
+    void RequestInterstitial1();
+    void RequestInterstitial2();
+    AdRequest CreateAdRequest() const { return {}; }
+
+    // The racers in the order that decides ties: position key, time key, name shown.
+    struct Racer {
+        const char* positionKey;
+        const char* timeKey;
+        const char* name;
+    };
+    static constexpr std::array<Racer, 5> kRacers{{{"PlayerPosition", "playertime", "You"},
+                                                   {"A1Position", "a1", "PLAYER 01"},
+                                                   {"A2Position", "a2", "PLAYER 02"},
+                                                   {"A3Position", "a3", "PLAYER 03"},
+                                                   {"A4Position", "a4", "PLAYER 04"}}};
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    void showScore();
+};
+
+}  // namespace qr

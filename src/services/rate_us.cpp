@@ -1,0 +1,101 @@
+#include "services/rate_us.h"
+
+#include <charconv>
+#include <utility>
+
+#include "platform/analytics/analytics.h"
+#include "platform/core/engine.h"
+#include "platform/store/key_store.h"
+
+namespace qr {
+
+template <size_t... K> void RateUs::describeOtherGames(ClassBuilder<RateUs>& c, std::index_sequence<K...>) {
+    (c.method("OtherGame" + std::to_string(K + 1), &RateUs::otherGame<static_cast<int>(K)>), ...);
+}
+
+void describeRateUs(ClassBuilder<RateUs>& c) {
+    c.field("Stars", &RateUs::Stars)
+        .field("StarImages", &RateUs::StarImages)
+        .field("ReviewInput", &RateUs::ReviewInput)
+        .field("SubmitButton", &RateUs::SubmitButton)
+        .field("StoreButton", &RateUs::StoreButton)
+        .field("PrivacyButton", &RateUs::PrivacyButton)
+        .field("QuitButton", &RateUs::QuitButton)
+        .field("OtherGameButtons", &RateUs::OtherGameButtons);
+    c.method("RateUsInt", &RateUs::RateUsInt)
+        .method("InputFields", &RateUs::InputFields)
+        .method("StoreReview", &RateUs::StoreReview)
+        .method("SubmitBtn", &RateUs::SubmitBtn)
+        .method("QuitBtn", &RateUs::QuitBtn)
+        .method("rateus", &RateUs::rateus)
+        .method("Privacypolicy", &RateUs::Privacypolicy)
+        .method("OpenOtherGame", &RateUs::OpenOtherGame);
+    RateUs::describeOtherGames(c, std::make_index_sequence<WebAddresses::kCrossPromotions>{});
+}
+
+QR_DESCRIBE(RateUs) { describeRateUs(c); }
+
+namespace {
+void record(Engine& e, const std::string& name, EventData data) {
+    if (Analytics* a = e.service<Analytics>()) a->record(name, data);
+}
+
+std::string floatText(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+}  // namespace
+
+void RateUs::RateUsInt(int i) { engine().store().setInt("rateus", i); }
+
+void RateUs::StoreReview(const std::string& text) { engine().store().setString("info", text); }
+
+void RateUs::SubmitBtn() {
+    KeyStore& store = engine().store();
+    engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
+    engine().log().debug("Rate String :  " + store.getString("info"));
+    const std::string value = std::to_string(store.getInt("rateus")) + "\tReview : " + store.getString("info") +
+                              "\tlevel : " + std::to_string(store.getInt("LockNumber"));
+    record(engine(), "RateUs", {{"Stars : ", value}});
+}
+
+void RateUs::QuitBtn() {
+    engine().requestQuit();
+    const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
+    const std::string value =
+        floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt("LockNumber"));
+    record(engine(), "Quit", {{"Time : ", value}});
+}
+
+void RateUs::rateus() {
+    const WebAddresses* l = links();
+    open(l ? &l->storePage : nullptr, "store page");
+    record(engine(), "RateUs", {{"Level : ", engine().store().getInt("LockNumber")}});
+}
+
+void RateUs::Privacypolicy() {
+    const WebAddresses* l = links();
+    open(l ? &l->privacyPolicy : nullptr, "privacy policy");
+}
+
+void RateUs::OpenOtherGame(int index) {
+    const WebAddresses* l = links();
+    const bool known = index >= 0 && static_cast<size_t>(index) < WebAddresses::kCrossPromotions;
+    open(l && known ? &l->crossPromotion[static_cast<size_t>(index)] : nullptr, "other game's store page");
+}
+
+const WebAddresses* RateUs::links() const {
+    const GameConfig* cfg = engine().service<GameConfig>();
+    return cfg && cfg->links ? &*cfg->links : nullptr;
+}
+
+void RateUs::open(const std::string* url, const char* what) {
+    if (!url) {
+        engine().log().error(std::string("The ") + what + " has no web address in the configuration; nothing was opened.");
+        return;
+    }
+    engine().openUrl(*url);
+}
+
+}  // namespace qr
