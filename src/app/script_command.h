@@ -11,6 +11,16 @@
 //   <ref-or-key>       a reference when it has a '.', a key otherwise
 //   a|b                one of these words
 //   [...]              the rest is optional
+//
+// To add a command, add one entry to the group it belongs to (script_commands_*.cpp), e.g.
+//
+//   t.add("expect-coins", "<int>", [](Context& ctx, const Args& a) {
+//       int32_t now = ctx.engine().store().getInt("coins");
+//       return Outcome::check(now == a[0].integer, "coins = " + a[0].text(), std::to_string(now));
+//   });
+//
+// and drop its addUnavailable line if it had one. Throw ResolveError for what the script names
+// but the scene does not have; return Outcome::check for a check, Outcome::done() otherwise.
 #include <functional>
 #include <map>
 #include <string>

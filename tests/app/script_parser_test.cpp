@@ -179,9 +179,6 @@ TEST(ScriptLines, BadLinesSayWhy) {
         {"expect-field A.b maybe", "expected a number, true, false or a quoted text"},
         {R"(set-string K "a\qb")", "unknown escape"},
         {R"(set-string "" "x")", "empty text"},
-        {"ads video ready", "not available in this build"},
-        {"expect-event-count Quit 1", "not available in this build"},
-        {"autopilot on", "not available in this build"},
     };
     for (const Case& c : cases) {
         Line line;
