@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "platform/store/memory_store.h"
 #include "scenes/scenes.h"
 
 namespace qr {
@@ -9,6 +10,26 @@ GameSession::GameSession(std::unique_ptr<KeyStore> store, const SessionSetup& se
     registerScenes(engine_);
 }
 
-GameSession::~GameSession() { engine_.unloadScene(); }
+GameSession::GameSession(OpenedStore opened, const SessionSetup& setup)
+    : store_(std::move(opened.store)), disk_(opened.disk), engine_(*store_) {
+    for (const std::string& line : opened.errors) engine_.log().error(line);
+    if (disk_) disk_->setErrorSink([this](std::string_view line) { engine_.log().error(line); });
+    services_ = std::make_unique<SessionServices>(engine_, setup);
+    registerScenes(engine_);
+}
+
+std::unique_ptr<GameSession> GameSession::withSavedStore(const std::string& dataDir, const SessionSetup& setup) {
+    return std::unique_ptr<GameSession>(new GameSession(openKeyStore(dataDir), setup));
+}
+
+std::unique_ptr<GameSession> GameSession::withFreshStore(const SessionSetup& setup) {
+    return std::make_unique<GameSession>(std::make_unique<MemoryStore>(), setup);
+}
+
+GameSession::~GameSession() {
+    engine_.unloadScene();
+    // The store outlives the engine and may still report its last write.
+    if (disk_) disk_->setErrorSink({});
+}
 
 }  // namespace qr

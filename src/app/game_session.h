@@ -7,19 +7,31 @@
 #include "app/session_services.h"
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
+#include "platform/store/open_key_store.h"
 
 namespace qr {
 
 class GameSession {
 public:
     explicit GameSession(std::unique_ptr<KeyStore> store, const SessionSetup& setup = {});
+    // The saved store (prefs.db) of a data folder; problems with it go to the engine's error log,
+    // at open and on every later failed write.
+    static std::unique_ptr<GameSession> withSavedStore(const std::string& dataDir, const SessionSetup& setup = {});
+    // A fresh installation whose keys live in memory only.
+    static std::unique_ptr<GameSession> withFreshStore(const SessionSetup& setup = {});
     ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
     Engine& engine() { return engine_; }
     KeyStore& store() { return *store_; }
     SessionServices& services() { return *services_; }
 
 private:
+    GameSession(OpenedStore opened, const SessionSetup& setup);
+
     std::unique_ptr<KeyStore> store_;
+    SqliteStore* disk_ = nullptr;
     Engine engine_;
     std::unique_ptr<SessionServices> services_;
 };

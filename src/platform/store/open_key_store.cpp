@@ -1,0 +1,123 @@
+#include "platform/store/open_key_store.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/store/memory_store.h"
+
+namespace fs = std::filesystem;
+
+namespace qr {
+
+namespace {
+
+constexpr const char* kMemoryOnly = "settings are kept in memory only and are lost when the game closes";
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Moves the file and its log files to <path>.broken-<UTC time>, never over an earlier one. A log
+// file left behind would be replayed into the fresh file, so one that cannot be moved is deleted.
+bool moveAside(const std::string& path, std::string& movedTo, std::string& reason) {
+    const std::string stamp = path + ".broken-" + utcStamp();
+    std::string base = stamp;
+    for (int n = 2; exists(base) || exists(base + "-wal") || exists(base + "-shm"); ++n)
+        base = stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, base, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (!exists(from)) continue;
+        fs::rename(from, base + suffix, ec);
+        if (ec && !fs::remove(from, ec)) {
+            reason = "could not move or delete " + from + ": " + ec.message();
+            return false;
+        }
+    }
+    movedTo = base;
+    return true;
+}
+
+OpenedStore inMemory(OpenedStore r, std::map<std::string, StoredValue, std::less<>> values = {}) {
+    auto store = std::make_unique<MemoryStore>();
+    for (auto& [k, v] : values) store->set(k, std::move(v));
+    r.store = std::move(store);
+    r.disk = nullptr;
+    return r;
+}
+
+OpenedStore onDisk(OpenedStore r, std::unique_ptr<SqliteStore> store) {
+    r.disk = store.get();
+    r.store = std::move(store);
+    return r;
+}
+
+}  // namespace
+
+OpenedStore openKeyStore(const std::string& dataDir) {
+    OpenedStore r;
+    if (dataDir.empty()) {
+        r.errors.push_back(std::string("No data folder: neither $XDG_DATA_HOME nor $HOME is set; ") + kMemoryOnly);
+        return inMemory(std::move(r));
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec && !fs::is_directory(dataDir)) {
+        r.errors.push_back("Cannot create the data folder " + dataDir + " (" + ec.message() + "); " + kMemoryOnly);
+        return inMemory(std::move(r));
+    }
+    const std::string path = (fs::path(dataDir) / kPrefsFileName).string();
+    SqliteStore::Opened opened = SqliteStore::open(path);
+    if (opened.store) return onDisk(std::move(r), std::move(opened.store));
+
+    if (opened.failure == SqliteStore::OpenFailure::Damaged) {
+        std::string movedTo, why;
+        if (!moveAside(path, movedTo, why)) {
+            r.errors.push_back("Saved settings " + path + " are unreadable (" + opened.reason +
+                               ") and could not be moved aside (" + why + "); the game starts with fresh settings, " +
+                               kMemoryOnly);
+            return inMemory(std::move(r));
+        }
+        r.errors.push_back("Saved settings " + path + " are unreadable (" + opened.reason + "); moved them aside to " +
+                           movedTo + " and started with fresh settings");
+        SqliteStore::Opened fresh = SqliteStore::open(path);
+        if (fresh.store) return onDisk(std::move(r), std::move(fresh.store));
+        r.errors.push_back("Cannot create a fresh settings file " + path + " (" + fresh.reason + "); " + kMemoryOnly);
+        return inMemory(std::move(r));
+    }
+
+    // The file cannot be written: play on with what it holds, if it can at least be read.
+    if (!exists(path)) {
+        r.errors.push_back("Cannot create the settings file " + path + " (" + opened.reason + "); " + kMemoryOnly);
+        return inMemory(std::move(r));
+    }
+    std::map<std::string, StoredValue, std::less<>> values;
+    std::string why;
+    if (SqliteStore::readAll(path, values, why)) {
+        r.errors.push_back("Cannot write the settings file " + path + " (" + opened.reason + "); loaded its " +
+                           std::to_string(values.size()) + " saved values, and changes are kept in memory only and are "
+                           "lost when the game closes");
+        return inMemory(std::move(r), std::move(values));
+    }
+    r.errors.push_back("Cannot read or write the settings file " + path + " (" + opened.reason + "; " + why +
+                       "); the game starts with fresh settings, " + kMemoryOnly);
+    return inMemory(std::move(r));
+}
+
+}  // namespace qr

@@ -1,0 +1,82 @@
+#pragma once
+// The key store on disk: one SQLite file, every set written through at once. All values are also
+// held in memory (loaded at open), so reads never touch the disk and the game keeps running on the
+// in-memory values when writing fails; what could not be written is written with the next write
+// that succeeds.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/store/key_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qr {
+
+class SqliteStore : public KeyStore {
+public:
+    using ErrorSink = std::function<void(std::string_view line)>;
+
+    // Why an open failed: the file is not a usable settings database (move it aside and start
+    // fresh), or it cannot be reached or written (leave it alone).
+    enum class OpenFailure { None, Damaged, Unwritable };
+    struct Opened {
+        std::unique_ptr<SqliteStore> store;  // null when the open failed
+        OpenFailure failure = OpenFailure::None;
+        std::string reason;                  // what was wrong, for the error log
+    };
+    static Opened open(const std::string& path);
+
+    // Reads every value of the file without writing anything (not even its journal), for a file
+    // in a folder the game cannot write to. Returns false with a reason when the file is unreadable.
+    static bool readAll(const std::string& path, std::map<std::string, StoredValue, std::less<>>& out,
+                        std::string& reason);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<StoredValue> get(std::string_view key) const override;
+    void set(std::string_view key, StoredValue value) override;
+    void remove(std::string_view key) override;
+    void removeAll() override;
+    std::vector<std::string> keys() const override;
+
+    // Where failed writes are reported; without a sink they go to stderr.
+    void setErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
+    const std::string& path() const { return path_; }
+    // Values changed in memory that have not reached the disk yet.
+    bool hasUnsavedChanges() const { return clearPending_ || !unsaved_.empty(); }
+
+private:
+    SqliteStore(sqlite3* db, std::string path);
+    bool prepare(std::string& reason);
+    bool load(std::string& reason);
+    void flush();
+    bool writeKey(const std::string& key);
+    bool run(sqlite3_stmt* stmt);
+    void reportFailure();
+
+    sqlite3* db_;
+    std::string path_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    std::map<std::string, StoredValue, std::less<>> values_;
+    std::set<std::string, std::less<>> unsaved_;  // keys whose disk row is behind memory
+    bool clearPending_ = false;                   // a removeAll that has not reached the disk
+    int failureCode_ = 0;                         // the last failed write's result code
+    std::string failureText_;
+    std::set<int> reported_;                      // kinds of write failure already logged
+    ErrorSink sink_;
+};
+
+}  // namespace qr

@@ -1,0 +1,62 @@
+#pragma once
+// Scratch folders and child processes for the key store tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace qr::test {
+
+// A fresh folder, removed with everything in it (made writable again first).
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = ::testing::TempDir() + "qr-store-XXXXXX";
+        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
+        path_ = tmpl;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    std::filesystem::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Runs `body` in a forked child and returns what it returns ("" for success), or a note that the
+// child died. For tests that change process-wide limits.
+inline std::string inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string msg = body();
+        if (!msg.empty() && write(fds[1], msg.data(), msg.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string msg;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) msg.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) msg += " (child ended with status " + std::to_string(status) + ")";
+    return msg;
+}
+
+}  // namespace qr::test
