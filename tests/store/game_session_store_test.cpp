@@ -1,0 +1,52 @@
+// A game session on a data folder reports store problems in the engine's error log.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "app/game_session.h"
+#include "store_test_support.h"
+
+namespace qr {
+namespace {
+
+TEST(GameSessionStore, SavedStorePersistsAcrossSessions) {
+    test::ScratchDir dir;
+    {
+        auto session = GameSession::withSavedStore(dir.str());
+        EXPECT_TRUE(session->engine().log().errorLines().empty());
+        session->store().setInt("coins", 1500);
+    }
+    auto session = GameSession::withSavedStore(dir.str());
+    EXPECT_EQ(session->store().getInt("coins"), 1500);
+    EXPECT_EQ(GameSession::withFreshStore()->store().getInt("coins"), 0);
+}
+
+TEST(GameSessionStore, DamagedFileIsReportedInTheErrorLog) {
+    test::ScratchDir dir;
+    std::ofstream(dir / "prefs.db") << std::string(3000, '?');
+    auto session = GameSession::withSavedStore(dir.str());
+    const auto& errors = session->engine().log().errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("started with fresh settings"), std::string::npos) << errors[0];
+    session->store().setInt("LevelNumber", 2);
+    EXPECT_EQ(session->store().getInt("LevelNumber"), 2);
+}
+
+TEST(GameSessionStore, LaterWriteFailuresReachTheErrorLog) {
+    test::ScratchDir dir;
+    auto session = GameSession::withSavedStore(dir.str());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    session->store().setInt("coins", 10);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto& errors = session->engine().log().errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Could not save settings"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,291 @@
+// A saved settings file that cannot be used never stops the game: a damaged one is moved aside and
+// replaced by a fresh one; one that cannot be written leaves the game running on memory.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/store/open_key_store.h"
+#include "store_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace qr {
+namespace {
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+void rawSql(const fs::path& db, const char* sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+}
+
+// Saved settings large enough to span many pages.
+void saveSomeSettings(const std::string& dir) {
+    OpenedStore o = openKeyStore(dir);
+    ASSERT_NE(o.disk, nullptr);
+    for (int i = 0; i < 50; ++i) o.store->setString("text" + std::to_string(i), std::string(3000, 'a' + i % 26));
+    o.store->setInt("LevelNumber", 9);
+}
+
+std::vector<std::string> brokenFiles(const fs::path& dir) {
+    static const std::regex name(R"(prefs\.db\.broken-\d{8}T\d{6}Z(-\d+)?)");
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (std::regex_match(e.path().filename().string(), name)) out.push_back(e.path().filename().string());
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const test::ScratchDir&)> apply;
+    const char* reason;  // part of the error line
+};
+
+const Damage kDamages[] = {
+    {"GarbageBytes", [](const test::ScratchDir& d) { writeFile(d / "prefs.db", std::string(5000, '\x5a')); },
+     "file is not a database"},
+    {"GarbageWithLogFiles",
+     [](const test::ScratchDir& d) {
+         writeFile(d / "prefs.db", "SQLite format 2 and then some nonsense, long enough to look like a header......");
+         writeFile(d / "prefs.db-wal", std::string(4096, '\x01'));
+         writeFile(d / "prefs.db-shm", std::string(32768, '\x02'));
+     },
+     "file is not a database"},
+    {"TruncatedDatabase",
+     [](const test::ScratchDir& d) {
+         saveSomeSettings(d.str());
+         fs::resize_file(d / "prefs.db", fs::file_size(d / "prefs.db") / 2);
+     },
+     "malformed"},
+    {"FolderNamedLikeTheFile",
+     [](const test::ScratchDir& d) {
+         fs::create_directory(d / "prefs.db");
+         writeFile(d / "prefs.db" / "inside", "x");
+     },
+     "it is a folder"},
+    {"AnotherProgramsDatabase", [](const test::ScratchDir& d) { rawSql(d / "prefs.db", "CREATE TABLE scores(x, y)"); },
+     "schema version 0"},
+    {"SettingsTableOfTheWrongShape",
+     [](const test::ScratchDir& d) {
+         rawSql(d / "prefs.db", "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1");
+     },
+     "wrong columns (key,value)"},
+    {"ValueOfUnknownKind",
+     [](const test::ScratchDir& d) {
+         saveSomeSettings(d.str());
+         rawSql(d / "prefs.db", "PRAGMA ignore_check_constraints = 1; UPDATE prefs SET kind = 7 WHERE key = 'LevelNumber'");
+     },
+     "CHECK constraint failed"},
+};
+
+class DamagedSettingsFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedSettingsFile, IsMovedAsideAndTheGameStartsFresh) {
+    test::ScratchDir dir;
+    GetParam().apply(dir);
+
+    OpenedStore o = openKeyStore(dir.str());
+    ASSERT_NE(o.disk, nullptr) << (o.errors.empty() ? "" : o.errors.back());
+    ASSERT_EQ(o.errors.size(), 1u);
+    const std::string& line = o.errors[0];
+    EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+    EXPECT_NE(line.find("started with fresh settings"), std::string::npos) << line;
+    auto broken = brokenFiles(dir.path());
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NE(line.find(broken[0]), std::string::npos) << line;
+
+    EXPECT_TRUE(o.store->keys().empty());
+    o.store->setInt("LevelNumber", 3);
+    o.store.reset();
+    OpenedStore again = openKeyStore(dir.str());
+    EXPECT_TRUE(again.errors.empty()) << again.errors.front();
+    EXPECT_EQ(again.store->getInt("LevelNumber"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DamagedSettingsFile, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedSettingsFile, AnEarlierBrokenFileIsNeverOverwritten) {
+    test::ScratchDir dir;
+    for (const char* content : {"first damage", "second damage", "third damage"}) {
+        { OpenedStore o = openKeyStore(dir.str()); }
+        fs::remove(dir / "prefs.db-wal");
+        fs::remove(dir / "prefs.db-shm");
+        writeFile(dir / "prefs.db", std::string(content) + std::string(2000, '#'));
+        EXPECT_EQ(openKeyStore(dir.str()).errors.size(), 1u);
+    }
+    auto broken = brokenFiles(dir.path());
+    ASSERT_EQ(broken.size(), 3u);
+    std::set<std::string> contents;
+    for (auto& b : broken) {
+        std::ifstream in(dir.path() / b);
+        std::string first;
+        std::getline(in, first, '#');
+        contents.insert(first);
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"first damage", "second damage", "third damage"}));
+}
+
+TEST(UnusableDataFolder, FallsBackToMemoryWithAnError) {
+    test::ScratchDir dir;
+    writeFile(dir / "plain-file", "x");
+    OpenedStore o = openKeyStore((dir / "plain-file" / "quadrace").string());
+    EXPECT_EQ(o.disk, nullptr);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find("Cannot create the data folder"), std::string::npos) << o.errors[0];
+    EXPECT_NE(o.errors[0].find("kept in memory only"), std::string::npos) << o.errors[0];
+    o.store->setString("playername", "Ann");
+    EXPECT_EQ(o.store->getString("playername"), "Ann");
+}
+
+// Root ignores permissions, so these can only be tested as another user.
+TEST(ReadOnlyDataFolder, KeepsRunningInMemoryOnTheSavedValues) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    test::ScratchDir dir;
+    {
+        OpenedStore o = openKeyStore(dir.str());
+        o.store->setInt("LevelNumber", 14);
+        o.store->setString("playername", "Ann");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    OpenedStore o = openKeyStore(dir.str());
+    EXPECT_EQ(o.disk, nullptr);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find("Cannot write"), std::string::npos) << o.errors[0];
+    EXPECT_EQ(o.store->getInt("LevelNumber"), 14);
+    EXPECT_EQ(o.store->getString("playername"), "Ann");
+    o.store->setInt("LevelNumber", 15);
+    EXPECT_EQ(o.store->getInt("LevelNumber"), 15);
+}
+
+TEST(ReadOnlyDataFolder, NoFileYetStartsFreshInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    test::ScratchDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    OpenedStore o = openKeyStore(dir.str());
+    EXPECT_EQ(o.disk, nullptr);
+    ASSERT_EQ(o.errors.size(), 1u);
+    EXPECT_NE(o.errors[0].find("Cannot create the settings file"), std::string::npos) << o.errors[0];
+    o.store->setInt("onlyone", 1);
+    EXPECT_EQ(o.store->getInt("onlyone"), 1);
+}
+
+// Failed writes are reported once per kind, the game reads its in-memory values meanwhile, and
+// everything missed reaches the disk with the next write that succeeds.
+struct WriteFailures : ::testing::Test {
+    test::ScratchDir dir;
+    std::vector<std::string> lines;
+    OpenedStore open() {
+        OpenedStore o = openKeyStore(dir.str());
+        EXPECT_NE(o.disk, nullptr);
+        if (o.disk) o.disk->setErrorSink([this](std::string_view l) { lines.emplace_back(l); });
+        return o;
+    }
+};
+
+TEST_F(WriteFailures, FileLockedByAnotherProgram) {
+    OpenedStore o = open();
+    KeyStore& s = *o.store;
+    s.setInt("coins", 100);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("coins", 200);
+    s.setString("playername", "Ann");
+    s.remove("coins");
+    s.setInt("coins", 300);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(s.getInt("coins"), 300);
+    EXPECT_TRUE(o.disk->hasUnsavedChanges());
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    s.setInt("LevelNumber", 4);
+    EXPECT_FALSE(o.disk->hasUnsavedChanges());
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("LevelNumber", 5);
+    EXPECT_EQ(lines.size(), 2u) << "a failure after a recovery is reported again";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    s.removeAll();
+    s.setInt("quad2", 1);
+    o.store.reset();
+
+    OpenedStore again = open();
+    EXPECT_EQ(again.store->keys(), (std::vector<std::string>{"quad2"}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Could not save settings"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("locked"), std::string::npos) << lines[0];
+}
+
+TEST_F(WriteFailures, MissedWritesReachTheDiskInOrder) {
+    OpenedStore o = open();
+    KeyStore& s = *o.store;
+    s.setInt("coins", 100);
+    s.setInt("old", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.removeAll();
+    s.setInt("coins", 250);
+    s.setFloat("playertime", 71.5f);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    o.store.reset();  // the last chance to write is on closing
+
+    OpenedStore again = open();
+    EXPECT_EQ(again.store->keys(), (std::vector<std::string>{"coins", "playertime"}));
+    EXPECT_EQ(again.store->getInt("coins"), 250);
+    EXPECT_EQ(again.store->getFloat("playertime"), 71.5f);
+}
+
+// A full disk, made with a file size limit in a child process.
+TEST_F(WriteFailures, FullDisk) {
+    std::string failure = test::inChild([this]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        OpenedStore o = open();
+        if (!o.disk) return "no store on disk";
+        KeyStore& s = *o.store;
+        s.setInt("before", 1);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit low = old;
+        low.rlim_cur = std::max(fs::file_size(dir / "prefs.db"), fs::file_size(dir / "prefs.db-wal")) + 4096;
+        setrlimit(RLIMIT_FSIZE, &low);
+        const std::string big(64 * 1024, 'x');
+        for (int i = 0; i < 30; ++i) s.setString("big" + std::to_string(i), big);
+        s.setInt("before", 2);
+        std::string problems;
+        if (lines.size() != 1) problems += "expected one error line, got " + std::to_string(lines.size()) + "; ";
+        if (s.getInt("before") != 2 || s.getString("big29") != big) problems += "in-memory values lost; ";
+        if (!o.disk->hasUnsavedChanges()) problems += "writes reported as saved; ";
+        setrlimit(RLIMIT_FSIZE, &old);
+        s.setInt("after", 3);
+        if (o.disk->hasUnsavedChanges()) problems += "not saved once the disk had room; ";
+        return problems;
+    });
+    EXPECT_EQ(failure, "");
+
+    OpenedStore o = open();
+    EXPECT_TRUE(o.errors.empty()) << o.errors.front();
+    EXPECT_EQ(o.store->getInt("before"), 2);
+    EXPECT_EQ(o.store->getString("big29"), std::string(64 * 1024, 'x'));
+    EXPECT_EQ(o.store->getInt("after"), 3);
+}
+
+}  // namespace
+}  // namespace qr
