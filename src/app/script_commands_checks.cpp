@@ -150,7 +150,8 @@ void addEngineChecks(CommandTable& t) {
         return Outcome::check(p == a[0].boolean, "audio paused " + a[0].text(), onOff(p));
     });
     t.add("expect-url", "<text>", [](Context& ctx, const Args& a) {
-        const auto& urls = ctx.engine().openedUrls();
+        std::vector<std::string> urls = ctx.urlsBeforeRestart;
+        urls.insert(urls.end(), ctx.engine().openedUrls().begin(), ctx.engine().openedUrls().end());
         bool seen = false;
         for (auto& u : urls) seen = seen || u.starts_with(a[0].text());
         std::string got = urls.empty() ? "no address opened" : "last opened " + quoted(urls.back());

@@ -44,6 +44,8 @@ void addStateCommands(CommandTable& t) {
         },
         flagValueFits);
     t.add("restart", "", [](Context& ctx, const Args&) {
+        const auto& urls = ctx.engine().openedUrls();
+        ctx.urlsBeforeRestart.insert(ctx.urlsBeforeRestart.end(), urls.begin(), urls.end());
         ctx.restart(ctx.engine());
         return Outcome::done();
     });

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/script_command.h"
 
@@ -29,6 +30,8 @@ public:
 
     // As if the game were closed and started again; the key store is kept.
     std::function<void(Engine&)> restart;
+    // Web addresses the game opened before the last restart; checks see every one since the start.
+    std::vector<std::string> urlsBeforeRestart;
 
 private:
     friend struct Runner;

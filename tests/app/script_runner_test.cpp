@@ -332,8 +332,10 @@ set-flag winlose 1
 set-flag EndingBool true
 call ProbeScreen.Quit
 call ProbeScreen.Fail
+call ProbeScreen.Shop
 frame 30
 restart
+expect-url "https://example.org/shop?id=7"
 expect-int Coins 40
 expect-flag winlose 0
 expect-flag EndingBool false
@@ -348,7 +350,7 @@ expect-absent Name
 clear-log
 )");
     EXPECT_EQ(r.status, 0) << out.str();
-    EXPECT_EQ(r.passed, 9);
+    EXPECT_EQ(r.passed, 10);
     EXPECT_EQ(engine.scene(), nullptr);
     EXPECT_EQ(engine.time().realSinceStart, 0.0);
     EXPECT_TRUE(engine.log().errorLines().empty());
