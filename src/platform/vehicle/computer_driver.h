@@ -1,0 +1,57 @@
+#pragma once
+// Drives a bike along a waypoint container: steers toward the next waypoints, picks its speed
+// from the bends ahead and brakes before them, steers around other racers, backs out when stuck
+// and is put back on the track when that fails. It never uses nitro. When its bike leaves a
+// trigger tagged "coin" it switches that coin off.
+//
+// Needs a VehicleController on the same object; while running it owns that controller's inputs.
+// `currentWaypoint` is the index it heads for (a spawn point sets it before the race).
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/vehicle/driver_skill.h"
+
+namespace qr {
+
+class VehicleController;
+class WaypointContainer;
+
+class ComputerDriver : public Component {
+    QR_COMPONENT(ComputerDriver)
+public:
+    WaypointContainer* waypointsContainer = nullptr;  // the first active one in the scene when unset
+    int currentWaypoint = 0;
+    DriverSkill skill = opponentSkill(1);
+
+    // Times it backed out of a stuck spot, and times it was put back on the track.
+    int reversals = 0;
+    int resets = 0;
+
+    VehicleController* controller() const { return controller_; }
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFirstRun() override;
+    void onPhysicsStep() override;
+    void onTriggerEnd(SceneObject& other) override;
+
+private:
+    float targetSpeed(float distanceToWaypoint) const;
+    float avoidance(float& throttleScale) const;
+    void putBackOnTrack();
+
+    VehicleController* controller_ = nullptr;
+    std::vector<VehicleController*> racers_;
+    float stuckFor_ = 0;
+    float reverseFor_ = 0;
+    int reversalsSinceProgress_ = 0;
+};
+
+// Hands the player's bike (the active object tagged "Player") to a computer driver, or back to the
+// player. The driver starts at the waypoint ahead of the bike. False when there is no such bike.
+bool setAutopilot(Scene& scene, bool on);
+bool autopilotOn(const Scene& scene);
+
+}  // namespace qr

@@ -1,0 +1,60 @@
+#include "platform/vehicle/quad_bike.h"
+
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace qr {
+
+QR_DESCRIBE(BikeLook) { c.field("wheelRadius", &BikeLook::wheelRadius); }
+
+QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole role, WaypointContainer* waypoints,
+                       const DriverSkill& skill) {
+    auto& body = vehicle.add<Collider>();
+    body.shape = ShapeKind::Box;
+    body.size = stats.chassisSize;
+    body.center = {0, stats.chassisLift, 0};
+    body.type = BodyType::Dynamic;
+    body.mass = stats.mass;
+    body.friction = 0.4f;
+    body.angularDamping = 0.2f;
+    body.alwaysAwake = true;
+
+    // Rest poses; the controller moves them with the suspension from the first step on.
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& wheel = vehicle.scene().create(kWheelNames[i], &vehicle);
+        const bool front = i == kWheelFL || i == kWheelFR;
+        const bool left = i == kWheelFL || i == kWheelRL;
+        wheel.setLocalPosition({left ? -stats.trackHalfWidth : stats.trackHalfWidth, stats.wheelRadius * 0.5f - stats.suspensionRest * 0.5f,
+                                front ? stats.axleFront : stats.axleRear});
+    }
+
+    QuadBike out;
+    auto& car = vehicle.add<VehicleController>();
+    car.stats = stats;
+    out.controller = &car;
+
+    auto& driver = vehicle.add<ComputerDriver>();
+    driver.waypointsContainer = waypoints;
+    out.driver = &driver;
+    if (role == BikeRole::Player) {
+        car.playerInput = true;
+        driver.skill = autopilotSkill();
+        driver.setEnabled(false);
+    } else {
+        car.useNitro = false;
+        car.canBeControlled = false;
+        driver.skill = skill;
+    }
+
+    auto& look = vehicle.add<BikeLook>();
+    look.look = stats.look;
+    look.bodySize = stats.chassisSize;
+    look.bodyLift = stats.chassisLift;
+    look.wheelRadius = stats.wheelRadius;
+    look.wheelWidth = stats.wheelWidth;
+    return out;
+}
+
+}  // namespace qr

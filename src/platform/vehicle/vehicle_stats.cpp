@@ -1,0 +1,108 @@
+#include "platform/vehicle/vehicle_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qr {
+
+namespace {
+
+// What every bike shares; the table below changes what sets them apart.
+constexpr VehicleStats kBase{
+    .name = "",
+    .topSpeed = 26,
+    .engineForce = 1500,
+    .brakeImpulse = 9,
+    .reverseSpeed = 6,
+    .maxSteerDegrees = 32,
+    .highSpeedSteerDegrees = 9,
+    .steerRate = 4,
+    .frictionSlip = 1.6f,
+    .handbrakeGrip = 0.45f,
+    .rollInfluence = 0.05f,
+    .mass = 260,
+    .chassisSize = {1.1f, 0.6f, 1.9f},
+    .chassisLift = 0.55f,
+    .wheelRadius = 0.34f,
+    .wheelWidth = 0.26f,
+    .axleFront = 0.72f,
+    .axleRear = -0.68f,
+    .trackHalfWidth = 0.55f,
+    .suspensionRest = 0.32f,
+    .suspensionStiffness = 30,
+    .suspensionDamping = 4.4f,
+    .suspensionCompression = 2.6f,
+    .nitroCapacity = 100,
+    .nitroBurnRate = 25,
+    .nitroRefillRate = 6,
+    .nitroForce = 1200,
+    .nitroTopSpeed = 32,
+    .skidThreshold = 0.2f,
+    .look = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.15f, 0.15f, 0.15f}},
+};
+
+struct Tuning {
+    const char* name;
+    float topSpeed, engineForce, maxSteer, frictionSlip, nitroCapacity, nitroForce;
+    Vec3 colour;
+};
+
+constexpr Tuning kPlayerTuning[kPlayerBikes] = {
+    {"Rookie", 26, 1500, 30, 1.5f, 60, 1000, {0.85f, 0.15f, 0.1f}},
+    {"Scout", 29, 1700, 31, 1.6f, 75, 1100, {0.1f, 0.45f, 0.85f}},
+    {"Ranger", 32, 1950, 32, 1.7f, 90, 1250, {0.15f, 0.7f, 0.2f}},
+    {"Raptor", 35, 2250, 33, 1.8f, 110, 1400, {0.95f, 0.75f, 0.1f}},
+    {"Titan", 38, 2600, 34, 1.9f, 130, 1600, {0.55f, 0.15f, 0.75f}},
+};
+
+VehicleStats tuned(const Tuning& t) {
+    VehicleStats s = kBase;
+    s.name = t.name;
+    s.topSpeed = t.topSpeed;
+    s.engineForce = t.engineForce;
+    s.maxSteerDegrees = t.maxSteer;
+    s.frictionSlip = t.frictionSlip;
+    s.nitroCapacity = t.nitroCapacity;
+    s.nitroForce = t.nitroForce;
+    s.nitroTopSpeed = t.topSpeed * 1.25f;
+    s.look.bodyColour = t.colour;
+    return s;
+}
+
+}  // namespace
+
+const std::array<VehicleStats, kPlayerBikes>& playerBikes() {
+    static const std::array<VehicleStats, kPlayerBikes> bikes = [] {
+        std::array<VehicleStats, kPlayerBikes> out{};
+        for (int i = 0; i < kPlayerBikes; ++i) out[i] = tuned(kPlayerTuning[i]);
+        return out;
+    }();
+    return bikes;
+}
+
+const VehicleStats& playerBike(int index) {
+    const auto& bikes = playerBikes();
+    return bikes[(index >= 0 && index < kPlayerBikes) ? index : 0];
+}
+
+const VehicleStats& opponentBike() {
+    // Between the second and third player bike; the driver's skill decides how much of it is used.
+    static const VehicleStats bike = tuned({"Rival", 31, 1850, 32, 1.7f, 0, 0, {0.2f, 0.2f, 0.25f}});
+    return bike;
+}
+
+ShopRatings shopRatings(const VehicleStats& s) {
+    const auto& bikes = playerBikes();
+    float top = 0, accel = 0, grip = 0, nitro = 0;
+    for (const auto& b : bikes) {
+        top = std::max(top, b.topSpeed);
+        accel = std::max(accel, b.engineForce / b.mass);
+        grip = std::max(grip, b.frictionSlip * b.maxSteerDegrees);
+        nitro = std::max(nitro, b.nitroCapacity);
+    }
+    auto pct = [](float v, float best) { return best > 0 ? static_cast<int>(std::lround(100.0f * v / best)) : 0; };
+    return {pct(s.topSpeed, top), pct(s.engineForce / s.mass, accel), pct(s.frictionSlip * s.maxSteerDegrees, grip),
+            pct(s.nitroCapacity, nitro), static_cast<int>(std::lround(s.topSpeed * 3.6f))};
+}
+
+}  // namespace qr

@@ -1,0 +1,218 @@
+// A real quad bike on real ground: driving, steering, holding still, recovering, the wheel
+// objects, and the computer driver on a closed loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/store/memory_store.h"
+#include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/waypoint_container.h"
+
+namespace qr {
+
+namespace {
+
+void flatGround(Scene& s, float half = 400) {
+    auto& g = s.create("Ground").add<Collider>();
+    g.shape = ShapeKind::Mesh;
+    g.vertices = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    g.indices = {0, 2, 1, 0, 3, 2};
+}
+
+// Four corners of a 160 m square with three waypoints per side, driven clockwise from above.
+WaypointContainer& squareLoop(Scene& s) {
+    auto& root = s.create("Waypoints");
+    auto& w = root.add<WaypointContainer>();
+    const Vec3 corners[4] = {{0, 0, 80}, {160, 0, 80}, {160, 0, -80}, {0, 0, -80}};
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 3; ++k) {
+            Vec3 p = lerp(corners[side], corners[(side + 1) % 4], k / 3.0f);
+            auto& wp = s.create("WP", &root);
+            wp.setLocalPosition(p);
+            w.waypoints.push_back(&wp);
+        }
+    return w;
+}
+
+struct BikeFixture : ::testing::Test {
+    MemoryStore store;
+    Engine engine{store};
+    SceneObject* bike = nullptr;
+    VehicleController* car = nullptr;
+    std::function<void(Scene&)> extra;
+    BikeRole role = BikeRole::Player;
+
+    void build(const VehicleStats& stats = playerBike(0)) {
+        engine.registerScene("T", [&, stats](Scene& s) {
+            flatGround(s);
+            bike = &s.create("Bike");
+            bike->setTag("Player");
+            bike->setLocalPosition({0, 0.6f, 0});
+            car = buildQuadBike(*bike, stats, role).controller;
+            if (extra) extra(s);
+        });
+        engine.loadSceneNow("T");
+        car->playerInput = false;  // the tests drive through the fields
+    }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.02f)); i < n; ++i) engine.frame(0.02);
+    }
+    float upright() const { return bike->up().y; }
+};
+
+}  // namespace
+
+TEST_F(BikeFixture, AcceleratesStraightAndStaysUpright) {
+    build();
+    car->throttleInput = 1;
+    run(6);
+    EXPECT_GT(car->speed(), 15.0f);
+    EXPECT_LE(car->speed(), playerBike(0).topSpeed + 0.5f);
+    EXPECT_GT(bike->position().z, 40.0f);
+    EXPECT_NEAR(bike->position().x, 0.0f, 1.0f);
+    EXPECT_GT(upright(), 0.95f);
+    // Braking stops it, then backs it up slowly.
+    car->throttleInput = 0;
+    car->brakeInput = 1;
+    float slowest = car->speed();
+    for (int i = 0; i < 250; ++i) {
+        run(0.02f);
+        slowest = std::min(slowest, std::fabs(car->speed()));
+    }
+    EXPECT_LT(slowest, 0.5f);
+    EXPECT_LT(car->speed(), -1.0f);
+    EXPECT_GE(car->speed(), -playerBike(0).reverseSpeed - 0.5f);
+}
+
+// Positive steering turns right (+x); full lock at speed neither rolls the bike over nor stalls it.
+TEST_F(BikeFixture, SteersBothWaysWithoutRollingOver) {
+    for (float dir : {1.0f, -1.0f}) {
+        build();
+        car->throttleInput = 1;
+        run(3);
+        car->steerInput = dir;
+        float minUp = 1;
+        for (int i = 0; i < 150; ++i) {
+            run(0.02f);
+            minUp = std::min(minUp, upright());
+        }
+        EXPECT_GT(bike->position().x * dir, 5.0f) << dir;
+        EXPECT_GT(bike->rotation().yawDegrees() * dir, 30.0f) << dir;
+        EXPECT_GT(minUp, 0.8f) << dir;
+        EXPECT_EQ(car->recoveries(), 0) << dir;
+    }
+}
+
+TEST_F(BikeFixture, HeldBikeIgnoresItsInputs) {
+    role = BikeRole::Opponent;
+    build(opponentBike());
+    ASSERT_FALSE(car->canBeControlled);
+    auto* driver = bike->find<ComputerDriver>();
+    driver->setEnabled(false);
+    run(0.5f);  // settle on the suspension
+    Vec3 start = bike->position();
+    car->throttleInput = 1;
+    car->steerInput = 1;
+    car->nitroInput = true;
+    run(3);
+    Vec3 moved = bike->position() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 0.05f);
+    EXPECT_EQ(car->nitroBursts, 0);
+    car->canBeControlled = true;
+    run(2);
+    EXPECT_GT(car->speed(), 3.0f);
+}
+
+TEST_F(BikeFixture, FrontLeftWheelIsAChildAtTheFrontAxle) {
+    build();
+    SceneObject* fl = bike->findChild("WheelFL");
+    ASSERT_NE(fl, nullptr);
+    EXPECT_EQ(car->frontLeftWheel(), fl);
+    run(1);
+    EXPECT_NEAR(fl->localPosition().z, playerBike(0).axleFront, 1e-3f);
+    EXPECT_LT(fl->localPosition().x, 0.0f);
+    EXPECT_TRUE(car->wheelContact(kWheelFL).inContact);
+}
+
+TEST_F(BikeFixture, UpsideDownBikeIsPutBackOnItsWheels) {
+    build();
+    bike->setPosition({0, 1.5f, 0});
+    bike->setRotation(Quat::angleAxis(180, kForward));
+    run(0.5f);
+    EXPECT_LT(upright(), 0.0f);
+    run(3);
+    EXPECT_EQ(car->recoveries(), 1);
+    EXPECT_GT(upright(), 0.95f);
+    car->throttleInput = 1;
+    run(2);
+    EXPECT_GT(car->speed(), 3.0f);
+}
+
+TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
+    build();
+    car->throttleInput = 1;
+    run(10);
+    const float plain = car->speed();
+    car->nitroInput = true;
+    run(2);
+    EXPECT_GT(car->speed(), plain + 1.0f);
+    EXPECT_EQ(car->nitroBursts, 1);
+    EXPECT_EQ(store.getInt("nos"), 1);
+    EXPECT_LT(car->nitro().reserve, playerBike(0).nitroCapacity);
+}
+
+// The autopilot laps a square loop, turns the corners and keeps counting waypoints.
+TEST_F(BikeFixture, AutopilotLapsALoop) {
+    WaypointContainer* loop = nullptr;
+    extra = [&](Scene& s) { loop = &squareLoop(s); };
+    build();
+    ASSERT_TRUE(setAutopilot(*engine.scene(), true));
+    EXPECT_TRUE(autopilotOn(*engine.scene()));
+    auto* driver = bike->find<ComputerDriver>();
+    int reached = 0, last = driver->currentWaypoint;
+    float minUp = 1;
+    for (int i = 0; i < 60 * 50; ++i) {
+        engine.frame(0.02);
+        if (driver->currentWaypoint != last) ++reached, last = driver->currentWaypoint;
+        minUp = std::min(minUp, upright());
+    }
+    EXPECT_GE(reached, loop->count() + 2);  // more than a lap of 640 m in a minute
+    EXPECT_EQ(driver->resets, 0);
+    EXPECT_GT(minUp, 0.5f);
+    EXPECT_EQ(car->nitroBursts, 0);
+    ASSERT_TRUE(setAutopilot(*engine.scene(), false));
+    EXPECT_FALSE(autopilotOn(*engine.scene()));
+    EXPECT_EQ(car->throttleInput, 0.0f);
+}
+
+TEST_F(BikeFixture, ComputerDriverTakesACoinOnLeavingIt) {
+    SceneObject* coin = nullptr;
+    SceneObject* gate = nullptr;
+    extra = [&](Scene& s) {
+        squareLoop(s);
+        for (SceneObject** o : {&coin, &gate}) {
+            *o = &s.create(o == &coin ? "Coin" : "Gate");
+            auto& t = (*o)->add<Collider>();
+            t.isTrigger = true;
+            t.size = {3, 3, 1};
+        }
+        coin->setTag("coin");
+        coin->setLocalPosition({0, 1, 20});
+        gate->setLocalPosition({0, 1, 40});
+    };
+    build();
+    setAutopilot(*engine.scene(), true);
+    run(2);
+    EXPECT_TRUE(coin->activeSelf());  // still inside or not yet through
+    run(6);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_TRUE(gate->activeSelf());  // an untagged trigger stays
+}
+
+}  // namespace qr
