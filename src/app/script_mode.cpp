@@ -1,14 +1,12 @@
 // quadrace --script FILE [--data-dir DIR] [--keep-going]
 #include "app/script_mode.h"
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "app/game_session.h"
 #include "app/modes.h"
 #include "app/script_runner.h"
-#include "platform/store/memory_store.h"
 #include "state/process_flags.h"
 
 namespace qr {
@@ -19,13 +17,18 @@ void restartSession(GameSession& session) {
 }
 
 int runScript(const Options& o) {
-    if (o.dataDir) {
-        std::fprintf(stderr, "quadrace: --data-dir with --script needs the saved-key store, which is not part of this build yet.\n");
+    if (o.dataDir && o.dataDir->empty()) {
+        std::cerr << "quadrace: --data-dir needs a folder\n";
         return 2;
     }
     ProcessFlags::reset();
     // No browser and no user configuration: addresses and events are recorded for the checks.
-    GameSession session(std::make_unique<MemoryStore>());
+    // With a data folder the saved keys and the analytics log are the real files in it.
+    SessionSetup setup;
+    if (o.dataDir) setup.dataDir = *o.dataDir;
+    std::unique_ptr<GameSession> owned =
+        o.dataDir ? GameSession::withSavedStore(*o.dataDir, setup) : GameSession::withFreshStore(setup);
+    GameSession& session = *owned;
     Engine& engine = session.engine();
     // The script's own lines are the transcript; the game's log lines stay in the log for checks.
     engine.log().setEchoDebug(false);

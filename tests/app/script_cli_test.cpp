@@ -63,6 +63,28 @@ TEST(ScriptCommandLine, BadLineExitsTwo) {
     EXPECT_EQ(lastLine(f.output), "0 passed, 0 failed");
 }
 
+TEST(ScriptCommandLine, DataDirKeepsKeysBetweenRuns) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "quadrace-script-data";
+    fs::remove_all(dir);
+    const std::string option = "--data-dir '" + dir.string() + "'";
+
+    Finished f = runScript("expect-absent coins\nset-int coins 1234\nset-string PlayerName \"Zoë\"\n", option);
+    EXPECT_EQ(f.status, 0) << f.output;
+    EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+
+    f = runScript("expect-int coins 1234\nexpect-string PlayerName \"Zoë\"\ndelete-all-keys\n", option);
+    EXPECT_EQ(f.status, 0) << f.output;
+    f = runScript("expect-absent coins\n", option);
+    EXPECT_EQ(f.status, 0) << f.output;
+
+    // Without the folder the run starts as a fresh installation.
+    f = runScript("set-int coins 5\n", option);
+    f = runScript("expect-absent coins\n");
+    EXPECT_EQ(f.status, 0) << f.output;
+    fs::remove_all(dir);
+}
+
 TEST(ScriptCommandLine, MissingScriptExitsTwo) {
     std::string cmd = std::string("'") + QUADRACE_BIN + "' --script /nonexistent/dir/none.qs 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

@@ -359,9 +359,9 @@ clear-log
 TEST_F(ScriptRun, FailureShowsTheGameErrorsBehindIt) {
     auto r = run("load Probe\ncall ProbeScreen.Fail\nexpect-scene Other\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(out.str().find("probe.qs:3: expected scene Other, got scene Probe\n  game error: Probe failed on purpose\n"),
-              std::string::npos)
-        << out.str();
+    size_t failure = out.str().find("probe.qs:3: expected scene Other, got scene Probe\n");
+    ASSERT_NE(failure, std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n  game error: Probe failed on purpose\n", failure), std::string::npos) << out.str();
 }
 
 TEST_F(ScriptRun, PrintShowsValuesForScriptWriters) {
