@@ -122,8 +122,7 @@ void VehicleController::ensureVehicle() {
     if (impl_->vehicle) return;
     chassis_ = object().find<Collider>();
     if (!chassis_ || !chassis_->body() || chassis_->type != BodyType::Dynamic) {
-        engine().log().error("Vehicle '" + object().name() +
-                             "' has no dynamic collider before its controller; it cannot drive.");
+        chassis_ = nullptr;  // a bike without a body: it keeps its switch and inputs and drives nothing
         return;
     }
     PhysicsWorld& w = PhysicsWorld::in(scene());

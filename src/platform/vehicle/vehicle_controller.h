@@ -3,8 +3,8 @@
 // nitro inputs, the can-be-controlled switch, its four wheel objects, speed, skid marks and an
 // upright recovery after a flip.
 //
-// Needs a dynamic Collider on the same object, added before it (buildQuadBike() in quad_bike.h
-// makes the whole bike). The wheels are child objects "WheelFL", "WheelFR", "WheelRL", "WheelRR";
+// Drives through a dynamic Collider on the same object, added before it (buildQuadBike() in
+// quad_bike.h makes the whole bike); without one it only holds its switch and inputs. The wheels are child objects "WheelFL", "WheelFR", "WheelRL", "WheelRR";
 // their local poses follow the suspension and steering every step, and a front wheel's local z
 // is its axle's distance ahead of the bike's origin.
 //
