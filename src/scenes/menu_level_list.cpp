@@ -13,17 +13,22 @@ namespace qr {
 using namespace menu_build;
 
 namespace {
-constexpr int kButtonsPerSection = 10;
 constexpr int kSections = 3;
+constexpr int kButtonsPerSection = 10;
+constexpr int kColumns = 5;
+static_assert(kSections * kButtonsPerSection == LevelScreen::kUnlockCap, "one button per level a player can reach");
 
 void buildSections(MenuSceneParts& p, LevelScreen& ls) {
     Scene& s = p.scene;
     SceneObject* sections[kSections];
     for (int k = 0; k < kSections; ++k) {
-        sections[k] = &node(s, "LevelPart" + std::to_string(k + 1), p.levelList, k == 0);
+        sections[k] = &node(s, "LevelPart" + std::to_string(k + 1), p.levelList, {Anchor::Center, -170, 30, 720, 340}, k == 0);
         for (int b = 0; b < kButtonsPerSection; ++b) {
             const int level = k * kButtonsPerSection + b + 1;
-            Button& btn = button(s, "Level" + std::to_string(level), sections[k], std::to_string(level));
+            const float x = -280.0f + 140.0f * static_cast<float>(b % kColumns);
+            const float y = -75.0f + 150.0f * static_cast<float>(b / kColumns);
+            Button& btn = button(s, "Level" + std::to_string(level), sections[k], std::to_string(level),
+                                 {Anchor::Center, x, y, 120, 120});
             btn.interactable = level == 1;  // level 1 is open before anything is unlocked
             btn.bind(ls, "levelNumber", level);
             ls.levels.push_back(&btn.object());
@@ -36,7 +41,8 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
     for (int k = 0; k < kSections; ++k) {
         const int first = k * kButtonsPerSection + 1;
         const std::string caption = std::to_string(first) + "-" + std::to_string(first + kButtonsPerSection - 1);
-        Button& tab = button(s, "BarTab" + std::to_string(k + 1), p.levelList, caption);
+        Button& tab = button(s, "BarTab" + std::to_string(k + 1), p.levelList, caption,
+                             {Anchor::Top, -220.0f + 220.0f * static_cast<float>(k), 120, 200, 60});
         tab.also([sections, k] {
             for (int j = 0; j < kSections; ++j) sections[j]->setActive(j == k);
         });
@@ -46,11 +52,12 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
 
 void buildDetails(MenuSceneParts& p, LevelScreen& ls) {
     Scene& s = p.scene;
-    SceneObject& details = node(s, "LevelDetails", p.levelList);
+    SceneObject& details = node(s, "LevelDetails", p.levelList, {Anchor::Right, -200, 0, 340, 400});
+    const At kindAt{Anchor::Top, 0, 40, 300, 56}, badgeAt{Anchor::Top, 0, 90, 220, 30};
     auto kindLabel = [&](const char* name, RaceKind kind) {
-        return &label(s, name, &details, std::string(raceKindName(kind)), false).object();
+        return &label(s, name, &details, std::string(raceKindName(kind)), kindAt, false).object();
     };
-    auto kindBadge = [&](const char* name) { return &image(s, name, &details, "race-kind", false).object(); };
+    auto kindBadge = [&](const char* name) { return &image(s, name, &details, "race-kind", badgeAt, false).object(); };
     ls.Classictxt = kindLabel("Classictxt", RaceKind::Classic);
     ls.TimeTrialtxt = kindLabel("TimeTrialtxt", RaceKind::TimeTrial);
     ls.OnevsOnetxt = kindLabel("OnevsOnetxt", RaceKind::OneVsOne);
@@ -59,12 +66,14 @@ void buildDetails(MenuSceneParts& p, LevelScreen& ls) {
     ls.TimeTrialtxtD = kindBadge("TimeTrialtxtD");
     ls.OnevsOnetxtD = kindBadge("OnevsOnetxtD");
     ls.EliminationtxtD = kindBadge("EliminationtxtD");
-    ls.LevelNumbertxt = &label(s, "LevelNumbertxt", &details, "");
+    label(s, "LevelCaption", &details, "Level", {Anchor::Top, -60, 160, 120, 56});
+    ls.LevelNumbertxt = &label(s, "LevelNumbertxt", &details, "", {Anchor::Top, 60, 160, 120, 56});
     const auto racers = [](RaceKind kind) { return std::to_string(racerCount(kind)) + " Racers"; };
-    ls.FivePlayer = &label(s, "FivePlayer", &details, racers(RaceKind::Classic), false).object();
-    ls.TwoPlayer = &label(s, "TwoPlayer", &details, racers(RaceKind::OneVsOne), false).object();
-    ls.secondbr = &image(s, "secondbr", &details, "racer-bar").object();
-    ls.thirdbr = &image(s, "thirdbr", &details, "racer-bar").object();
+    const At racersAt{Anchor::Center, 0, 40, 240, 48};
+    ls.FivePlayer = &label(s, "FivePlayer", &details, racers(RaceKind::Classic), racersAt, false).object();
+    ls.TwoPlayer = &label(s, "TwoPlayer", &details, racers(RaceKind::OneVsOne), racersAt, false).object();
+    ls.secondbr = &image(s, "secondbr", &details, "racer-bar", {Anchor::Center, 0, 90, 220, 16}).object();
+    ls.thirdbr = &image(s, "thirdbr", &details, "racer-bar", {Anchor::Center, 0, 115, 220, 16}).object();
 }
 }  // namespace
 
@@ -72,17 +81,23 @@ void buildLevelList(MenuSceneParts& p) {
     Scene& s = p.scene;
     LevelScreen& ls = p.levelList->add<LevelScreen>();
     p.levels = &ls;
-    label(s, "LevelsTitle", p.levelList, "Levels");
-    ls.CoinsTxt = &label(s, "CoinsTxt", p.levelList, "");
-    ls.levelidentity = &label(s, "levelidentity", p.levelList, "0");
+    label(s, "LevelsTitle", p.levelList, "Levels", {Anchor::Top, 0, 50, 320, 64});
+    label(s, "CoinsCaption", p.levelList, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
+    ls.CoinsTxt = &label(s, "CoinsTxt", p.levelList, "", {Anchor::TopRight, -130, 40, 200, 50});
+    label(s, "UnlockedCaption", p.levelList, "Unlocked", {Anchor::TopLeft, 100, 40, 160, 50});
+    ls.levelidentity = &label(s, "levelidentity", p.levelList, "0", {Anchor::TopLeft, 220, 40, 80, 50});
     buildSections(p, ls);
     buildDetails(p, ls);
     ls.SkipLevelBtn = &button(s, "SkipLevelBtn", p.levelList,
-                              "Skip Level (" + std::to_string(LevelScreen::kSkipPrice) + " coins)", false)
+                              "Skip Level (" + std::to_string(LevelScreen::kSkipPrice) + " coins)",
+                              {Anchor::Bottom, 0, -60, 400, 72}, false)
                            .bind(ls, "SkipLevel")
                            .object();
-    p.controls->PlayBtn = &button(s, "PlayBtn", p.levelList, "Race").bind(ls, "loadScene").object();
-    p.controls->LevelsBackBtn = &button(s, "LevelsBackBtn", p.levelList, "Back").also(swap(p.mainPanel, p.levelList)).object();
+    p.controls->PlayBtn =
+        &button(s, "PlayBtn", p.levelList, "Race", {Anchor::BottomRight, -140, -60, 240, 88}).bind(ls, "loadScene").object();
+    p.controls->LevelsBackBtn = &button(s, "LevelsBackBtn", p.levelList, "Back", {Anchor::BottomLeft, 120, -60, 200, 72})
+                                     .also(swap(p.mainPanel, p.levelList))
+                                     .object();
 }
 
 }  // namespace qr

@@ -17,14 +17,18 @@ void buildMainPanel(MenuSceneParts& p) {
     MenuScreen& m = *p.menu;
     MenuControls& c = *p.controls;
     SceneObject* panel = p.mainPanel;
-    label(s, "Title", panel, "Quad Race");
-    m.CoinsTxt = &label(s, "CoinsTxt", panel, "0");
-    m.playerNameSet = &label(s, "playerNameSet", panel, "");
+    label(s, "Title", panel, "Quad Race", {Anchor::Top, 0, 50, 420, 72});
+    label(s, "CoinsCaption", panel, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
+    m.CoinsTxt = &label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50});
+    m.playerNameSet = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
-    c.SettingsBtn = &button(s, "SettingsBtn", panel, "Settings").also(swap(p.settings, panel)).object();
-    c.LevelsBtn = &button(s, "LevelsBtn", panel, "Play").also(swap(p.levelList, panel)).object();
+    c.SettingsBtn =
+        &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72}).also(swap(p.settings, panel)).object();
+    c.LevelsBtn =
+        &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88}).also(swap(p.levelList, panel)).object();
 
-    SceneObject& music = node(s, "backgrndMusic", p.root, false);
+    SceneObject& music = s.create("backgrndMusic", p.root);
+    music.setActive(false);
     AudioSource& source = music.add<AudioSource>();
     source.clip = "music";
     source.loop = true;
@@ -35,35 +39,52 @@ void buildMainPanel(MenuSceneParts& p) {
 void buildQuitDialog(MenuSceneParts& p) {
     Scene& s = p.scene;
     SceneObject* dialog = p.quitDialog;
-    label(s, "QuitQuestion", dialog, "Quit the game?");
-    p.controls->QuitNoBtn = &button(s, "QuitNoBtn", dialog, "No").also([dialog] { dialog->setActive(false); }).object();
+    label(s, "QuitQuestion", dialog, "Quit the game?", {Anchor::Top, 0, 70, 460, 64});
+    p.controls->QuitNoBtn = &button(s, "QuitNoBtn", dialog, "No", {Anchor::Bottom, -120, -60, 180, 72})
+                                 .also([dialog] { dialog->setActive(false); })
+                                 .object();
     Engine* engine = &s.engine();
-    p.controls->QuitYesBtn = &button(s, "QuitYesBtn", dialog, "Yes").also([engine] { engine->requestQuit(); }).object();
+    p.controls->QuitYesBtn = &button(s, "QuitYesBtn", dialog, "Yes", {Anchor::Bottom, 120, -60, 180, 72})
+                                  .also([engine] { engine->requestQuit(); })
+                                  .object();
 }
 
+// Each hand points at what the first launch wants the player to try.
 void buildHints(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuScreen& m = *p.menu;
-    SceneObject** hands[] = {&m.hand1, &m.hand2, &m.hand3, &m.hand4, &m.hand5,
-                             &m.handLang, &m.level1hand, &m.level2hand, &m.level3hand};
-    const char* names[] = {"hand1", "hand2", "hand3", "hand4", "hand5",
-                           "handLang", "level1hand", "level2hand", "level3hand"};
-    for (size_t k = 0; k < std::size(hands); ++k) *hands[k] = &image(s, names[k], p.hints, "hand", false).object();
+    struct Hint {
+        SceneObject** field;
+        const char* name;
+        At at;
+    };
+    const Hint hints[] = {
+        {&m.hand1, "hand1", {Anchor::Top, -330, 250, 64, 64}},        // touch-control layouts
+        {&m.hand2, "hand2", {Anchor::BottomRight, -140, -150, 64, 64}},  // play
+        {&m.hand3, "hand3", {Anchor::Center, -40, -40, 64, 64}},       // music
+        {&m.hand4, "hand4", {Anchor::Center, 230, 50, 64, 64}},        // graphics quality
+        {&m.hand5, "hand5", {Anchor::Center, 230, 130, 64, 64}},       // name
+        {&m.handLang, "handLang", {Anchor::Center, 180, 0, 64, 64}},   // language choice
+        {&m.level1hand, "level1hand", {Anchor::Top, -220, 170, 64, 64}},  // level-bar tabs
+        {&m.level2hand, "level2hand", {Anchor::Top, 0, 170, 64, 64}},
+        {&m.level3hand, "level3hand", {Anchor::Top, 220, 170, 64, 64}},
+    };
+    for (const Hint& h : hints) *h.field = &image(s, h.name, p.hints, "hand", h.at, false).object();
 }
 
 void buildMenuScene(Scene& s) {
     MenuSceneParts p{s};
-    p.root = &s.create("MenuCanvas");
+    p.root = &node(s, "MenuCanvas", nullptr, kFullScreen);
     p.root->add<Canvas>();
     p.menu = &p.root->add<MenuScreen>();
     p.controls = &p.root->add<MenuControls>();
     // Screens first, so that any control can open or close any of them.
-    p.mainPanel = &node(s, "MenuScr", p.root);
-    p.settings = &node(s, "SettingScr", p.root, false);
-    p.language = &node(s, "LanguageScr", p.root, false);
-    p.levelList = &node(s, "LevelScr", p.root, false);
-    p.quitDialog = &node(s, "QuitScr", p.root, false);
-    p.hints = &node(s, "Hints", p.root);
+    p.mainPanel = &node(s, "MenuScr", p.root, kFullScreen);
+    p.settings = &node(s, "SettingScr", p.root, {Anchor::Center, 0, 0, 960, 600}, false);
+    p.language = &node(s, "LanguageScr", p.root, {Anchor::Center, 0, 0, 600, 400}, false);
+    p.levelList = &node(s, "LevelScr", p.root, kFullScreen, false);
+    p.quitDialog = &node(s, "QuitScr", p.root, {Anchor::Center, 0, 0, 560, 300}, false);
+    p.hints = &node(s, "Hints", p.root, kFullScreen);
     MenuScreen& m = *p.menu;
     m.MenuScr = p.mainPanel;
     m.SettingScr = p.settings;

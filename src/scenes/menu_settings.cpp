@@ -15,6 +15,17 @@ using namespace menu_build;
 namespace {
 constexpr std::array<const char*, 4> kLayoutCaptions{"Buttons", "Tilt", "Steering Wheel", "Joystick"};
 constexpr float kQualitySliderStart = 2.0f;
+
+void buildLayoutButtons(Scene& s, SceneObject* screen, MenuScreen& m, MenuControls& c) {
+    for (size_t i = 0; i < kLayoutCaptions.size(); ++i) {
+        const std::string n = std::to_string(i);
+        const float x = -345.0f + 230.0f * static_cast<float>(i);
+        Button& b = button(s, "ControlBtn" + n, screen, kLayoutCaptions[i], {Anchor::Top, x, 150, 210, 72});
+        b.bind(m, "ControlerNumber", static_cast<int>(i));
+        c.ControlBtns.push_back(&b.object());
+        m.ContBtnON.push_back(&image(s, "ContBtnON" + n, &b.object(), "highlight", {Anchor::Bottom, 0, 6, 190, 8}, false).object());
+    }
+}
 }  // namespace
 
 void buildSettingsScreen(MenuSceneParts& p) {
@@ -22,49 +33,50 @@ void buildSettingsScreen(MenuSceneParts& p) {
     MenuScreen& m = *p.menu;
     MenuControls& c = *p.controls;
     SceneObject* screen = p.settings;
-    label(s, "SettingsTitle", screen, "Settings");
+    label(s, "SettingsTitle", screen, "Settings", {Anchor::Top, 0, 50, 320, 64});
+    buildLayoutButtons(s, screen, m, c);
 
-    for (size_t i = 0; i < kLayoutCaptions.size(); ++i) {
-        const std::string n = std::to_string(i);
-        Button& b = button(s, "ControlBtn" + n, screen, kLayoutCaptions[i]);
-        b.bind(m, "ControlerNumber", static_cast<int>(i));
-        c.ControlBtns.push_back(&b.object());
-        m.ContBtnON.push_back(&image(s, "ContBtnON" + n, &b.object(), "highlight", false).object());
-    }
+    // Each toggle has two faces in one place; the one shown is the one pressed.
+    const At musicAt{Anchor::Center, -200, -40, 280, 72}, soundAt{Anchor::Center, 200, -40, 280, 72};
+    m.MusicON = &button(s, "MusicON", screen, "Music: On", musicAt, false).bind(m, "MusicBtn").object();
+    m.MusicOFF = &button(s, "MusicOFF", screen, "Music: Off", musicAt).bind(m, "MusicBtn").object();
+    m.SoundON = &button(s, "SoundON", screen, "Sound: On", soundAt).bind(m, "SoundBtn").object();
+    m.SoundOFF = &button(s, "SoundOFF", screen, "Sound: Off", soundAt, false).bind(m, "SoundBtn").object();
 
-    m.MusicON = &button(s, "MusicON", screen, "Music: On", false).bind(m, "MusicBtn").object();
-    m.MusicOFF = &button(s, "MusicOFF", screen, "Music: Off").bind(m, "MusicBtn").object();
-    m.SoundON = &button(s, "SoundON", screen, "Sound: On").bind(m, "SoundBtn").object();
-    m.SoundOFF = &button(s, "SoundOFF", screen, "Sound: Off", false).bind(m, "SoundBtn").object();
-
-    label(s, "QualityCaption", screen, "Graphics");
-    Slider& slider = node(s, "QualitySlider", screen).add<Slider>();
+    label(s, "QualityCaption", screen, "Graphics", {Anchor::Center, -320, 50, 180, 48});
+    Slider& slider = node(s, "QualitySlider", screen, {Anchor::Center, 0, 50, 380, 40}).add<Slider>();
     slider.minValue = 0;
-    slider.maxValue = 4;
+    slider.maxValue = static_cast<float>(kQualityNames.size() - 1);
     slider.value = kQualitySliderStart;
     slider.onChange.push_back({&m, "GraphicBtn", std::nullopt});
     m.QualitySlider = &slider;
-    m.QualityTxt = &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]));
+    m.QualityTxt = &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
+                          {Anchor::Center, 320, 50, 180, 48});
 
-    label(s, "NameCaption", screen, "Your name");
-    SceneObject& input = node(s, "NameInput", screen);
+    label(s, "NameCaption", screen, "Your name", {Anchor::Center, -320, 130, 180, 48});
+    SceneObject& input = node(s, "NameInput", screen, {Anchor::Center, 0, 130, 380, 56});
     TextInput& field = input.add<TextInput>();
-    m.playerNametxt = &label(s, "playerNametxt", &input, "");
+    m.playerNametxt = &label(s, "playerNametxt", &input, "", {Anchor::Center, 0, 0, 360, 48});
     field.textLabel = m.playerNametxt;
     c.NameInput = &input;
-    c.NameSetBtn = &button(s, "NameSetBtn", screen, "Set").bind(m, "PlayerName").object();
+    c.NameSetBtn = &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();
 
-    c.LanguageBtn = &button(s, "LanguageBtn", screen, "Language").also([lang = p.language] { lang->setActive(true); }).object();
-    c.SettingsCloseBtn = &button(s, "SettingsCloseBtn", screen, "Close").also(swap(p.mainPanel, screen)).object();
+    c.LanguageBtn = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
+                         .also([lang = p.language] { lang->setActive(true); })
+                         .object();
+    c.SettingsCloseBtn = &button(s, "SettingsCloseBtn", screen, "Close", {Anchor::BottomRight, -130, -55, 200, 64})
+                              .also(swap(p.mainPanel, screen))
+                              .object();
 }
 
 void buildLanguageScreen(MenuSceneParts& p) {
     Scene& s = p.scene;
     SceneObject* screen = p.language;
-    label(s, "LanguageTitle", screen, "Language");
+    label(s, "LanguageTitle", screen, "Language", {Anchor::Top, 0, 50, 320, 64});
     // The game speaks one language; choosing it closes the screen.
-    p.controls->LanguageCloseBtn =
-        &button(s, "LanguageCloseBtn", screen, "English").also([screen] { screen->setActive(false); }).object();
+    p.controls->LanguageCloseBtn = &button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80})
+                                        .also([screen] { screen->setActive(false); })
+                                        .object();
 }
 
 }  // namespace qr
