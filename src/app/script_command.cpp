@@ -214,15 +214,6 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
 
 // Commands whose subsystems are not built yet; an entry moves to its group when they are.
 void addPendingCommands(CommandTable& t) {
-    const std::string ads = "the local ad services are not part of it yet";
-    const std::string events = "the local analytics recorder is not part of it yet";
-    t.addUnavailable("ads", "video|fill|load-seconds <name>", ads);
-    t.addUnavailable("expect-ad", "<text>", ads);
-    t.addUnavailable("expect-no-ad", "<text>", ads);
-    t.addUnavailable("clear-ads", "", ads);
-    t.addUnavailable("expect-event", "<name> <key> <value>", events);
-    t.addUnavailable("expect-event-count", "<name> <int>", events);
-    t.addUnavailable("clear-events", "", events);
     t.addUnavailable("autopilot", "on|off", "the computer driver is not part of it yet");
 }
 
@@ -235,6 +226,7 @@ const CommandTable& defaultCommands() {
         addSceneCommands(t);
         addActionCommands(t);
         addCheckCommands(t);
+        addServiceCommands(t);
         return t;
     }();
     return table;

@@ -100,6 +100,7 @@ void addStateCommands(CommandTable& t);
 void addSceneCommands(CommandTable& t);
 void addActionCommands(CommandTable& t);
 void addCheckCommands(CommandTable& t);
+void addServiceCommands(CommandTable& t);  // ads and analytics
 void addPendingCommands(CommandTable& t);
 
 // One line read against the table.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/script_resolver.h"
+#include "platform/ads/local_ads.h"
 #include "platform/core/engine.h"
 #include "state/process_flags.h"
 
@@ -33,6 +34,7 @@ bool Context::runUntil(double seconds, const std::function<bool()>& done) {
 
 void restartProcess(Engine& engine) {
     ProcessFlags::reset();
+    if (auto* ads = engine.service<LocalAds>()) ads->reset();
     engine.resetProcessState();
 }
 

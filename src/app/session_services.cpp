@@ -21,6 +21,9 @@ SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
     engine.setService<BannerAdService>(&ads);
     engine.setService<VideoAdService>(&video);
     engine.setService<Analytics>(&analytics);
+    // The local objects themselves, for scripts and the renderer.
+    engine.setService<LocalAds>(&ads);
+    engine.setService<EventLog>(&analytics);
     if (setup.openBrowser)
         engine.setUrlOpener([&engine](const std::string& url) { openInBrowser(url, engine.log()); });
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets.h"
 #include "results/end_screen.h"
 #include "results/player_statistics.h"
+#include "scenes/scene_building.h"
 #include "scenes/scenes.h"
 #include "services/rate_us.h"
 
@@ -15,23 +16,24 @@ namespace qr {
 
 namespace {
 
-SceneObject& panel(Scene& s, const std::string& name, SceneObject& parent, bool on) {
-    SceneObject& o = s.create(name, &parent);
+constexpr Anchor C = Anchor::Center;
+
+SceneObject& panel(Scene& s, const std::string& name, SceneObject& parent, bool on, float x, float y, float w,
+                   float h) {
+    SceneObject& o = uiObject(s, name, &parent, C, x, y, w, h);
     o.add<Image>().look = "panel";
     o.setActive(on);
     return o;
 }
 
-Label& label(Scene& s, const std::string& name, SceneObject& parent, const std::string& text) {
-    Label& l = s.create(name, &parent).add<Label>();
-    l.text = text;
-    return l;
+Label& label(Scene& s, const std::string& name, SceneObject& parent, const std::string& text, float x, float y,
+             float w = 160, float h = 40) {
+    return uiLabel(s, name, &parent, text, C, x, y, w, h);
 }
 
-Button& button(Scene& s, const std::string& name, SceneObject& parent, const std::string& text) {
-    SceneObject& o = s.create(name, &parent);
-    label(s, name + "Text", o, text);
-    return o.add<Button>();
+Button& button(Scene& s, const std::string& name, SceneObject& parent, const std::string& text, float x, float y,
+               float w = 200, float h = 56) {
+    return uiButton(s, name, &parent, text, C, x, y, w, h);
 }
 
 // The standings rows, place and multiplier labels, products and score of the results table.
@@ -47,26 +49,31 @@ void buildResultsTable(Scene& s, SceneObject& parent, playerStatistics& stats) {
                                                                &playerStatistics::Red3, &playerStatistics::Red4,
                                                                &playerStatistics::Red5};
     for (int n = 1; n <= 5; ++n) {
+        const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
-        label(s, "Place" + std::to_string(n), row, std::to_string(n));
-        stats.*reds[n - 1] = &panel(s, "Red" + std::to_string(n), row, false);
-        stats.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---");
-        stats.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--");
+        stats.*reds[n - 1] = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
+        label(s, "Place" + std::to_string(n), row, std::to_string(n), -400, y, 60);
+        stats.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
+        stats.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
     }
-    stats.PlayerPosition = &label(s, "PlayerPosition", parent, "-");
-    stats.PlayerPosition2 = &label(s, "PlayerPosition2", parent, "-");
+    stats.PlayerPosition = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
+    stats.PlayerPosition2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
     SceneObject& score = s.create("Score", &parent);
-    label(s, "TimeCaption", score, "TIME");
-    stats.XTime = &label(s, "XTime", score, "x0");
-    stats.TotalTime = &label(s, "TotalTime", score, "0");
-    label(s, "DriftCaption", score, "DRIFT");
-    stats.XDrift = &label(s, "XDrift", score, "x0");
-    stats.TotalDrift = &label(s, "TotalDrift", score, "0");
-    label(s, "NosCaption", score, "NITRO");
-    stats.XNos = &label(s, "XNos", score, "x0");
-    stats.TotalNos = &label(s, "TotalNos", score, "0");
-    label(s, "TotalCaption", score, "TOTAL");
-    stats.TotalResult = &label(s, "TotalResult", score, "0");
+    const char* captions[] = {"TIME", "DRIFT", "NITRO"};
+    Label* playerStatistics::*multipliers[] = {&playerStatistics::XTime, &playerStatistics::XDrift,
+                                               &playerStatistics::XNos};
+    Label* playerStatistics::*products[] = {&playerStatistics::TotalTime, &playerStatistics::TotalDrift,
+                                            &playerStatistics::TotalNos};
+    const char* multiplierNames[] = {"XTime", "XDrift", "XNos"};
+    const char* productNames[] = {"TotalTime", "TotalDrift", "TotalNos"};
+    for (int k = 0; k < 3; ++k) {
+        const float y = -90.0f + 50.0f * static_cast<float>(k);
+        label(s, std::string(captions[k]) + "Caption", score, captions[k], 200, y, 120);
+        stats.*multipliers[k] = &label(s, multiplierNames[k], score, "x0", 300, y, 80);
+        stats.*products[k] = &label(s, productNames[k], score, "0", 400, y, 120);
+    }
+    label(s, "TotalCaption", score, "TOTAL", 200, 70, 120);
+    stats.TotalResult = &label(s, "TotalResult", score, "0", 380, 70, 160);
 }
 
 }  // namespace
@@ -82,6 +89,7 @@ void buildEndingScene(Scene& s) {
     musicSource.loop = true;
     musicSource.playOnEnable = true;
 
+    // The screens come first so that the results table is filled before anything runs.
     SceneObject& screenObject = s.create("endScreen", &root);
     endScreen& screen = screenObject.add<endScreen>();
     SceneObject& statsObject = s.create("playerStatistics", &root);
@@ -90,36 +98,36 @@ void buildEndingScene(Scene& s) {
     RateUs& rate = rateObject.add<RateUs>();
 
     screen.backgrndMusic = &musicSource;
-    screen.Loading = &panel(s, "Loading", canvas, false);
-    label(s, "LoadingText", *screen.Loading, "LOADING...");
-    screen.winpanel = &panel(s, "winpanel", canvas, false);
-    label(s, "WinText", *screen.winpanel, "YOU WIN");
-    screen.losepanel = &panel(s, "losepanel", canvas, false);
-    label(s, "LoseText", *screen.losepanel, "YOU LOSE");
+    screen.winpanel = &panel(s, "winpanel", canvas, false, 0, -300, 600, 80);
+    label(s, "WinText", *screen.winpanel, "YOU WIN", 0, -300, 400, 60);
+    screen.losepanel = &panel(s, "losepanel", canvas, false, 0, -300, 600, 80);
+    label(s, "LoseText", *screen.losepanel, "YOU LOSE", 0, -300, 400, 60);
 
-    SceneObject& main = panel(s, "MainPanel", canvas, false);
+    SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.MainPanel = &main;
     buildResultsTable(s, main, stats);
-    screen.SkipButton = &button(s, "SkipButton", main, "SKIP LEVEL (2500)");
+    screen.SkipButton = &button(s, "SkipButton", main, "SKIP LEVEL (2500)", -360, 220, 230);
     screen.SkipButton->bind(screen, "SkipBtn");
-    screen.RestartButton = &button(s, "RestartButton", main, "RESTART");
+    screen.RestartButton = &button(s, "RestartButton", main, "RESTART", -120, 220);
     screen.RestartButton->bind(screen, "RestartBtn");
-    screen.MenuButton = &button(s, "MenuButton", main, "MENU");
+    screen.MenuButton = &button(s, "MenuButton", main, "MENU", 120, 220);
     screen.MenuButton->bind(screen, "MenuBtn");
-    stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS");
+    stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 360, 220, 230);
     stats.DoubleCoinsButton->bind(stats, "DoubleCoins");
-    screen.ShowBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER");
+    screen.ShowBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 520, -230, 200, 48);
     screen.ShowBannerButton->bind(screen, "ShowBannerbtn");
-    screen.RemoveBannerButton = &button(s, "RemoveBannerButton", main, "REMOVE BANNER");
+    screen.RemoveBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 520, -170, 200, 48);
     screen.RemoveBannerButton->bind(screen, "RemoveBannerbtn");
 
-    // The back key opens it; "no" closes it, "yes" quits with the usage event.
-    SceneObject& quit = panel(s, "QuitSetting", canvas, false);
+    // Over everything else: the loading panel, and the quit panel the back key opens.
+    screen.Loading = &panel(s, "Loading", canvas, false, 0, 0, 1280, 720);
+    label(s, "LoadingText", *screen.Loading, "LOADING...", 0, 0, 300, 60);
+    SceneObject& quit = panel(s, "QuitSetting", canvas, false, 0, 0, 520, 260);
     screen.QuitSetting = &quit;
-    label(s, "QuitQuestion", quit, "QUIT THE GAME?");
-    rate.QuitButton = &button(s, "QuitYes", quit, "YES");
+    label(s, "QuitQuestion", quit, "QUIT THE GAME?", 0, -50, 400, 60);
+    rate.QuitButton = &button(s, "QuitYes", quit, "YES", -110, 60);
     rate.QuitButton->bind(rate, "QuitBtn");
-    button(s, "QuitNo", quit, "NO").also([&quit] { quit.setActive(false); });
+    button(s, "QuitNo", quit, "NO", 110, 60).also([&quit] { quit.setActive(false); });
 }
 
 }  // namespace qr
