@@ -2,6 +2,7 @@
 // report what it did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/script_runner.h"
@@ -248,13 +249,37 @@ TEST_F(ScriptRun, EachCheckCanFail) {
         "expect-quit true",
         "press ProbeScreen.LockedBtn",
         "wait-until-scene Other 0.5",
+        "set-int Coins 0\nexpect-absent Coins",
+        "call ProbeScreen.Play\nexpect-no-log \"Play pressed\"",
+        "expect-field ProbeScreen.plays 1",
+        "expect-active ProbeScreen.Panels[1] true",
     };
     for (const char* line : lines) {
-        auto r = run(std::string("load Probe\n") + line + "\n");
+        // The check is the last line of each entry.
+        std::string text = std::string("load Probe\n") + line + "\n";
+        int last = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        auto r = run(text);
         EXPECT_EQ(r.status, 1) << line << "\n" << out.str();
-        EXPECT_NE(out.str().find("probe.qs:2: expected "), std::string::npos) << line << "\n" << out.str();
+        EXPECT_NE(out.str().find("probe.qs:" + std::to_string(last) + ": expected "), std::string::npos)
+            << line << "\n" << out.str();
+        engine.log().clear();
     }
-    EXPECT_EQ(screen().plays, 0);  // the locked button's handler never ran
+}
+
+TEST_F(ScriptRun, PressingAHiddenOrLockedButtonFailsAndClicksNothing) {
+    auto r = run("load Probe\npress ProbeScreen.LockedBtn\nexpect-field ProbeScreen.plays 0\n", true);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_NE(out.str().find("probe.qs:2: expected ProbeScreen.LockedBtn active and interactable to press it, got "
+                             "inactive"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(screen().plays, 0);
+
+    screen().PlayBtn->interactable = false;
+    r = run("press ProbeScreen.PlayBtn\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(out.str().find("got not interactable"), std::string::npos) << out.str();
+    EXPECT_EQ(screen().plays, 0);
 }
 
 TEST_F(ScriptRun, UnresolvableReferencesEndTheRunWithStatusTwo) {
