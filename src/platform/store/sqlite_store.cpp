@@ -256,10 +256,13 @@ bool SqliteStore::readAll(const std::string& path, std::map<std::string, StoredV
     if (notAFile(path, reason)) return false;
     // A plain read-only open first; where the log's index file cannot be made (a folder the game
     // cannot write to), read the file as it stands.
-    const std::string names[] = {path, "file:" + uriEscaped(path) + "?immutable=1"};
-    for (const std::string& name : names) {
+    const struct {
+        std::string name;
+        int flags;
+    } attempts[] = {{path, 0}, {"file:" + uriEscaped(path) + "?immutable=1", SQLITE_OPEN_URI}};
+    for (const auto& [name, flags] : attempts) {
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
         std::map<std::string, StoredValue, std::less<>> values;
         Failure f = rc == SQLITE_OK ? inspect(db, false, values, reason) : classify(rc);
         if (rc != SQLITE_OK) reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
