@@ -1,4 +1,6 @@
-// Sets and gets per second on the saved key store, every set written through to disk.
+// Sets and gets per second on the saved key store, every set written through to disk. Each set
+// changes the stored value (SQLite skips rewriting an unchanged row), and the figures are in real
+// time, since the log's checkpoints wait for the disk.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -35,16 +37,20 @@ void SqliteSetInt(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SqliteSetInt);
+BENCHMARK(SqliteSetInt)->UseRealTime();
 
 void SqliteSetString(benchmark::State& state) {
     Scratch s;
-    const std::string text(static_cast<size_t>(state.range(0)), 'q');
+    std::string text(static_cast<size_t>(state.range(0)), 'q');
     size_t n = 0;
-    for (auto _ : state) s.opened.store->setString(s.keys[n++ % s.keys.size()], text);
+    for (auto _ : state) {
+        std::string count = std::to_string(n);
+        text.replace(0, count.size(), count);
+        s.opened.store->setString(s.keys[n++ % s.keys.size()], text);
+    }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SqliteSetString)->Arg(16)->Arg(4096);
+BENCHMARK(SqliteSetString)->Arg(16)->Arg(4096)->UseRealTime();
 
 void SqliteGetInt(benchmark::State& state) {
     Scratch s;
