@@ -5,12 +5,52 @@
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "menu/quad_shop.h"
+#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/vehicle_stats.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
 
 namespace qr {
 
 using namespace menu_build;
+
+static_assert(kQuadCount == kPlayerBikes, "the shop sells every player bike");
+
+namespace {
+// The bike as it drives: the renderer draws the same look as in the race.
+void addModel(SceneObject& model, const VehicleStats& stats) {
+    BikeLook& look = model.add<BikeLook>();
+    look.look = stats.look;
+    look.bodySize = stats.chassisSize;
+    look.bodyLift = stats.chassisLift;
+    look.wheelRadius = stats.wheelRadius;
+    look.wheelWidth = stats.wheelWidth;
+}
+
+void addSpecRows(Scene& s, SceneObject& panel, const std::string& n, const VehicleStats& stats) {
+    const ShopRatings r = shopRatings(stats);
+    struct Row {
+        const char* name;
+        const char* caption;
+        int rating;
+        std::string value;
+    };
+    const Row rows[] = {
+        {"TopSpeed", "Top Speed", r.topSpeed, std::to_string(r.topSpeedKmh) + " km/h"},
+        {"Acceleration", "Acceleration", r.acceleration, std::to_string(r.acceleration)},
+        {"Handling", "Handling", r.handling, std::to_string(r.handling)},
+        {"Nitro", "Nitro", r.nitro, std::to_string(r.nitro)},
+    };
+    float y = 100;
+    for (const Row& row : rows) {
+        label(s, std::string(row.name) + "Caption" + n, &panel, row.caption, {Anchor::Top, -80, y, 140, 40});
+        label(s, std::string(row.name) + "Value" + n, &panel, row.value, {Anchor::Top, 90, y, 120, 40});
+        Image& bar = image(s, std::string(row.name) + "Bar" + n, &panel, "stat-bar", {Anchor::Top, 0, y + 32, 280, 12});
+        bar.fillAmount = static_cast<float>(row.rating) / 100.0f;
+        y += 60;
+    }
+}
+}  // namespace
 
 void buildVehicleDisplay(MenuSceneParts& p) {
     Scene& s = p.scene;
@@ -20,10 +60,13 @@ void buildVehicleDisplay(MenuSceneParts& p) {
     SceneObject& specs = node(s, "Specs", p.mainPanel, {Anchor::Right, -190, -20, 320, 340});
     for (int k = 0; k < kQuadCount; ++k) {
         const std::string n = std::to_string(k);
+        const VehicleStats& stats = playerBikes()[static_cast<size_t>(k)];
         SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 600, 340}, k == 0);
+        addModel(model, stats);
         m.Quads.push_back(&model);
         SceneObject& panel = node(s, "QuadSpec" + n, &specs, {Anchor::Center, 0, 0, 320, 340}, k == 0);
-        label(s, "QuadSpecName" + n, &panel, "Quad " + std::to_string(k + 1), {Anchor::Top, 0, 30, 300, 48});
+        label(s, "QuadSpecName" + n, &panel, stats.name, {Anchor::Top, 0, 30, 300, 48});
+        addSpecRows(s, panel, n, stats);
         m.QuadSpecs.push_back(&panel);
     }
 

@@ -2,6 +2,8 @@
 #include <climits>
 
 #include "menu_fixture.h"
+#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/vehicle_stats.h"
 
 namespace qr {
 
@@ -152,6 +154,36 @@ TEST_F(ShopFixture, BoughtBikeStaysOwnedOnTheNextLoad) {
     showBike(1);
     EXPECT_TRUE(shown(menu().SelectBtn));
     EXPECT_EQ(text(menu().CoinsTxt), "5000");
+}
+
+// The display shows the bikes the race drives: each model and panel belongs to its own bike.
+TEST_F(ShopFixture, ModelsAndPanelsShowEachBikesOwnDrivingData) {
+    loadMenu();
+    float lastSpeedBar = 0;
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const VehicleStats& bike = playerBike(static_cast<int>(k));
+        const BikeLook* look = menu().Quads[k]->find<BikeLook>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->look.bodyColour.x, bike.look.bodyColour.x);
+        EXPECT_EQ(look->look.bodyColour.z, bike.look.bodyColour.z);
+        EXPECT_EQ(look->wheelRadius, bike.wheelRadius);
+        const SceneObject* panel = menu().QuadSpecs[k];
+        auto child = [&](const std::string& name) {
+            for (SceneObject* c : panel->children())
+                if (c->name() == name + std::to_string(k)) return c;
+            return static_cast<SceneObject*>(nullptr);
+        };
+        ASSERT_NE(child("QuadSpecName"), nullptr);
+        EXPECT_EQ(child("QuadSpecName")->find<Label>()->text, bike.name);
+        const ShopRatings r = shopRatings(bike);
+        EXPECT_EQ(child("TopSpeedValue")->find<Label>()->text, std::to_string(r.topSpeedKmh) + " km/h");
+        const float speedBar = child("TopSpeedBar")->find<Image>()->fillAmount;
+        EXPECT_FLOAT_EQ(speedBar, r.topSpeed / 100.0f);
+        EXPECT_FLOAT_EQ(child("NitroBar")->find<Image>()->fillAmount, r.nitro / 100.0f);
+        EXPECT_GT(speedBar, lastSpeedBar);  // dearer bikes are faster
+        lastSpeedBar = speedBar;
+    }
 }
 
 TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
