@@ -44,4 +44,12 @@ private:
     int chains_ = 0;
 };
 
+// One wheel's chain: a mark per step while it slides; a pause ends the chain.
+struct SkidTrail {
+    int last = -1;
+    void step(SkidMarks& marks, bool sliding, Vec3 point, Vec3 normal, float intensity) {
+        last = sliding ? marks.addMark(point, normal, intensity, last) : -1;
+    }
+};
+
 }  // namespace qr

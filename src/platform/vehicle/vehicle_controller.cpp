@@ -75,7 +75,7 @@ struct VehicleController::Impl {
     VehicleAction action;
     PhysicsWorld* world = nullptr;  // where the action is registered
     SkidMarks* skids = nullptr;
-    std::array<int, 4> lastMark{-1, -1, -1, -1};
+    std::array<SkidTrail, 4> trails{};
 };
 
 void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
@@ -115,7 +115,7 @@ void VehicleController::onDestroy() { leaveWorld(); }
 void VehicleController::leaveWorld() {
     if (impl_->world) impl_->world->removeAction(impl_->action);
     impl_->world = nullptr;
-    impl_->lastMark = {-1, -1, -1, -1};
+    impl_->trails = {};
 }
 
 void VehicleController::ensureVehicle() {
@@ -240,14 +240,9 @@ void VehicleController::afterWheels(float dt) {
         }
         // A sliding wheel lays a chain of marks; the chain ends when it grips or leaves the ground.
         const bool sliding = w.m_raycastInfo.m_isInContact && (1.0f - w.m_skidInfo) > stats.skidThreshold && moving > 1.0f;
-        int& last = impl_->lastMark[i];
-        if (sliding && impl_->skids) {
-            Vec3 n = fromBt(w.m_raycastInfo.m_contactNormalWS);
-            last = impl_->skids->addMark(fromBt(w.m_raycastInfo.m_contactPointWS) + n * 0.02f, n,
-                                         1.0f - static_cast<float>(w.m_skidInfo), last);
-        } else {
-            last = -1;
-        }
+        const Vec3 n = fromBt(w.m_raycastInfo.m_contactNormalWS);
+        impl_->trails[i].step(*impl_->skids, sliding, fromBt(w.m_raycastInfo.m_contactPointWS) + n * 0.02f, n,
+                              1.0f - static_cast<float>(w.m_skidInfo));
     }
     recoverIfFlipped(dt);
 }
