@@ -396,10 +396,14 @@ void SqliteStore::flush() {
 
 // One line per kind of failure until writing works again, not one per set.
 void SqliteStore::reportFailure() {
-    int code = failureCode_ & 0xff;
-    int kind = code == SQLITE_IOERR ? SQLITE_FULL : code == SQLITE_PERM || code == SQLITE_CANTOPEN ? SQLITE_READONLY
-               : code == SQLITE_LOCKED                                                          ? SQLITE_BUSY
-                                                                                                : code;
+    int kind = failureCode_ & 0xff;
+    switch (kind) {
+        case SQLITE_IOERR: kind = SQLITE_FULL; break;  // a full disk shows as either
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: kind = SQLITE_READONLY; break;
+        case SQLITE_LOCKED: kind = SQLITE_BUSY; break;
+        default: break;
+    }
     if (!reported_.insert(kind).second) return;
     std::string line = "Could not save settings to " + path_ + " (" + failureText_ +
                        "); the game carries on with the values in memory and saves them once writing works again";
