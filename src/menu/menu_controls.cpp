@@ -16,6 +16,9 @@ QR_DESCRIBE(MenuControls) {
         .field("NameSetBtn", &MenuControls::NameSetBtn)
         .field("ControlBtns", &MenuControls::ControlBtns)
         .field("BarTabs", &MenuControls::BarTabs)
+        .field("RewardBtn", &MenuControls::RewardBtn)
+        .field("ShowBannerBtn", &MenuControls::ShowBannerBtn)
+        .field("RemoveBannerBtn", &MenuControls::RemoveBannerBtn)
         .field("QuitNoBtn", &MenuControls::QuitNoBtn)
         .field("QuitYesBtn", &MenuControls::QuitYesBtn);
 }

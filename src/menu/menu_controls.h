@@ -1,5 +1,5 @@
 #pragma once
-// Names the menu's plain controls (navigation, the name input, the quit buttons) so that
+// Names the menu's plain controls (navigation, the name input, the ad and quit buttons) so that
 // scripts and tests can press them; it has no behaviour of its own.
 #include <vector>
 
@@ -23,6 +23,9 @@ public:
     SceneObject* NameSetBtn = nullptr;
     std::vector<SceneObject*> ControlBtns;  // touch-control layouts 0 to 3
     std::vector<SceneObject*> BarTabs;      // level-bar sections 1-10, 11-20, 21-30
+    SceneObject* RewardBtn = nullptr;
+    SceneObject* ShowBannerBtn = nullptr;
+    SceneObject* RemoveBannerBtn = nullptr;
     SceneObject* QuitNoBtn = nullptr;
     SceneObject* QuitYesBtn = nullptr;
 };

@@ -99,6 +99,7 @@ void buildMenuScene(Scene& s) {
     buildLevelList(p);
     buildQuitDialog(p);
     buildHints(p);
+    buildMenuAds(p);
 }
 
 }  // namespace qr

@@ -4,6 +4,7 @@
 namespace qr {
 
 class LevelScreen;
+class adsdemo;
 class MenuControls;
 class MenuScreen;
 class Scene;
@@ -21,6 +22,7 @@ struct MenuSceneParts {
     SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
     LevelScreen* levels = nullptr;
     SceneObject* hints = nullptr;       // parent of the pointing hands
+    adsdemo* ads = nullptr;
 };
 
 // Each fills its screen into the parts; buildMenuScene runs them in order.
@@ -31,5 +33,6 @@ void buildLanguageScreen(MenuSceneParts& p);
 void buildQuitDialog(MenuSceneParts& p);
 void buildHints(MenuSceneParts& p);
 void buildLevelList(MenuSceneParts& p);
+void buildMenuAds(MenuSceneParts& p);
 
 }  // namespace qr

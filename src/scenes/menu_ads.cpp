@@ -1,0 +1,29 @@
+// The menu's ad controller and the main panel's reward and banner buttons.
+#include "menu/menu_controls.h"
+#include "menu/menu_screen.h"
+#include "scenes/menu_building.h"
+#include "scenes/menu_scene.h"
+#include "services/ads_demo.h"
+
+namespace qr {
+
+using namespace menu_build;
+
+void buildMenuAds(MenuSceneParts& p) {
+    Scene& s = p.scene;
+    MenuControls& c = *p.controls;
+    adsdemo& ads = s.create("adsdemo", p.root).add<adsdemo>();
+    ads.coinstxt = p.menu->CoinsTxt;  // the balance the player looks at
+    p.ads = &ads;
+
+    SceneObject* panel = p.mainPanel;
+    c.RewardBtn = &button(s, "RewardBtn", panel, "Free Coins", {Anchor::Left, 120, -60, 200, 72}).bind(ads, "CoinsAds").object();
+    c.ShowBannerBtn =
+        &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 120, 30, 200, 64}).bind(ads, "ShowBannerbtn").object();
+    c.RemoveBannerBtn =
+        &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 120, 110, 200, 64}).bind(ads, "RemoveBannerbtn").object();
+    // Leaving for the level list takes the banner away.
+    c.LevelsBtn->find<Button>()->bind(ads, "LevelsAds");
+}
+
+}  // namespace qr
