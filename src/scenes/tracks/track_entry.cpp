@@ -1,0 +1,131 @@
+// Content of one track entry: ground, road, barriers and scenery, the waypoints, checkpoints,
+// finish line, coins and the start grid. Everything sits under the entry, so switching it on
+// switches on the whole track.
+//
+// The start grid: each entry carries its own player spawn point with a SpawnTruck listing the
+// five player quad bikes, and four opponent spawn points with a SpawnAI each. Only the active
+// entry's spawn points start, so the chosen quad bike and the opponents take that track's grid.
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/widgets.h"
+#include "race/checkpoint_dravel.h"
+#include "race/finish_line_dravel.h"
+#include "race/pause.h"
+#include "race/spawn_truck.h"
+#include "scenes/race_scene.h"
+#include "scenes/tracks/track_entry.h"
+#include "scenes/tracks/track_meshes.h"
+
+namespace qr {
+
+namespace {
+
+void place(SceneObject& o, const Pose& p) {
+    o.setLocalPosition(p.position);
+    o.setLocalRotation(Quat::angleAxis(p.yaw, kUp));
+}
+
+void draw(SceneObject& o, std::shared_ptr<const MeshData> mesh) { o.add<DrawnMesh>().mesh = std::move(mesh); }
+
+Collider& staticBox(SceneObject& o, Vec3 size, int layer, bool trigger) {
+    o.setLayer(layer);
+    Collider& c = o.add<Collider>();
+    c.shape = ShapeKind::Box;
+    c.size = size;
+    c.isTrigger = trigger;
+    return c;
+}
+
+// A gate across the road: a trigger volume tall enough for a bike in the air.
+Collider& gate(SceneObject& o, const TrackPlan& plan) {
+    Collider& c = staticBox(o, {plan.finishHalfWidth * 2, 6, 4}, TrackLayers::kCheckpoint, true);
+    c.center = {0, 3, 0};
+    return c;
+}
+
+void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, const TrackPlan& plan,
+                   const TrackMeshes& meshes) {
+    SceneObject& ground = s.create("Ground", &entry);
+    ground.setLocalPosition(plan.groundCentre);
+    staticBox(ground, plan.groundHalfExtents * 2, TrackLayers::kGround, false);
+    SceneObject& groundLook = s.create("GroundSurface", &entry);
+    draw(groundLook, meshes.ground);
+
+    draw(s.create("Road", &entry), meshes.road);
+    draw(s.create("Kerbs", &entry), meshes.kerbs);
+
+    // Walls (city) or fences (country): one collider made of thick closed boxes.
+    SceneObject& barriers = s.create(layout.family == TrackFamily::Modern ? "Walls" : "Fences", &entry);
+    barriers.setLayer(TrackLayers::kBarrier);
+    draw(barriers, meshes.barriers);
+    Collider& wall = barriers.add<Collider>();
+    wall.shape = ShapeKind::Mesh;
+    wall.vertices = meshes.barriers->vertices;
+    wall.indices.assign(meshes.barriers->indices.begin(), meshes.barriers->indices.end());
+
+    SceneObject& props = s.create(layout.family == TrackFamily::Modern ? "Buildings" : "Trees", &entry);
+    draw(props, meshes.props);
+    draw(s.create(layout.family == TrackFamily::Modern ? "Roofs" : "TreeCrowns", &props), meshes.propTops);
+}
+
+}  // namespace
+
+TrackSelection trackSelection(TrackList list, int entry) {
+    bool modern = list == TrackList::ModernTrackForward || list == TrackList::ModernTrackBackward;
+    bool forward = list == TrackList::ModernTrackForward || list == TrackList::GreenTrackForward;
+    return {&trackLayout(modern ? TrackFamily::Modern : TrackFamily::Green, entry),
+            forward ? Direction::Forward : Direction::Backward};
+}
+
+void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
+    const TrackSelection sel = trackSelection(refs.list, refs.entry);
+    const TrackLayout& layout = *sel.layout;
+    const TrackPath path(layout, sel.direction);
+    const TrackPlan plan = planTrack(layout, sel.direction);
+    const TrackMeshes meshes = buildTrackMeshes(layout, path, plan);
+
+    buildSurfaces(s, entry, layout, plan, meshes);
+
+    SceneObject& waypoints = s.create("Waypoints", &entry);
+    for (size_t k = 0; k < plan.waypoints.size(); ++k)
+        s.create("Waypoint" + std::to_string(k), &waypoints).setLocalPosition(plan.waypoints[k]);
+
+    for (size_t k = 0; k < plan.checkpoints.size(); ++k) {
+        SceneObject& cp = s.create("Checkpoint" + std::to_string(k + 1), &entry);
+        place(cp, plan.checkpoints[k]);
+        gate(cp, plan);
+        draw(cp, meshes.banner);
+        Label& label = s.create("CheckpointPlace", &cp).add<Label>();
+        label.text = "";
+        cp.add<Checkpoint_Dravel>().CarPosition = &label;
+    }
+
+    SceneObject& finish = s.create("FinishLine", &entry);
+    finish.setTag("Finish");
+    place(finish, plan.finish);
+    gate(finish, plan);
+    draw(finish, meshes.finish);
+    finish.add<FinishLine_Dravel>();
+
+    SceneObject& coins = s.create("Coins", &entry);
+    for (size_t k = 0; k < plan.coins.size(); ++k) {
+        SceneObject& coin = s.create("Coin" + std::to_string(k), &coins);
+        coin.setTag("coin");
+        coin.setLocalPosition(plan.coins[k]);
+        staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
+        draw(coin, coinMesh());
+    }
+
+    SceneObject& grid = s.create("PlayerSpawn", &entry);
+    place(grid, plan.playerGrid);
+    grid.add<SpawnTruck>().Truck = refs.playerQuads;
+    for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
+        SceneObject& spawn = s.create("OppSpawn" + std::to_string(k + 1), &entry);
+        place(spawn, plan.opponentGrid[k]);
+    }
+}
+
+}  // namespace qr

@@ -1,0 +1,15 @@
+#pragma once
+// Which layout and direction each entry of the four track lists drives.
+#include "race/level_catalogue.h"
+#include "scenes/tracks/track_layout.h"
+
+namespace qr {
+
+struct TrackSelection {
+    const TrackLayout* layout;
+    Direction direction;
+};
+
+TrackSelection trackSelection(TrackList list, int entry);
+
+}  // namespace qr
