@@ -10,7 +10,6 @@ static int notYet(const char* what) {
     return 2;
 }
 
-int runHeadlessRace(const Options&) { return notYet("--headless"); }
 int runScreenshot(const Options&) { return notYet("--screenshot"); }
 int runWindow(const Options&) { return notYet("The windowed game"); }
 

@@ -6,9 +6,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/sky_material.h"
+#include "platform/store/key_store.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/driver_skill.h"
+#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/vehicle_stats.h"
+#include "race/dravel_ai.h"
+#include "race/player_position.h"
 #include "race/close_obts.h"
 #include "race/pause.h"
 #include "race/player.h"
@@ -54,7 +59,8 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     for (int i = 0; i < kPlayerQuadCount; ++i) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
         q.setTag("Player");
-        q.add<VehicleController>();
+        buildQuadBike(q, playerBike(i), BikeRole::Player);
+        q.add<Dravel_AI>();
         Player& p = q.add<Player>();
         p.PlayerCamera = hud.camera;
         p.WinTxt = hud.winTxt;
@@ -70,8 +76,9 @@ void buildOpponents(Scene& s, Pause& pause) {
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag("AI" + std::to_string(k + 1));
-        // Held at the grid until the race controller releases them.
-        o.add<VehicleController>().canBeControlled = false;
+        // Held at the grid (by the bike builder) until the race controller releases them.
+        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(s.engine().store().getInt("LevelNumber")));
+        o.add<Dravel_AI>();
         *slots[static_cast<size_t>(k)] = &o;
     }
 }
@@ -184,6 +191,23 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     return hud;
 }
 
+// The live standings follow the quad bike the spawn point will switch on.
+void buildStandings(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+    int chosen = s.engine().store().getInt("player");
+    if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
+    Player_Position& p = s.create("Standings").add<Player_Position>();
+    p.player1 = playerQuads[static_cast<size_t>(chosen)]->find<Dravel_AI>();
+    p.car1 = pause.OppQuad1->find<Dravel_AI>();
+    p.car2 = pause.OppQuad2->find<Dravel_AI>();
+    p.car3 = pause.OppQuad3->find<Dravel_AI>();
+    p.car4 = pause.OppQuad4->find<Dravel_AI>();
+    p.playerpositionnumber = 5;
+    p.enemypositionnumber1 = 1, p.enemypositionnumber2 = 2, p.enemypositionnumber3 = 3, p.enemypositionnumber4 = 4;
+    p.playerposition = hud.positionLabels[0];
+    p.emenyposition1 = hud.positionLabels[1], p.emenyposition2 = hud.positionLabels[2];
+    p.emenyposition3 = hud.positionLabels[3], p.emenyposition4 = hud.positionLabels[4];
+}
+
 }  // namespace
 
 void buildRaceScene(Scene& s) {
@@ -197,6 +221,7 @@ void buildRaceScene(Scene& s) {
     std::vector<SceneObject*> playerQuads = buildPlayerQuads(s, hud);
     buildOpponents(s, pause);
     buildTrackLists(s, pause, playerQuads, hud);
+    buildStandings(s, pause, playerQuads, hud);
 }
 
 }  // namespace qr

@@ -27,6 +27,21 @@ struct Finish : RaceFixture {
         engine.scene()->triggerContactBegin(*finish, *activePlayer());
     }
     void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
+    // Opponents 1 to n-1 cross the line first, so that the finish-line recorder gives the player place n.
+    void opponentsFinishFirst(int place) {
+        SceneObject* finish = engine.scene()->findActiveByTag("Finish");
+        ASSERT_NE(finish, nullptr);
+        for (int k = 1; k < place; ++k)
+            engine.scene()->triggerContactBegin(*finish, object(("OppQuad" + std::to_string(k)).c_str()));
+    }
+    // The results screen adds its score to the coins as it starts; what the race itself paid is
+    // read as "Ending" is about to load.
+    int raceCoins = -1;
+    void watchRaceCoins() {
+        engine.setDrawHook([this](Engine& e) {
+            if (e.pendingScene() == "Ending") raceCoins = e.store().getInt("coins");
+        });
+    }
 };
 
 TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
@@ -122,8 +137,9 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         store.removeAll();
         store.setInt("gameplaystart", 1);
         startRace(c.level);
+        watchRaceCoins();
         frames(30);
-        store.setInt("PlayerPosition", c.position);  // as the finish-line recorder wrote it
+        opponentsFinishFirst(c.position);
         crossFinish();
         EXPECT_TRUE(object(c.banner).activeSelf()) << c.level;
         EXPECT_FALSE(activePlayer()->find<Player>()->PlayerCamera->enabled());
@@ -134,7 +150,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
         EXPECT_EQ(ProcessFlags::winlose, c.winlose);
         EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel);
-        EXPECT_EQ(store.getInt("coins"), c.wantCoins);
+        EXPECT_EQ(raceCoins, c.wantCoins);
     }
 }
 
@@ -197,6 +213,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
     // The clock runs out with the player leading; the player crosses the line within 2 s.
     store.setInt("coins", 0);
     Pause& p = startRace(9);
+    watchRaceCoins();
     frames(5);
     store.setInt("PlayerPosition", 1);
     p.totalTime = 0.001f;
@@ -210,7 +227,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
     run(3.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(store.getInt("LevelNumber"), 10);
-    EXPECT_EQ(store.getInt("coins"), 500);
+    EXPECT_EQ(raceCoins, 500);
 
     // And the other way round: finish first, then the clock.
     store.setInt("coins", 0);
@@ -224,7 +241,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
     run(1.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(store.getInt("LevelNumber"), 10);
-    EXPECT_EQ(store.getInt("coins"), 500);
+    EXPECT_EQ(raceCoins, 500);
 }
 
 // A recorder on the trigger writes the place; `Player` on the bike must read the new value.

@@ -5,6 +5,7 @@
 // The start grid: each entry carries its own player spawn point with a SpawnTruck listing the
 // five player quad bikes, and four opponent spawn points with a SpawnAI each. Only the active
 // entry's spawn points start, so the chosen quad bike and the opponents take that track's grid.
+#include <array>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_dravel.h"
 #include "race/finish_line_dravel.h"
+#include "platform/vehicle/waypoint_container.h"
 #include "race/pause.h"
+#include "race/spawn_ai.h"
 #include "race/spawn_truck.h"
 #include "scenes/race_scene.h"
 #include "scenes/tracks/track_entry.h"
@@ -90,8 +93,12 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     buildSurfaces(s, entry, layout, plan, meshes);
 
     SceneObject& waypoints = s.create("Waypoints", &entry);
-    for (size_t k = 0; k < plan.waypoints.size(); ++k)
-        s.create("Waypoint" + std::to_string(k), &waypoints).setLocalPosition(plan.waypoints[k]);
+    WaypointContainer& container = waypoints.add<WaypointContainer>();
+    for (size_t k = 0; k < plan.waypoints.size(); ++k) {
+        SceneObject& w = s.create("Waypoint" + std::to_string(k), &waypoints);
+        w.setLocalPosition(plan.waypoints[k]);
+        container.waypoints.push_back(&w);
+    }
 
     for (size_t k = 0; k < plan.checkpoints.size(); ++k) {
         SceneObject& cp = s.create("Checkpoint" + std::to_string(k + 1), &entry);
@@ -119,12 +126,17 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         draw(coin, coinMesh());
     }
 
+    const std::array<SceneObject*, 4> opponents{refs.pause->OppQuad1, refs.pause->OppQuad2, refs.pause->OppQuad3,
+                                                refs.pause->OppQuad4};
     SceneObject& grid = s.create("PlayerSpawn", &entry);
     place(grid, plan.playerGrid);
     grid.add<SpawnTruck>().Truck = refs.playerQuads;
     for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
         SceneObject& spawn = s.create("OppSpawn" + std::to_string(k + 1), &entry);
         place(spawn, plan.opponentGrid[k]);
+        SpawnAI& slot = spawn.add<SpawnAI>();
+        slot.Vehicle = opponents[k];
+        slot.CurrentWayPointNumber = 0;  // the first waypoint lies ahead of the whole grid
     }
 }
 

@@ -1,0 +1,154 @@
+// quadrace --headless --level N [--vehicle I] [--autoplay] [--seed S] [--report FILE|-]
+#include "app/headless_race.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/game_session.h"
+#include "app/modes.h"
+#include "platform/core/engine.h"
+#include "platform/vehicle/computer_driver.h"
+#include "platform/store/data_dir.h"
+#include "race/dravel_ai.h"
+#include "race/level_catalogue.h"
+#include "race/pause.h"
+#include "state/process_flags.h"
+
+namespace qr {
+
+namespace {
+
+struct Racer {
+    const char* tag;
+    const char* positionKey;
+    const char* timeKey;
+};
+constexpr Racer kRacers[] = {{"Player", "PlayerPosition", "playertime"},
+                             {"AI1", "A1Position", "a1"},
+                             {"AI2", "A2Position", "a2"},
+                             {"AI3", "A3Position", "a3"},
+                             {"AI4", "A4Position", "a4"}};
+constexpr const char* kReportIntKeys[] = {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position"};
+constexpr const char* kReportFloatKeys[] = {"playertime", "a1", "a2", "a3", "a4"};
+constexpr const char* kReportCountKeys[] = {"skid", "nos", "coins", "LevelNumber"};
+
+// A float key as the report shows it: the stored 32-bit value, printed without float noise.
+double reported(float v) { return std::stod(std::to_string(v)); }
+
+// The tracker of the racer carrying `tag` that was active when the race started.
+struct Taking {
+    const Racer* racer;
+    SceneObject* vehicle;
+};
+
+std::vector<Taking> racersTakingPart(Scene& s) {
+    std::vector<Taking> out;
+    for (const Racer& r : kRacers)
+        if (SceneObject* v = s.findActiveByTag(r.tag)) out.push_back({&r, v});
+    return out;
+}
+
+}  // namespace
+
+RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
+    using Clock = std::chrono::steady_clock;
+    KeyStore& store = engine.store();
+    store.setInt("LevelNumber", settings.level);
+    if (settings.vehicle) store.setInt("player", *settings.vehicle);
+
+    const auto wallStart = Clock::now();
+    const double gameStart = engine.time().gameTime;
+    const int64_t framesStart = engine.time().frameCount;
+    const int64_t stepsStart = engine.time().physicsSteps;
+    RaceRunResult result;
+    if (!engine.loadSceneNow("Race")) return result;
+    if (settings.autoplay && !setAutopilot(*engine.scene(), true))
+        engine.log().error("Autoplay: the race has no player's quad bike to drive; the race runs without it.");
+    const std::vector<Taking> taking = racersTakingPart(*engine.scene());
+
+    // The race's state is read just before "Ending" replaces the race scene.
+    nlohmann::ordered_json stats = nlohmann::ordered_json::array();
+    std::string endedBy;
+    engine.setDrawHook([&](Engine& e) {
+        if (e.pendingScene() != "Ending" || !e.scene() || e.scene()->name() != "Race") return;
+        stats = nlohmann::ordered_json::array();
+        for (const Taking& t : taking) {
+            const Dravel_AI* tracker = t.vehicle->find<Dravel_AI>();
+            stats.push_back({{"tag", t.racer->tag},
+                             {"waypoints", tracker ? tracker->totalWaypointPassed : 0},
+                             {"laps", tracker ? tracker->lap : 0},
+                             {"place", e.store().getInt(t.racer->positionKey)},
+                             {"time", reported(e.store().getFloat(t.racer->timeKey))}});
+        }
+        Pause* pause = e.scene()->first<Pause>();
+        endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
+        result.report["keys"] = nlohmann::ordered_json::object();
+        auto& keys = result.report["keys"];
+        for (const char* k : kReportIntKeys) keys[k] = e.store().getInt(k);
+        for (const char* k : kReportFloatKeys) keys[k] = reported(e.store().getFloat(k));
+        for (const char* k : kReportCountKeys) keys[k] = e.store().getInt(k);
+        result.ended = true;
+    });
+    while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter)
+        engine.frame(kHeadlessFrameSeconds);
+    engine.setDrawHook(nullptr);
+
+    const LevelRow* row = levelRow(settings.level);
+    nlohmann::ordered_json keys = std::move(result.report["keys"]);
+    nlohmann::ordered_json& r = result.report;
+    r = nlohmann::ordered_json::object();
+    r["level"] = settings.level;
+    r["kind"] = row ? std::string(raceKindName(row->kind)) : std::string("none");
+    r["racers"] = static_cast<int>(taking.size());
+    r["outcome"] = ProcessFlags::winlose == 1 ? "win" : "lose";
+    r["ended_by"] = result.ended ? endedBy : "none";
+    r["game_seconds"] = std::round((engine.time().gameTime - gameStart) * 1000.0) / 1000.0;
+    r["wall_seconds"] = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    r["frames"] = engine.time().frameCount - framesStart;
+    r["physics_steps"] = engine.time().physicsSteps - stepsStart;
+    r["keys"] = std::move(keys);
+    r["racer_stats"] = stats;
+    return result;
+}
+
+int runHeadlessRace(const Options& o) {
+    if (!o.level || *o.level < 1 || *o.level > kLevelCount) {
+        std::fprintf(stderr, "quadrace: --headless needs --level with a level from 1 to %d.\n", kLevelCount);
+        return 2;
+    }
+    if (o.vehicle && (*o.vehicle < 0 || *o.vehicle > 4)) {
+        std::fprintf(stderr, "quadrace: --vehicle needs a quad bike from 0 to 4, not %d.\n", *o.vehicle);
+        return 2;
+    }
+    ProcessFlags::reset();
+    std::unique_ptr<GameSession> session =
+        o.dataDir ? GameSession::withSavedStore(resolveDataDir(o.dataDir)) : GameSession::withFreshStore();
+    session->engine().log().setEchoDebug(false);
+    RaceRunSettings settings;
+    settings.level = *o.level;
+    settings.vehicle = o.vehicle;
+    settings.autoplay = o.autoplay;
+    settings.seed = o.seed.value_or(0);
+    RaceRunResult run = runRace(session->engine(), settings);
+    const std::string text = run.report.dump() + "\n";
+    if (o.report && *o.report != "-") {
+        std::ofstream out(*o.report, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            std::fprintf(stderr, "quadrace: could not write the report to %s.\n", o.report->c_str());
+            return 1;
+        }
+    } else {
+        std::fputs(text.c_str(), stdout);
+    }
+    if (!run.ended) {
+        std::fprintf(stderr, "quadrace: the race did not end within %.0f s of game time.\n", settings.giveUpAfter);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qr

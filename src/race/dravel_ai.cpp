@@ -1,0 +1,132 @@
+#include "race/dravel_ai.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/waypoint_container.h"
+
+namespace qr {
+
+QR_DESCRIBE(Dravel_AI) {
+    c.field("carController", &Dravel_AI::carController)
+        .field("waypointsContainer", &Dravel_AI::waypointsContainer)
+        .field("currentWaypoint", &Dravel_AI::currentWaypoint)
+        .field("wideRayLength", &Dravel_AI::wideRayLength)
+        .field("tightRayLength", &Dravel_AI::tightRayLength)
+        .field("sideRayLength", &Dravel_AI::sideRayLength)
+        .field("obstacleLayers", &Dravel_AI::obstacleLayers)
+        .field("rayInput", &Dravel_AI::rayInput)
+        .field("raycasting", &Dravel_AI::raycasting)
+        .field("lap", &Dravel_AI::lap)
+        .field("totalWaypointPassed", &Dravel_AI::totalWaypointPassed)
+        .field("nextWaypointPassRadius", &Dravel_AI::nextWaypointPassRadius)
+        .field("ignoreWaypointNow", &Dravel_AI::ignoreWaypointNow)
+        ;  // NAV: field
+}
+
+namespace {
+
+struct ProbeRay {
+    float angle;  // degrees, positive toward the racer's right
+    int Dravel_AI::*length;
+    float weight;
+};
+
+constexpr std::array<ProbeRay, 6> kProbe{{
+    {25, &Dravel_AI::wideRayLength, -0.5f},
+    {-25, &Dravel_AI::wideRayLength, 0.5f},
+    {7, &Dravel_AI::tightRayLength, -1.0f},
+    {-7, &Dravel_AI::tightRayLength, 1.0f},
+    {90, &Dravel_AI::sideRayLength, -1.0f},
+    {-90, &Dravel_AI::sideRayLength, 1.0f},
+}};
+
+}  // namespace
+
+float Dravel_AI::rayContribution(float weight, float hitDistance, float rayLength) {
+    return lerp(weight, 0.0f, rayLength > 0 ? hitDistance / rayLength : 1.0f);
+}
+
+bool Dravel_AI::overridesWaypoint(float input) { return std::fabs(input) > 0.5f; }
+
+void Dravel_AI::onCreate() {
+    carController = object().find<VehicleController>();
+    if (!waypointsContainer) waypointsContainer = scene().first<WaypointContainer>(true);
+    navigatorObject_ = &scene().create("Navigator", &object());
+    // NAV: agent
+    world_ = &PhysicsWorld::in(scene());
+}
+
+bool Dravel_AI::controlled() const { return carController && carController->canBeControlled; }
+
+// Distance of the front axle ahead of the racer's origin.
+float Dravel_AI::axleOffset() const {
+    SceneObject* wheel = carController ? carController->frontLeftWheel() : nullptr;
+    return wheel ? wheel->localPosition().z : 0.0f;
+}
+
+void Dravel_AI::onFrame() {
+    if (!controlled()) return;
+    navigatorObject_->setPosition(object().position());
+    navigatorObject_->setPosition(navigatorObject_->position() + object().forward() * axleOffset());
+}
+
+void Dravel_AI::onPhysicsStep() {
+    if (!controlled()) return;
+    followWaypoints();
+    probeObstacles();
+}
+
+void Dravel_AI::followWaypoints() {
+    if (!waypointsContainer) {
+        engine().log().error("Waypoints Container Couldn't Found!");
+        return;
+    }
+    const auto& list = waypointsContainer->waypoints;
+    const int n = static_cast<int>(list.size());
+    if (n == 0) {
+        engine().log().error("Waypoints Container Doesn't Have Any Waypoints!");
+        return;
+    }
+    // A start index beyond the list (a scene value) begins the list again.
+    if (currentWaypoint < 0 || currentWaypoint >= n) currentWaypoint = 0;
+    SceneObject* target = list[static_cast<size_t>(currentWaypoint)];
+    if (!target) return;
+    const Vec3 w = target->position();
+    // The waypoint at the racer's own height: only the horizontal distance counts.
+    const Vec3 local = object().inverseTransformPoint({w.x, object().position().y, w.z});
+    // NAV: destination
+    if (local.length() < static_cast<float>(nextWaypointPassRadius)) {
+        ++currentWaypoint;
+        ++totalWaypointPassed;
+        if (currentWaypoint >= n) {
+            currentWaypoint = 0;
+            ++lap;
+        }
+    }
+}
+
+void Dravel_AI::probeObstacles() {
+    const Vec3 forward = object().forward();
+    const Vec3 up = object().up();
+    const Vec3 origin = object().position() + forward * axleOffset();
+    float sum = 0;
+    bool anyHit = false;
+    for (const ProbeRay& ray : kProbe) {
+        const float length = static_cast<float>(this->*ray.length);
+        const Vec3 dir = rotateAbout(forward, up, ray.angle);
+        RayHit hit;
+        if (!world_->raycast(origin, dir, length, obstacleLayers, hit)) continue;
+        if (hit.isTrigger || hit.root == &object()) continue;
+        anyHit = true;
+        sum += rayContribution(ray.weight, hit.distance, length);
+    }
+    raycasting = anyHit;
+    rayInput = anyHit ? sum : 0.0f;
+    ignoreWaypointNow = anyHit && overridesWaypoint(rayInput);
+}
+
+}  // namespace qr

@@ -1,0 +1,53 @@
+#pragma once
+// Every racer's progress along the waypoints, counted for the live standings, with a
+// navigation agent kept level with the front axle and a six-ray obstacle probe.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/physics/physics_world.h"
+
+namespace qr {
+
+class NavAgent;
+class VehicleController;
+class WaypointContainer;
+
+class Dravel_AI : public Component {
+    QR_COMPONENT(Dravel_AI)
+public:
+    VehicleController* carController = nullptr;
+    WaypointContainer* waypointsContainer = nullptr;
+    int currentWaypoint = 0;
+    int wideRayLength = 20;
+    int tightRayLength = 20;
+    int sideRayLength = 3;
+    uint32_t obstacleLayers = kAllLayers;
+    float rayInput = 0;
+    bool raycasting = false;
+    int lap = 0;
+    int totalWaypointPassed = 0;
+    int nextWaypointPassRadius = 40;
+    bool ignoreWaypointNow = false;
+    NavAgent* navigator = nullptr;
+
+    // One probe ray's share of `rayInput`: `weight` at the ray's start, fading to 0 at its end.
+    static float rayContribution(float weight, float hitDistance, float rayLength);
+    // The probe steers the racer off its waypoint when the summed signal is this strong.
+    static bool overridesWaypoint(float rayInput);
+
+protected:
+    void onCreate() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+private:
+    bool controlled() const;
+    float axleOffset() const;
+    void followWaypoints();
+    void probeObstacles();
+
+    SceneObject* navigatorObject_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace qr
