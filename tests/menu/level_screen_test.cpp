@@ -196,6 +196,19 @@ TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
     EXPECT_EQ(store.getInt("LevelNumber"), 1);
 }
 
+TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
+    openList();
+    EXPECT_EQ(openButtons(), 1);
+    ASSERT_TRUE(press(controls().LevelsBackBtn));
+    store.setInt("LockNumber", 4);
+    ASSERT_TRUE(press(controls().LevelsBtn));
+    EXPECT_EQ(openButtons(), 1);
+    EXPECT_EQ(text(levels().levelidentity), "0");
+    loadMenu();
+    ASSERT_TRUE(press(controls().LevelsBtn));
+    EXPECT_EQ(openButtons(), 4);
+}
+
 TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
     store.setInt("LockNumber", 30);
     openList();
