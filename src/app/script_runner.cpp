@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/script_resolver.h"
-#include "platform/ads/local_ads.h"
 #include "platform/core/engine.h"
 #include "state/process_flags.h"
 
@@ -34,7 +33,6 @@ bool Context::runUntil(double seconds, const std::function<bool()>& done) {
 
 void restartProcess(Engine& engine) {
     ProcessFlags::reset();
-    if (auto* ads = engine.service<LocalAds>()) ads->reset();
     engine.resetProcessState();
 }
 

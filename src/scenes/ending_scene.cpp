@@ -99,9 +99,9 @@ void buildEndingScene(Scene& s) {
 
     screen.backgrndMusic = &musicSource;
     screen.winpanel = &panel(s, "winpanel", canvas, false, 0, -300, 600, 80);
-    label(s, "WinText", *screen.winpanel, "YOU WIN", 0, -300, 400, 60);
+    label(s, "WinText", *screen.winpanel, "YOU WIN", 0, 0, 400, 60);
     screen.losepanel = &panel(s, "losepanel", canvas, false, 0, -300, 600, 80);
-    label(s, "LoseText", *screen.losepanel, "YOU LOSE", 0, -300, 400, 60);
+    label(s, "LoseText", *screen.losepanel, "YOU LOSE", 0, 0, 400, 60);
 
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.MainPanel = &main;

@@ -92,6 +92,7 @@ void buildMenuScene(Scene& s) {
     m.LevelScr = p.levelList;
     m.QuitScr = p.quitDialog;
 
+    buildMenuAds(p);
     buildMainPanel(p);
     buildVehicleDisplay(p);
     buildSettingsScreen(p);
@@ -100,6 +101,7 @@ void buildMenuScene(Scene& s) {
     buildQuitDialog(p);
     buildHints(p);
     buildMenuAds(p);
+    buildMenuServices(p);
 }
 
 }  // namespace qr

@@ -9,6 +9,7 @@ class MenuControls;
 class MenuScreen;
 class Scene;
 class SceneObject;
+class adsdemo;
 
 struct MenuSceneParts {
     Scene& scene;
@@ -34,5 +35,7 @@ void buildQuitDialog(MenuSceneParts& p);
 void buildHints(MenuSceneParts& p);
 void buildLevelList(MenuSceneParts& p);
 void buildMenuAds(MenuSceneParts& p);
+// The rating, feedback and other-games dialogs; after the quit dialog, whose yes button it binds.
+void buildMenuServices(MenuSceneParts& p);
 
 }  // namespace qr

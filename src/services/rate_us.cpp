@@ -21,7 +21,11 @@ void describeRateUs(ClassBuilder<RateUs>& c) {
         .field("StoreButton", &RateUs::StoreButton)
         .field("PrivacyButton", &RateUs::PrivacyButton)
         .field("QuitButton", &RateUs::QuitButton)
-        .field("OtherGameButtons", &RateUs::OtherGameButtons);
+        .field("OtherGameButtons", &RateUs::OtherGameButtons)
+        .field("RatingDialog", &RateUs::RatingDialog)
+        .field("RatingOpenButton", &RateUs::RatingOpenButton)
+        .field("OtherGamesDialog", &RateUs::OtherGamesDialog)
+        .field("OtherGamesOpenButton", &RateUs::OtherGamesOpenButton);
     c.method("RateUsInt", &RateUs::RateUsInt)
         .method("InputFields", &RateUs::InputFields)
         .method("StoreReview", &RateUs::StoreReview)

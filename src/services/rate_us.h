@@ -22,6 +22,10 @@ public:
     Button* PrivacyButton = nullptr;
     Button* QuitButton = nullptr;
     std::vector<Button*> OtherGameButtons;
+    SceneObject* RatingDialog = nullptr;
+    Button* RatingOpenButton = nullptr;
+    SceneObject* OtherGamesDialog = nullptr;
+    Button* OtherGamesOpenButton = nullptr;
 
     void RateUsInt(int i);
     void GameStar(Image& img) { img.fillAmount = 1.0f; }

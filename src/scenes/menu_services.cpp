@@ -1,0 +1,101 @@
+// The menu's rating, feedback and other-games dialogs.
+#include <array>
+#include <string>
+
+#include "menu/menu_controls.h"
+#include "menu/menu_screen.h"
+#include "scenes/menu_building.h"
+#include "scenes/menu_scene.h"
+#include "services/rate_us.h"
+
+namespace qr {
+
+using namespace menu_build;
+
+namespace {
+constexpr int kStars = 5;
+
+void buildStars(Scene& s, SceneObject* dialog, RateUs& rate) {
+    for (int k = 1; k <= kStars; ++k) {
+        const float x = -240.0f + 120.0f * static_cast<float>(k - 1);
+        Button& star = button(s, "Star" + std::to_string(k), dialog, "", {Anchor::Top, x, 170, 100, 100});
+        Image& img = image(s, "StarImage" + std::to_string(k), &star.object(), "star", {Anchor::Center, 0, 0, 90, 90});
+        img.fillAmount = 0;
+        rate.Stars.push_back(&star);
+        rate.StarImages.push_back(&img);
+    }
+    // Each star stores its rating, fills itself and those before it and empties the rest.
+    for (int k = 1; k <= kStars; ++k) {
+        RateUs* r = &rate;
+        rate.Stars[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
+            for (int j = 0; j < kStars; ++j) {
+                if (j < k) r->GameStar(*r->StarImages[j]);
+                else r->GameStarLess(*r->StarImages[j]);
+            }
+        });
+    }
+}
+
+void buildRatingDialog(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
+    Scene& s = p.scene;
+    label(s, "RateTitle", dialog, "Rate Quad Race", {Anchor::Top, 0, 70, 520, 64});
+    buildStars(s, dialog, rate);
+    SceneObject& input = node(s, "ReviewInput", dialog, {Anchor::Center, 0, 40, 640, 120});
+    TextInput& review = input.add<TextInput>();
+    review.maxLength = 500;
+    review.textLabel = &label(s, "ReviewText", &input, "", {Anchor::Center, 0, 0, 620, 110});
+    review.onChange.push_back({&rate, "StoreReview", std::nullopt});
+    review.onChange.push_back({&rate, "InputFields", std::nullopt});
+    rate.ReviewInput = &review;
+    rate.SubmitButton = &button(s, "SubmitBtn", dialog, "Submit", {Anchor::Bottom, -230, -70, 200, 72});
+    rate.SubmitButton->bind(rate, "SubmitBtn");
+    rate.StoreButton = &button(s, "StoreBtn", dialog, "Rate in store", {Anchor::Bottom, 0, -70, 220, 72});
+    rate.StoreButton->bind(rate, "rateus");
+    rate.PrivacyButton = &button(s, "PrivacyBtn", dialog, "Privacy policy", {Anchor::Bottom, 230, -70, 220, 72});
+    rate.PrivacyButton->bind(rate, "Privacypolicy");
+    button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] { dialog->setActive(false); });
+}
+
+void buildOtherGames(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
+    Scene& s = p.scene;
+    label(s, "MoreGamesTitle", dialog, "More games", {Anchor::Top, 0, 60, 420, 64});
+    for (size_t i = 0; i < WebAddresses::kCrossPromotions; ++i) {
+        const float x = -480.0f + 240.0f * static_cast<float>(i % 5);
+        const float y = -150.0f + 130.0f * static_cast<float>(i / 5);
+        const std::string n = std::to_string(i + 1);
+        Button& b = button(s, "OtherGameBtn" + n, dialog, "Game " + n, {Anchor::Center, x, y, 220, 110});
+        b.bind(rate, "OtherGame" + n);
+        rate.OtherGameButtons.push_back(&b);
+    }
+    button(s, "MoreGamesCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
+        dialog->setActive(false);
+    });
+}
+}  // namespace
+
+void buildMenuServices(MenuSceneParts& p) {
+    Scene& s = p.scene;
+    SceneObject& rateObject = s.create("RateUs", p.root);
+    RateUs& rate = rateObject.add<RateUs>();
+    SceneObject* rating = &image(s, "RateUsScr", p.root, "panel", kFullScreen, false).object();
+    SceneObject* games = &image(s, "MoreGamesScr", p.root, "panel", kFullScreen, false).object();
+    buildRatingDialog(p, rate, rating);
+    buildOtherGames(p, rate, games);
+    rate.RatingDialog = rating;
+    rate.OtherGamesDialog = games;
+    rate.RatingOpenButton = &button(s, "RateUsBtn", p.mainPanel, "Rate us", {Anchor::BottomLeft, 340, -60, 200, 72})
+                                 .also([rating] { rating->setActive(true); });
+    rate.OtherGamesOpenButton =
+        &button(s, "MoreGamesBtn", p.mainPanel, "More games", {Anchor::BottomLeft, 560, -60, 200, 72}).also([games] {
+            games->setActive(true);
+        });
+
+    // Quitting from the menu reports the usage event before the game closes.
+    if (p.controls && p.controls->QuitYesBtn)
+        if (Button* yes = p.controls->QuitYesBtn->find<Button>()) {
+            yes->sceneActions.clear();
+            yes->bind(rate, "QuitBtn");
+        }
+}
+
+}  // namespace qr
