@@ -92,7 +92,6 @@ void buildMenuScene(Scene& s) {
     m.LevelScr = p.levelList;
     m.QuitScr = p.quitDialog;
 
-    buildMenuAds(p);
     buildMainPanel(p);
     buildVehicleDisplay(p);
     buildSettingsScreen(p);

@@ -9,7 +9,6 @@ class MenuControls;
 class MenuScreen;
 class Scene;
 class SceneObject;
-class adsdemo;
 
 struct MenuSceneParts {
     Scene& scene;

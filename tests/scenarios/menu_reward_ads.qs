@@ -11,7 +11,7 @@ expect-field adsdemo.appId "qr-app-0000000001"
 
 # Before any ad has loaded: nothing is paid, both loads start again.
 clear-ads
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 expect-int coins 50
 expect-no-ad "show"
 expect-ad "destroy interstitial"
@@ -19,12 +19,12 @@ expect-ad "load interstitial"
 
 # Once loaded, an interstitial is shown and paid; two in a row pay 2000.
 frame
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 expect-ad "show interstitial"
 expect-int coins 1050
 expect-text adsdemo.coinstxt "1050"
 frame
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 expect-int coins 2050
 expect-text adsdemo.coinstxt "2050"
 expect-text LevelScreen.CoinsTxt ""
@@ -33,7 +33,7 @@ expect-text LevelScreen.CoinsTxt ""
 frame
 ads video ready
 clear-ads
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 expect-ad "show video"
 expect-no-ad "show interstitial"
 expect-int coins 3050
@@ -41,10 +41,10 @@ expect-int coins 3050
 # No fill and no video: nothing, however long one waits.
 ads video unready
 ads fill false
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 wait 5
 clear-ads
-call adsdemo.CoinsAds
+press MenuControls.RewardBtn
 expect-no-ad "show"
 expect-int coins 3050
 
