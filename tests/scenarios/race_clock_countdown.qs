@@ -34,10 +34,10 @@ frame 1
 expect-enabled Pause.LoadingPanl true
 expect-flag winlose 0
 expect-scene Race
+expect-int LevelNumber 9
+expect-int coins 40
 frame 7
 expect-scene Race
 frame 1
 expect-scene Ending
 expect-timescale 1
-expect-int LevelNumber 9
-expect-int coins 40

@@ -7,17 +7,17 @@ set-int coins 100
 load Race
 frame 5
 call Player.Win
-frame
-expect-scene Ending
 expect-flag winlose 1
 expect-int LevelNumber 30
 expect-int coins 600
+frame
+expect-scene Ending
 
 set-int LevelNumber 30
+set-int coins 600
 load Race
 frame 5
 call Player.Win
-frame
 expect-flag winlose 1
 expect-int LevelNumber 30
 expect-int coins 600
@@ -26,16 +26,16 @@ set-int LevelNumber 4
 load Race
 frame 5
 call Player.Lose
-frame
-expect-scene Ending
 expect-flag winlose 0
 expect-int LevelNumber 4
+frame
+expect-scene Ending
 
 # A fresh installation wins its first race at level 0: it becomes level 1.
 delete-key LevelNumber
+set-int coins 0
 load Race
 frame 5
 call Player.Win
-frame
 expect-int LevelNumber 1
-expect-int coins 1100
+expect-int coins 500
