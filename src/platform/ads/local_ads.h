@@ -40,6 +40,13 @@ public:
         ScreenCorner corner;
     };
     std::vector<BannerState> visibleBanners() const;
+    // A banner's size on the reference screen.
+    struct Pixels {
+        float w, h;
+    };
+    static constexpr Pixels pixels(BannerSize size) {
+        return size == BannerSize::standard ? Pixels{320, 50} : Pixels{300, 250};
+    }
     struct FullScreenAd {
         bool video = false;
         std::string unit;  // empty for the video ad

@@ -1,0 +1,45 @@
+// The results screen starts at full speed whatever the race left behind, and its panels wait
+// two seconds of that time.
+#include <gtest/gtest.h>
+
+#include "app/game_session.h"
+#include "platform/store/memory_store.h"
+#include "results/end_screen.h"
+#include "state/process_flags.h"
+
+namespace qr {
+namespace {
+
+TEST(EndScreen, StartsAtFullSpeedAfterAPausedRace) {
+    ProcessFlags::reset();
+    ProcessFlags::winlose = 1;
+    GameSession session(std::make_unique<MemoryStore>());
+    Engine& e = session.engine();
+    e.time().timeScale = 0.001f;
+    ASSERT_TRUE(e.loadSceneNow("Ending"));
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
+    auto* screen = e.scene()->first<endScreen>();
+    for (int i = 0; i < 118; ++i) e.frame(1.0 / 60);
+    EXPECT_FALSE(screen->winpanel->activeInScene());
+    for (int i = 0; i < 4; ++i) e.frame(1.0 / 60);
+    EXPECT_TRUE(screen->winpanel->activeInScene());
+    EXPECT_TRUE(screen->MainPanel->activeInScene());
+    ProcessFlags::reset();
+}
+
+TEST(EndScreen, EndingBoolIsTheProcessFlag) {
+    ProcessFlags::reset();
+    endScreen::EndingBool = true;
+    EXPECT_TRUE(ProcessFlags::EndingBool);
+    const FieldInfo* f = endScreen::staticClassInfo().field("EndingBool");
+    ASSERT_TRUE(f);
+    GameSession session(std::make_unique<MemoryStore>());
+    ASSERT_TRUE(session.engine().loadSceneNow("Ending"));
+    auto* screen = session.engine().scene()->first<endScreen>();
+    EXPECT_EQ(std::get<bool>(f->get(*screen)), true);
+    ASSERT_TRUE(f->set(*screen, FieldValue(false)));
+    EXPECT_FALSE(ProcessFlags::EndingBool);
+}
+
+}  // namespace
+}  // namespace qr
