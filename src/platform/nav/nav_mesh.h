@@ -1,0 +1,83 @@
+#pragma once
+// The scene's navigation mesh and the crowd that moves its agents (nav_agent.h).
+//
+// build() voxelises drivable triangles (world coordinates, either winding; slopes up to the
+// settings' limit count as drivable) into one tile for one agent size, so a race builds it once
+// for its track. buildCached() keeps the result for the rest of the process under a key, so the
+// next race on the same track only copies it.
+//
+// The crowd never pushes agents apart (separation weight 0) and plans no avoidance: agents only
+// answer whether they stand on the mesh and walk toward their destination. Each physics step,
+// agents whose object was moved from code follow it across the mesh, then the crowd moves them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+
+class dtNavMesh;
+class dtCrowd;
+class dtNavMeshQuery;
+struct dtCrowdAgentParams;
+
+namespace qr {
+
+class NavAgent;
+
+struct NavBuildSettings {
+    float cellSize = 1.0f;   // m across a voxel: coarse, a road is several metres wide
+    float cellHeight = 0.25f;
+    float agentRadius = 1.0f;
+    float agentHeight = 1.0f;
+    float maxClimb = 0.75f;   // kerbs a racer rolls over
+    float maxSlopeDegrees = 40.0f;
+    float maxEdgeLength = 40.0f;
+    float maxSimplificationError = 1.5f;
+    int minRegionCells = 16;  // smaller islands are dropped
+    int mergeRegionCells = 400;
+};
+
+class NavMesh : public SceneSystem {
+public:
+    static constexpr int kMaxAgents = 32;
+
+    explicit NavMesh(Scene& scene);
+    ~NavMesh() override;
+    static NavMesh& in(Scene& scene);
+
+    // Replaces the mesh; false (with an error in the log) when nothing drivable came out.
+    bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings = {});
+    bool buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                     const NavBuildSettings& settings = {});
+    bool ready() const { return crowd_ != nullptr; }
+    int polygonCount() const { return polygons_; }
+    const NavBuildSettings& settings() const { return settings_; }
+
+    // The nearest point of the mesh within `halfExtents` of `p`.
+    bool nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const;
+
+    void physicsStep(float dt) override;
+
+private:
+    friend class NavAgent;
+    bool adopt(const std::vector<unsigned char>& tile);
+    void join(NavAgent& a);
+    void leave(NavAgent& a);
+    void place(NavAgent& a);
+    void follow(NavAgent& a);
+    void refresh(NavAgent& a);
+    static dtCrowdAgentParams paramsOf(NavAgent& a);
+    bool headFor(NavAgent& a, Vec3 target);
+    bool standing(const NavAgent& a) const;
+
+    Scene* scene_;
+    NavBuildSettings settings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    int polygons_ = 0;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace qr
