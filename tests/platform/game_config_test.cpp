@@ -84,7 +84,7 @@ TEST_F(ConfigFiles, BadFilesSwitchAdsAndLinksOffWithAClearError) {
          "privacy_policy = \"file:///etc/passwd\"", ":17: key 'links.privacy_policy' must be an http:// or https:// address"},
         {"ten other games", "    \"https://example.com/games/monster-jeep\",\n", "",
          ":19: key 'links.cross_promotion' must list exactly 11 addresses, not 10"},
-        {"missing key", "app_id = \"qr-app-0000000001\"\n", "", ": key 'ads.app_id' is missing"},
+        {"missing key", "app_id = \"qr-app-0000000001\"\n", "", ":4: key 'ads.app_id' is missing from [ads]"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.what);

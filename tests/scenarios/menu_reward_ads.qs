@@ -37,6 +37,9 @@ press MenuControls.RewardBtn
 expect-ad "show video"
 expect-no-ad "show interstitial"
 expect-int coins 3050
+# Both slots get new interstitials, the loaded one that was not shown included.
+expect-ad "destroy interstitial"
+expect-ad "create interstitial"
 
 # No fill and no video: nothing, however long one waits.
 ads video unready
@@ -62,6 +65,14 @@ clear-ads
 call adsdemo.RemoveBannerbtn
 call adsdemo.LevelsAds
 expect-no-ad "destroy banner"
+
+# The reward never takes the balance past 2147483647.
+ads video ready
+set-int coins 2147483000
+press MenuControls.RewardBtn
+expect-int coins 2147483647
+expect-text adsdemo.coinstxt "2147483647"
+ads video unready
 
 # Each menu visit starts the services again.
 restart

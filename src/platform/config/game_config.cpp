@@ -29,6 +29,7 @@ constexpr KeySpec kKeys[] = {
 };
 
 using Values = std::map<std::string, std::vector<std::string>>;  // "table.key" -> value(s)
+using TableLines = std::map<std::string, int64_t>;               // table -> line of its header
 
 std::string where(const std::string& file, const toml::source_region& src) {
     return file + ":" + std::to_string(src.begin.line);
@@ -93,7 +94,8 @@ void readValue(const std::string& file, const KeySpec& spec, const toml::node& n
 }
 
 // Reads one file into `out`. A missing file is an error only when `required`.
-void readFile(const std::filesystem::path& path, bool required, Values& out, std::vector<std::string>& errors) {
+void readFile(const std::filesystem::path& path, bool required, Values& out, TableLines& tables,
+              std::vector<std::string>& errors) {
     const std::string file = path.string();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -122,6 +124,7 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, std
             errors.push_back(where(file, tableKey.source()) + ": unknown key '" + table + "'");
             continue;
         }
+        if (required) tables[table] = static_cast<int64_t>(tableKey.source().begin.line);
         for (auto&& [key, node] : *t) {
             const std::string k(key.str());
             const KeySpec* spec = findKey(table, k);
@@ -156,12 +159,21 @@ bool isWebAddress(const std::string& url) {
 GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optional<std::filesystem::path>& user) {
     GameConfig cfg;
     Values v;
-    readFile(shipped, true, v, cfg.errors);
-    if (user) readFile(*user, false, v, cfg.errors);
+    TableLines tables;
+    readFile(shipped, true, v, tables, cfg.errors);
+    if (user) {
+        TableLines ignored;
+        readFile(*user, false, v, ignored, cfg.errors);
+    }
     for (auto& k : kKeys) {
         const std::string name = std::string(k.table) + "." + k.key;
-        if (!v.count(name) && cfg.errors.empty())
-            cfg.errors.push_back(shipped.string() + ": key '" + name + "' is missing");
+        if (v.count(name) || !cfg.errors.empty()) continue;
+        auto t = tables.find(k.table);
+        cfg.errors.push_back(t == tables.end()
+                                 ? shipped.string() + ": key '" + name + "' is missing, and so is its table [" +
+                                       k.table + "]"
+                                 : shipped.string() + ":" + std::to_string(t->second) + ": key '" + name +
+                                       "' is missing from [" + k.table + "]");
     }
     if (!cfg.errors.empty()) return cfg;
 
