@@ -56,28 +56,28 @@ void buildVehicleDisplay(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuScreen& m = *p.menu;
     MenuControls& c = *p.controls;
-    SceneObject& garage = node(s, "Garage", p.mainPanel, {Anchor::Center, -120, -20, 600, 340});
-    SceneObject& specs = node(s, "Specs", p.mainPanel, {Anchor::Right, -190, -20, 320, 340});
+    SceneObject& garage = node(s, "Garage", p.mainPanel, {Anchor::Center, -60, -50, 540, 320});
+    SceneObject& specs = node(s, "Specs", p.mainPanel, {Anchor::Right, -170, -40, 300, 340});
     for (int k = 0; k < kQuadCount; ++k) {
         const std::string n = std::to_string(k);
         const VehicleStats& stats = playerBikes()[static_cast<size_t>(k)];
-        SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 600, 340}, k == 0);
+        SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 540, 320}, k == 0);
         addModel(model, stats);
         m.Quads.push_back(&model);
-        SceneObject& panel = node(s, "QuadSpec" + n, &specs, {Anchor::Center, 0, 0, 320, 340}, k == 0);
+        SceneObject& panel = node(s, "QuadSpec" + n, &specs, {Anchor::Center, 0, 0, 300, 340}, k == 0);
         label(s, "QuadSpecName" + n, &panel, stats.name, {Anchor::Top, 0, 30, 300, 48});
         addSpecRows(s, panel, n, stats);
         m.QuadSpecs.push_back(&panel);
     }
 
-    c.PreviousBtn = &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -50, 0, 80, 80}).bind(m, "PreviousQuad").object();
-    c.NextBtn = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 50, 0, 80, 80}).bind(m, "NextQuad").object();
-    const At actionAt{Anchor::Bottom, -120, -60, 380, 80};
+    c.PreviousBtn = &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();
+    c.NextBtn = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 40, 0, 80, 80}).bind(m, "NextQuad").object();
+    const At actionAt{Anchor::Center, -60, 200, 360, 64};
     m.SelectBtn = &button(s, "SelectBtn", p.mainPanel, "Select", actionAt).bind(m, "SelectBrn").object();
     // The price label is the buy button's caption.
     Button& buy = button(s, "BuyBtn", p.mainPanel, "", actionAt, false).bind(m, "QuadPurchaser");
     m.BuyBtn = &buy.object();
-    m.BuyPrice = &label(s, "BuyPrice", &buy.object(), "", {Anchor::Center, 0, 0, 370, 72});
+    m.BuyPrice = &label(s, "BuyPrice", &buy.object(), "", {Anchor::Center, 0, 0, 350, 60});
 }
 
 }  // namespace qr
