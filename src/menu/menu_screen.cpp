@@ -107,7 +107,12 @@ void MenuScreen::runFirstLaunchStep() {
         return;
     }
     if (loads == 1) {
-        engine().setQualityLevel(store.getInt("Quality"));
+        const int saved = store.getInt("Quality");
+        engine().setQualityLevel(saved);
+        if (saved != engine().qualityLevel())
+            engine().log().error("Saved graphics quality " + std::to_string(saved) + " is not a level 0 to " +
+                                 std::to_string(Engine::kQualityLevels - 1) + "; using level " +
+                                 std::to_string(engine().qualityLevel()) + ".");
         store.setInt("onlyone", 2);
         showHints(false, true);
     }

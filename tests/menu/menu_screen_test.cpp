@@ -65,6 +65,15 @@ struct PanelCase {
     bool menuPanel, levelPanel, flagAfter;
 };
 
+TEST_F(MenuFixture, SavedQualityOutsideTheLevelsIsClampedWithAnError) {
+    store.setInt("onlyone", 1);
+    store.setInt("Quality", 99);
+    loadMenu();
+    EXPECT_EQ(engine.qualityLevel(), 4);
+    EXPECT_TRUE(engine.log().hasError("Saved graphics quality 99 is not a level 0 to 4; using level 4."));
+    EXPECT_EQ(store.getInt("Quality"), 99);
+}
+
 TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
     const PanelCase cases[] = {
         {0, true, false, false, true},
