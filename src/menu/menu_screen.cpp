@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "menu/quality_names.h"
@@ -132,8 +132,7 @@ void MenuScreen::choosePanel() {
 
 // The first launch points at everything but the second hint; hiding covers all nine.
 void MenuScreen::showHints(bool on, bool withHand2) {
-    for (SceneObject* h : {handLang, hand1, hand3, hand4, hand5, level1hand, level2hand, level3hand})
-        setShown(h, on);
+    for (SceneObject* h : {handLang, hand1, hand3, hand4, hand5, level1hand, level2hand, level3hand}) setShown(h, on);
     if (withHand2) setShown(hand2, on);
 }
 

@@ -10,7 +10,7 @@ struct QuadOffer {
     std::string_view ownershipKey;  // empty: always owned
     int price;                      // coins
     std::string_view priceText;
-    std::string_view shortText;     // shown when the balance does not cover the price
+    std::string_view shortText;  // shown when the balance does not cover the price
 };
 
 inline constexpr std::array<QuadOffer, 5> kQuadShop{{

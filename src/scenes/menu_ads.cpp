@@ -17,11 +17,14 @@ void buildMenuAds(MenuSceneParts& p) {
     p.ads = &ads;
 
     SceneObject* panel = p.mainPanel;
-    c.RewardBtn = &button(s, "RewardBtn", panel, "Free Coins", {Anchor::Left, 110, -60, 180, 72}).bind(ads, "CoinsAds").object();
-    c.ShowBannerBtn =
-        &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 30, 180, 64}).bind(ads, "ShowBannerbtn").object();
-    c.RemoveBannerBtn =
-        &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64}).bind(ads, "RemoveBannerbtn").object();
+    c.RewardBtn =
+        &button(s, "RewardBtn", panel, "Free Coins", {Anchor::Left, 110, -60, 180, 72}).bind(ads, "CoinsAds").object();
+    c.ShowBannerBtn = &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 30, 180, 64})
+                           .bind(ads, "ShowBannerbtn")
+                           .object();
+    c.RemoveBannerBtn = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64})
+                             .bind(ads, "RemoveBannerbtn")
+                             .object();
     // Leaving for the level list takes the banner away.
     c.LevelsBtn->find<Button>()->bind(ads, "LevelsAds");
 }

@@ -28,8 +28,7 @@ inline Label& label(Scene& s, std::string name, SceneObject* parent, std::string
 }
 
 // The caption is a label on the button's own object.
-inline Button& button(Scene& s, std::string name, SceneObject* parent, std::string caption, At at,
-                      bool active = true) {
+inline Button& button(Scene& s, std::string name, SceneObject* parent, std::string caption, At at, bool active = true) {
     Button& b = uiButton(s, std::move(name), parent, std::move(caption), at.anchor, at.x, at.y, at.w, at.h);
     b.object().setActive(active);
     return b;

@@ -22,7 +22,8 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
     Scene& s = p.scene;
     SceneObject* sections[kSections];
     for (int k = 0; k < kSections; ++k) {
-        sections[k] = &node(s, "LevelPart" + std::to_string(k + 1), p.levelList, {Anchor::Center, -170, 30, 720, 340}, k == 0);
+        sections[k] =
+            &node(s, "LevelPart" + std::to_string(k + 1), p.levelList, {Anchor::Center, -170, 30, 720, 340}, k == 0);
         for (int b = 0; b < kButtonsPerSection; ++b) {
             const int level = k * kButtonsPerSection + b + 1;
             const float x = -280.0f + 140.0f * static_cast<float>(b % kColumns);
@@ -88,16 +89,18 @@ void buildLevelList(MenuSceneParts& p) {
     ls.levelidentity = &label(s, "levelidentity", p.levelList, "0", {Anchor::TopLeft, 220, 40, 80, 50});
     buildSections(p, ls);
     buildDetails(p, ls);
-    ls.SkipLevelBtn = &button(s, "SkipLevelBtn", p.levelList,
-                              "Skip Level (" + std::to_string(LevelScreen::kSkipPrice) + " coins)",
-                              {Anchor::Bottom, 0, -60, 400, 72}, false)
-                           .bind(ls, "SkipLevel")
-                           .object();
-    p.controls->PlayBtn =
-        &button(s, "PlayBtn", p.levelList, "Race", {Anchor::BottomRight, -140, -60, 240, 88}).bind(ls, "loadScene").object();
-    p.controls->LevelsBackBtn = &button(s, "LevelsBackBtn", p.levelList, "Back", {Anchor::BottomLeft, 120, -60, 200, 72})
-                                     .also(swap(p.mainPanel, p.levelList))
-                                     .object();
+    ls.SkipLevelBtn =
+        &button(s, "SkipLevelBtn", p.levelList, "Skip Level (" + std::to_string(LevelScreen::kSkipPrice) + " coins)",
+                {Anchor::Bottom, 0, -60, 400, 72}, false)
+             .bind(ls, "SkipLevel")
+             .object();
+    p.controls->PlayBtn = &button(s, "PlayBtn", p.levelList, "Race", {Anchor::BottomRight, -140, -60, 240, 88})
+                               .bind(ls, "loadScene")
+                               .object();
+    p.controls->LevelsBackBtn =
+        &button(s, "LevelsBackBtn", p.levelList, "Back", {Anchor::BottomLeft, 120, -60, 200, 72})
+             .also(swap(p.mainPanel, p.levelList))
+             .object();
 }
 
 }  // namespace qr

@@ -22,10 +22,12 @@ void buildMainPanel(MenuSceneParts& p) {
     m.CoinsTxt = &label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50});
     m.playerNameSet = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
-    c.SettingsBtn =
-        &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72}).also(swap(p.settings, panel)).object();
-    c.LevelsBtn =
-        &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88}).also(swap(p.levelList, panel)).object();
+    c.SettingsBtn = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})
+                         .also(swap(p.settings, panel))
+                         .object();
+    c.LevelsBtn = &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88})
+                       .also(swap(p.levelList, panel))
+                       .object();
 
     SceneObject& music = s.create("backgrndMusic", p.root);
     music.setActive(false);
@@ -59,12 +61,12 @@ void buildHints(MenuSceneParts& p) {
         At at;
     };
     const Hint hints[] = {
-        {&m.hand1, "hand1", {Anchor::Top, -330, 250, 64, 64}},        // touch-control layouts
-        {&m.hand2, "hand2", {Anchor::BottomRight, -140, -150, 64, 64}},  // play
-        {&m.hand3, "hand3", {Anchor::Center, -40, -40, 64, 64}},       // music
-        {&m.hand4, "hand4", {Anchor::Center, 230, 50, 64, 64}},        // graphics quality
-        {&m.hand5, "hand5", {Anchor::Center, 230, 130, 64, 64}},       // name
-        {&m.handLang, "handLang", {Anchor::Center, 180, 0, 64, 64}},   // language choice
+        {&m.hand1, "hand1", {Anchor::Top, -330, 250, 64, 64}},            // touch-control layouts
+        {&m.hand2, "hand2", {Anchor::BottomRight, -140, -150, 64, 64}},   // play
+        {&m.hand3, "hand3", {Anchor::Center, -40, -40, 64, 64}},          // music
+        {&m.hand4, "hand4", {Anchor::Center, 230, 50, 64, 64}},           // graphics quality
+        {&m.hand5, "hand5", {Anchor::Center, 230, 130, 64, 64}},          // name
+        {&m.handLang, "handLang", {Anchor::Center, 180, 0, 64, 64}},      // language choice
         {&m.level1hand, "level1hand", {Anchor::Top, -220, 170, 64, 64}},  // level-bar tabs
         {&m.level2hand, "level2hand", {Anchor::Top, 0, 170, 64, 64}},
         {&m.level3hand, "level3hand", {Anchor::Top, 220, 170, 64, 64}},

@@ -12,7 +12,7 @@ class SceneObject;
 
 struct MenuSceneParts {
     Scene& scene;
-    SceneObject* root = nullptr;        // carries MenuScreen
+    SceneObject* root = nullptr;  // carries MenuScreen
     MenuScreen* menu = nullptr;
     MenuControls* controls = nullptr;
     SceneObject* mainPanel = nullptr;   // MenuScr
@@ -21,7 +21,7 @@ struct MenuSceneParts {
     SceneObject* quitDialog = nullptr;  // QuitScr
     SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
     LevelScreen* levels = nullptr;
-    SceneObject* hints = nullptr;       // parent of the pointing hands
+    SceneObject* hints = nullptr;  // parent of the pointing hands
     adsdemo* ads = nullptr;
 };
 

@@ -23,7 +23,8 @@ void buildLayoutButtons(Scene& s, SceneObject* screen, MenuScreen& m, MenuContro
         Button& b = button(s, "ControlBtn" + n, screen, kLayoutCaptions[i], {Anchor::Top, x, 150, 210, 72});
         b.bind(m, "ControlerNumber", static_cast<int>(i));
         c.ControlBtns.push_back(&b.object());
-        m.ContBtnON.push_back(&image(s, "ContBtnON" + n, &b.object(), "highlight", {Anchor::Bottom, 0, 6, 190, 8}, false).object());
+        m.ContBtnON.push_back(
+            &image(s, "ContBtnON" + n, &b.object(), "highlight", {Anchor::Bottom, 0, 6, 190, 8}, false).object());
     }
 }
 }  // namespace
@@ -59,7 +60,8 @@ void buildSettingsScreen(MenuSceneParts& p) {
     m.playerNametxt = &label(s, "playerNametxt", &input, "", {Anchor::Center, 0, 0, 360, 48});
     field.textLabel = m.playerNametxt;
     c.NameInput = &input;
-    c.NameSetBtn = &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();
+    c.NameSetBtn =
+        &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();
 
     c.LanguageBtn = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
                          .also([lang = p.language] { lang->setActive(true); })

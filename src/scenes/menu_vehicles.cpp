@@ -70,7 +70,8 @@ void buildVehicleDisplay(MenuSceneParts& p) {
         m.QuadSpecs.push_back(&panel);
     }
 
-    c.PreviousBtn = &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();
+    c.PreviousBtn =
+        &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();
     c.NextBtn = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 40, 0, 80, 80}).bind(m, "NextQuad").object();
     const At actionAt{Anchor::Center, -60, 200, 360, 64};
     m.SelectBtn = &button(s, "SelectBtn", p.mainPanel, "Select", actionAt).bind(m, "SelectBrn").object();

@@ -45,8 +45,8 @@ struct UnlockCase {
 
 TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) {
     const UnlockCase cases[] = {
-        {0, 0, 0, 1, 1, "1"},     {1, 0, 1, 1, 1, "1"},    {3, 7, 7, 7, 1, "1"},   {9, 0, 9, 9, 1, "1"},
-        {10, 0, 10, 10, 2, "2"},  {19, 3, 19, 19, 2, "2"}, {12, 20, 20, 20, 3, "3"}, {29, 0, 29, 29, 3, "3"},
+        {0, 0, 0, 1, 1, "1"},        {1, 0, 1, 1, 1, "1"},        {3, 7, 7, 7, 1, "1"},        {9, 0, 9, 9, 1, "1"},
+        {10, 0, 10, 10, 2, "2"},     {19, 3, 19, 19, 2, "2"},     {12, 20, 20, 20, 3, "3"},    {29, 0, 29, 29, 3, "3"},
         {30, 0, 30, 30, 0, nullptr}, {45, 2, 45, 30, 0, nullptr}, {5, 50, 50, 30, 0, nullptr},
     };
     for (const auto& c : cases) {
@@ -72,7 +72,7 @@ struct SkipOfferCase {
 
 TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
     const SkipOfferCase cases[] = {
-        {0, 0, 100000, false}, {1, 1, 2500, true},   {1, 1, 2499, false},  {29, 29, 2500, true},
+        {0, 0, 100000, false}, {1, 1, 2500, true},   {1, 1, 2499, false},   {29, 29, 2500, true},
         {5, 29, 9999, true},   {5, 30, 9999, false}, {30, 30, 9999, false}, {31, 31, 9999, false},
     };
     for (const auto& c : cases) {
@@ -95,8 +95,8 @@ struct SkipCase {
 
 TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
     const SkipCase cases[] = {
-        {0, 2500, 2, 0, false},      {1, 5000, 2, 2500, true},       {1, 2500, 2, 0, false},
-        {28, 2600, 29, 100, false},  {29, 10000, 30, 7500, false},   {5, 2499, 5, 2499, false},
+        {0, 2500, 2, 0, false},        {1, 5000, 2, 2500, true},      {1, 2500, 2, 0, false},
+        {28, 2600, 29, 100, false},    {29, 10000, 30, 7500, false},  {5, 2499, 5, 2499, false},
         {30, 10000, 30, 10000, false}, {40, 10000, 40, 10000, false}, {3, INT_MAX, 4, INT_MAX - 2500, true},
     };
     for (const auto& c : cases) {
@@ -132,7 +132,12 @@ TEST_F(LevelFixture, SkipButtonPressUnlocksTheNextButton) {
 
 // Race kind of levels 1 to 50 as the level list shows them: C Classic, T Time Trial,
 // O One vs One, E Elimination.
-constexpr const char* kKinds = "CCOCOCEOTC" "ECOECCTCCT" "EOCEOCTCCO" "COCEOTCECO" "ECCTCCTEOC";
+constexpr const char* kKinds =
+    "CCOCOCEOTC"
+    "ECOECCTCCT"
+    "EOCEOCTCCO"
+    "COCEOTCECO"
+    "ECCTCCTEOC";
 
 TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
     openList();

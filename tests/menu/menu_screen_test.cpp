@@ -47,8 +47,8 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     EXPECT_EQ(engine.qualityLevel(), 4);
     EXPECT_EQ(store.getInt("onlyone"), 2);
     MenuScreen& m = menu();
-    for (SceneObject* h : {m.handLang, m.hand1, m.hand2, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand,
-                           m.level3hand})
+    for (SceneObject* h :
+         {m.handLang, m.hand1, m.hand2, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand, m.level3hand})
         EXPECT_FALSE(shown(h)) << h->name();
     EXPECT_TRUE(shown(m.MenuScr));
     EXPECT_FALSE(shown(m.SettingScr));
@@ -76,11 +76,8 @@ TEST_F(MenuFixture, SavedQualityOutsideTheLevelsIsClampedWithAnError) {
 
 TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
     const PanelCase cases[] = {
-        {0, true, false, false, true},
-        {1, true, false, true, false},
-        {2, true, false, true, false},
-        {2, false, true, false, false},
-        {7, true, false, true, false},
+        {0, true, false, false, true},  {1, true, false, true, false}, {2, true, false, true, false},
+        {2, false, true, false, false}, {7, true, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " EndingBool " << c.endingBool);

@@ -8,9 +8,7 @@
 namespace qr {
 
 struct ShopFixture : MenuFixture {
-    void SetUp() override {
-        store.setInt("onlyone", 2);
-    }
+    void SetUp() override { store.setInt("onlyone", 2); }
     void showBike(int index) {
         while (menu().selectedIndex != index) menu().NextQuad();
     }
