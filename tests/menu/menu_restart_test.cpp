@@ -1,0 +1,70 @@
+// The menu's progress through its first launches survives closing the game: the same steps on
+// the saved store on disk, each load in a new process-like engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "menu/menu_screen.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/ui/widgets.h"
+#include "scenes/scenes.h"
+#include "state/process_flags.h"
+
+namespace qr {
+
+namespace {
+struct MenuLoad {
+    bool hintsShown;
+    bool menuPanel;
+    int quality;
+};
+
+MenuLoad launchAndLoadMenu(const std::string& path, void (*player)(MenuScreen&) = nullptr) {
+    ProcessFlags::reset();
+    auto opened = SqliteStore::open(path);
+    EXPECT_TRUE(opened.store) << opened.reason;
+    if (!opened.store) return {};
+    Engine engine(*opened.store);
+    registerScenes(engine);
+    engine.loadSceneNow("Menu");
+    MenuScreen& m = *engine.scene()->first<MenuScreen>();
+    MenuLoad r{m.hand1->activeSelf(), m.MenuScr->activeSelf(), engine.qualityLevel()};
+    if (player) player(m);
+    engine.unloadScene();
+    return r;
+}
+}  // namespace
+
+TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "quadrace_menu_restart";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "prefs.db").string();
+
+    const MenuLoad first = launchAndLoadMenu(path, [](MenuScreen& m) {
+        m.QualitySlider->value = 4;
+        m.GraphicBtn();
+        m.MusicBtn();
+    });
+    EXPECT_TRUE(first.hintsShown);
+    EXPECT_FALSE(first.menuPanel);
+    EXPECT_EQ(first.quality, 2);
+
+    const MenuLoad second = launchAndLoadMenu(path);
+    EXPECT_FALSE(second.hintsShown);
+    EXPECT_TRUE(second.menuPanel);
+    EXPECT_EQ(second.quality, 4);
+
+    // From the third load on the saved quality is not applied: the engine starts at its own level.
+    const MenuLoad third = launchAndLoadMenu(path, [](MenuScreen& m) {
+        EXPECT_TRUE(m.backgrndMusic->object().activeSelf());
+    });
+    EXPECT_EQ(third.quality, 2);
+    EXPECT_TRUE(third.menuPanel);
+    ProcessFlags::reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace qr
