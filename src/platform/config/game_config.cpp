@@ -11,13 +11,13 @@ namespace qr {
 namespace {
 
 // Every key the file may hold, and where its value goes. Lists are the cross-promotion pages.
-struct KeySpec {
+struct KnownKey {
     const char* table;
     const char* key;
     bool address;  // an http or https address rather than an identifier
     bool list;
 };
-constexpr KeySpec kKeys[] = {
+constexpr KnownKey kKeys[] = {
     {"ads", "app_id", false, false},
     {"ads", "banner_unit", false, false},
     {"ads", "interstitial_unit_1", false, false},
@@ -45,7 +45,7 @@ std::string lineText(const std::string& text, size_t n) {
     return b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
 }
 
-const KeySpec* findKey(const std::string& table, const std::string& key) {
+const KnownKey* findKey(const std::string& table, const std::string& key) {
     for (auto& k : kKeys)
         if (table == k.table && key == k.key) return &k;
     return nullptr;
@@ -58,9 +58,9 @@ bool tableKnown(const std::string& table) {
 }
 
 // Checks one value and adds it to `out`; problems go to `errors`.
-void readValue(const std::string& file, const KeySpec& spec, const toml::node& node, Values& out,
+void readValue(const std::string& file, const KnownKey& known, const toml::node& node, Values& out,
                std::vector<std::string>& errors) {
-    const std::string name = std::string(spec.table) + "." + spec.key;
+    const std::string name = std::string(known.table) + "." + known.key;
     auto bad = [&](const toml::node& at, const std::string& why) {
         errors.push_back(where(file, at.source()) + ": key '" + name + "' " + why);
     };
@@ -68,12 +68,12 @@ void readValue(const std::string& file, const KeySpec& spec, const toml::node& n
         auto s = n.value<std::string>();
         if (!n.is_string() || !s) return bad(n, "must be a quoted text"), false;
         if (s->empty()) return bad(n, "must not be empty"), false;
-        if (spec.address && !isWebAddress(*s)) return bad(n, "must be an http:// or https:// address"), false;
+        if (known.address && !isWebAddress(*s)) return bad(n, "must be an http:// or https:// address"), false;
         into = *s;
         return true;
     };
     std::vector<std::string> got;
-    if (spec.list) {
+    if (known.list) {
         const toml::array* arr = node.as_array();
         if (!arr) return bad(node, "must be a list of " + std::to_string(WebAddresses::kCrossPromotions) +
                                         " addresses");
@@ -127,12 +127,12 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
         if (required) tables[table] = static_cast<int64_t>(tableKey.source().begin.line);
         for (auto&& [key, node] : *t) {
             const std::string k(key.str());
-            const KeySpec* spec = findKey(table, k);
-            if (!spec) {
+            const KnownKey* known = findKey(table, k);
+            if (!known) {
                 errors.push_back(where(file, key.source()) + ": unknown key '" + table + "." + k + "'");
                 continue;
             }
-            readValue(file, *spec, node, out, errors);
+            readValue(file, *known, node, out, errors);
         }
     }
 }
