@@ -1,4 +1,4 @@
-// The quad bike display of the main panel: one model and one specification panel per bike, the
+// The quad bike display of the main panel: one model and one stats panel per bike, the
 // browse arrows and the select and buy buttons.
 #include <string>
 
@@ -57,14 +57,14 @@ void buildVehicleDisplay(MenuSceneParts& p) {
     MenuScreen& m = *p.menu;
     MenuControls& c = *p.controls;
     SceneObject& garage = node(s, "Garage", p.mainPanel, {Anchor::Center, -60, -50, 540, 320});
-    SceneObject& specs = node(s, "Specs", p.mainPanel, {Anchor::Right, -170, -40, 300, 340});
+    SceneObject& statsPanels = node(s, "QuadStats", p.mainPanel, {Anchor::Right, -170, -40, 300, 340});
     for (int k = 0; k < kQuadCount; ++k) {
         const std::string n = std::to_string(k);
         const VehicleStats& stats = playerBikes()[static_cast<size_t>(k)];
         SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 540, 320}, k == 0);
         addModel(model, stats);
         m.Quads.push_back(&model);
-        SceneObject& panel = node(s, "QuadSpec" + n, &specs, {Anchor::Center, 0, 0, 300, 340}, k == 0);
+        SceneObject& panel = node(s, "QuadStats" + n, &statsPanels, {Anchor::Center, 0, 0, 300, 340}, k == 0);
         label(s, "QuadSpecName" + n, &panel, stats.name, {Anchor::Top, 0, 30, 300, 48});
         addSpecRows(s, panel, n, stats);
         m.QuadSpecs.push_back(&panel);
