@@ -1,0 +1,295 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/props.h"
+#include "platform/render/shaders.h"
+#include "platform/render/sky_material.h"
+
+namespace qr {
+
+namespace {
+
+struct Lighting {
+    Vec3 sunDir, sunColour, ambient, fog, zenith, horizon;
+    bool night = false;
+    bool headlights = false;
+};
+
+Lighting lightingFor(const SkyMaterial* sky) {
+    Lighting l;
+    l.zenith = sky ? sky->zenith : Vec3{0.25f, 0.45f, 0.85f};
+    l.horizon = sky ? sky->horizon : Vec3{0.7f, 0.82f, 0.95f};
+    l.fog = l.horizon;
+    if (sky && sky->night) {
+        l.night = l.headlights = true;
+        l.sunDir = Vec3{-0.35f, 0.55f, 0.6f}.normalized();
+        l.sunColour = {0.16f, 0.18f, 0.28f};
+        l.ambient = {0.07f, 0.08f, 0.13f};
+    } else if (sky && sky->rain) {
+        l.sunDir = Vec3{0.3f, 0.8f, 0.2f}.normalized();
+        l.sunColour = {0.5f, 0.5f, 0.52f};
+        l.ambient = {0.38f, 0.39f, 0.42f};
+        l.headlights = true;
+    } else {
+        l.sunDir = Vec3{0.45f, 0.75f, 0.35f}.normalized();
+        l.sunColour = {1.0f, 0.94f, 0.84f};
+        l.ambient = (l.zenith * 0.35f + l.horizon * 0.25f);
+    }
+    return l;
+}
+
+std::vector<Vec3> starDirections(int count) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<Vec3> out;
+    while (static_cast<int>(out.size()) < count) {
+        Vec3 d{u(rng), u(rng), u(rng)};
+        float l = d.length();
+        if (l < 0.05f || l > 1.0f) continue;
+        d = d / l;
+        if (d.y < 0.04f) d.y = -d.y + 0.04f;
+        out.push_back(d.normalized());
+    }
+    return out;
+}
+
+}  // namespace
+
+// The off-screen picture the 3D view goes into when it is scaled down or multisampled.
+struct Renderer::Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    Target(int w, int h, int s) : width(w), height(h), samples(s) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~Target() {
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteFramebuffers(1, &fbo);
+    }
+};
+
+Renderer::Renderer()
+    : surface_(shaders::kSurfaceVertex, shaders::kSurfaceFragment),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment),
+      stars_(shaders::kStarVertex, shaders::kStarFragment) {
+    for (const GlProgram* p : {&surface_, &sky_, &stars_})
+        if (!p->error().empty()) error_ += p->error();
+    glGenVertexArrays(1, &emptyVao_);
+    const Vec3 dark{0.12f, 0.12f, 0.13f};
+    ground_ = makePart(props::groundPlane(3000.0f), {0.42f, 0.5f, 0.32f}, 0, 1);
+    bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
+    bikeFrame_ = makePart(props::bikeFrame(), dark);
+    bikeLamp_ = makePart(props::bikeLamp(), {1.0f, 0.97f, 0.8f}, 1.0f);
+    riderSuit_ = makePart(props::riderSuit(), {0.15f, 0.15f, 0.2f});
+    Geometry helmet = props::riderHelmet();
+    helmet_ = GpuMesh(helmet.positions, helmet.indices);
+    tyre_ = makePart(props::wheelTyre(), {0.06f, 0.06f, 0.06f});
+    rim_ = makePart(props::wheelRim(), {0.7f, 0.7f, 0.72f});
+    flame_ = makePart(props::flame(), {0.3f, 0.6f, 1.0f}, 1.0f);
+    coin_ = makePart(props::coin(), {1.0f, 0.78f, 0.15f}, 0.35f);
+    gantryPosts_ = makePart(props::gantryPosts(), {0.85f, 0.85f, 0.88f});
+    gantryBanner_ = makePart(props::gantryBanner(), {0.95f, 0.95f, 0.95f}, 0.2f, 2);
+}
+
+Renderer::~Renderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive, int pattern) {
+    Part p;
+    p.mesh = GpuMesh(g.positions, g.indices);
+    p.colour = colour;
+    p.emissive = emissive;
+    p.pattern = pattern;
+    return p;
+}
+
+const GpuMesh& Renderer::meshFor(const MeshData& data) {
+    auto it = meshes_.find(&data);
+    if (it == meshes_.end()) it = meshes_.emplace(&data, GpuMesh(data.vertices, data.indices)).first;
+    return it->second;
+}
+
+void Renderer::drawPart(const Part& p, const Mat4& model) { drawPart(p.mesh, model, p.colour, p.emissive, p.pattern); }
+
+void Renderer::drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern) {
+    surface_.set("uModel", model.data());
+    surface_.set("uColour", colour);
+    surface_.set("uEmissive", emissive);
+    surface_.set("uPattern", pattern);
+    mesh.draw();
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.triangles();
+}
+
+void Renderer::drawVehicle(const VehicleView& v) {
+    drawPart(bikeBody_, v.model, v.body, 0, 0);
+    drawPart(bikeFrame_, v.model);
+    drawPart(bikeLamp_, v.model);
+    if (v.hasRider) {
+        drawPart(riderSuit_.mesh, v.model, v.rider, 0, 0);
+        drawPart(helmet_, v.model, v.body * 0.8f + Vec3{0.2f, 0.2f, 0.2f}, 0, 0);
+    }
+    Quat spin = Quat::angleAxis(v.wheelSpinDeg, kRight);
+    for (size_t i = 0; i < props::kWheelCentres.size(); ++i) {
+        Quat steer = Quat::angleAxis(i < 2 ? v.steerDeg : 0.0f, kUp);
+        Mat4 wheel = v.model * Mat4::pose(props::kWheelCentres[i], steer * spin);
+        drawPart(tyre_, wheel);
+        drawPart(rim_, wheel);
+    }
+    if (v.nitro) drawPart(flame_, v.model);
+}
+
+void Renderer::drawSky(const FrameView& view, float aspect) {
+    const SkyMaterial* sky = view.sky;
+    Lighting l = lightingFor(sky);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    const Quat& r = view.camera.rotation;
+    float tanY = std::tan(view.camera.fieldOfView * kDegToRad * 0.5f);
+    sky_.set("uRight", r.rotate(kRight));
+    sky_.set("uUp", r.rotate(kUp));
+    sky_.set("uForward", r.rotate(kForward));
+    glUniform2f(sky_.uniform("uTan"), tanY * aspect, tanY);
+    sky_.set("uZenith", l.zenith);
+    sky_.set("uHorizon", l.horizon);
+    sky_.set("uSunDir", l.sunDir);
+    sky_.set("uNight", l.night ? 1 : 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    if (l.night && starCount_ > 0) {
+        stars_.use();
+        Mat4 viewRot = Mat4::perspective(view.camera.fieldOfView, aspect, 0.1f, 10.0f) * Mat4::view({}, r);
+        stars_.set("uViewRot", viewRot.data());
+        stars_.set("uTime", view.gameTime);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        starMesh_.draw();
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {
+    Lighting l = lightingFor(view.sky);
+    Mat4 viewProj = Mat4::perspective(view.camera.fieldOfView, aspect, 0.1f, q.drawDistance) *
+                    Mat4::view(view.camera.eye, view.camera.rotation);
+    surface_.use();
+    surface_.set("uViewProj", viewProj.data());
+    surface_.set("uEye", view.camera.eye);
+    surface_.set("uSunDir", l.sunDir);
+    surface_.set("uSunColour", l.sunColour);
+    surface_.set("uAmbient", l.ambient);
+    surface_.set("uFogColour", l.fog);
+    surface_.set("uFogEnd", q.drawDistance);
+    surface_.set("uSpecular", q.specular ? 1 : 0);
+    surface_.set("uDetail", q.groundDetail ? 1 : 0);
+
+    constexpr size_t kMaxBlobs = 16;
+    std::vector<float> blobs;
+    for (size_t i = 0; i < view.blobs.size() && i < kMaxBlobs; ++i) {
+        const Blob& b = view.blobs[i];
+        blobs.insert(blobs.end(), {b.centre.x, b.centre.y, b.centre.z, b.radius});
+    }
+    surface_.set("uBlobCount", static_cast<int>(blobs.size() / 4));
+    if (!blobs.empty()) glUniform4fv(surface_.uniform("uBlobs"), static_cast<GLsizei>(blobs.size() / 4), blobs.data());
+
+    constexpr size_t kMaxLights = 8;
+    std::vector<float> lights;
+    if (l.headlights)
+        for (const VehicleView& v : view.vehicles) {
+            if (lights.size() / 4 >= kMaxLights) break;
+            Vec3 p = v.model.transformPoint({0, 1.2f, 4.5f});
+            lights.insert(lights.end(), {p.x, p.y, p.z, 16.0f});
+        }
+    surface_.set("uLightCount", static_cast<int>(lights.size() / 4));
+    surface_.set("uLightColour", Vec3{1.0f, 0.9f, 0.7f});
+    if (!lights.empty()) glUniform4fv(surface_.uniform("uLights"), static_cast<GLsizei>(lights.size() / 4), lights.data());
+
+    Vec3 eye = view.camera.eye;
+    drawPart(ground_, Mat4::pose({eye.x, -0.03f, eye.z}, {}));
+
+    if (Scene* scene = engine.scene())
+        for (DrawnMesh* m : scene->all<DrawnMesh>()) {
+            if (!m->mesh || !m->isRunning()) continue;
+            Vec3 pos;
+            Quat rot;
+            drawingPose(m->object(), pos, rot);
+            drawPart(meshFor(*m->mesh), Mat4::pose(pos, rot), m->mesh->colour, 0, 0);
+        }
+    for (const VehicleView& v : view.vehicles) drawVehicle(v);
+    for (const Mat4& c : view.coins) drawPart(coin_, c);
+    for (const Mat4& g : view.gantries) {
+        drawPart(gantryPosts_, g);
+        drawPart(gantryBanner_, g);
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::draw(Engine& engine, int width, int height) {
+    stats_ = {};
+    if (engine.sceneLoads() != meshesForSceneLoad_) {
+        meshes_.clear();
+        wheels_.clear();
+        meshesForSceneLoad_ = engine.sceneLoads();
+    }
+    const QualitySettings& q = qualitySettings(engine.qualityLevel());
+    if (q.stars != starCount_) {
+        std::vector<Vec3> dirs = starDirections(q.stars);
+        std::vector<uint32_t> idx(dirs.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<uint32_t>(i);
+        starMesh_ = GpuMesh(dirs, idx);
+        starCount_ = q.stars;
+    }
+    FrameView view = buildFrameView(engine, q, wheels_);
+
+    int w = std::max(1, static_cast<int>(std::lround(width * q.resolutionScale)));
+    int h = std::max(1, static_cast<int>(std::lround(height * q.resolutionScale)));
+    bool offscreen = w != width || h != height || q.msaaSamples > 0;
+    if (offscreen && (!target_ || target_->width != w || target_->height != h || target_->samples != q.msaaSamples))
+        target_ = std::make_unique<Target>(w, h, q.msaaSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_->fbo : 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    drawSky(view, aspect);
+    drawScene(engine, view, q, aspect);
+    if (offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          q.msaaSamples > 0 ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    stats_.width = w;
+    stats_.height = h;
+}
+
+}  // namespace qr

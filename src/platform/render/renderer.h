@@ -1,0 +1,68 @@
+#pragma once
+// The forward renderer: sky, stars, meshes from the scene, the renderer's own props (quad bikes,
+// coins, finish gantries, ground), blob shadows, headlights at night and fog. Needs a current
+// OpenGL 3.3 core context for its whole life.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/frame_view.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_mesh.h"
+
+namespace qr {
+
+class Engine;
+struct MeshData;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int width = 0, height = 0;  // of the 3D picture after the resolution scale
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Empty when every program compiled.
+    const std::string& error() const { return error_; }
+
+    // Draws the engine's current scene into the bound default framebuffer of this size.
+    void draw(Engine& engine, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Target;
+    struct Part {
+        GpuMesh mesh;
+        Vec3 colour;
+        float emissive = 0;
+        int pattern = 0;
+    };
+    Part makePart(const Geometry& g, Vec3 colour, float emissive = 0, int pattern = 0);
+    void drawPart(const Part& p, const Mat4& model);
+    void drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern);
+    void drawSky(const FrameView& view, float aspect);
+    void drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect);
+    void drawVehicle(const VehicleView& v);
+    const GpuMesh& meshFor(const MeshData& data);
+
+    std::string error_;
+    GlProgram surface_, sky_, stars_;
+    GLuint emptyVao_ = 0;
+    GpuMesh starMesh_;
+    int starCount_ = 0;
+    Part ground_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
+    GpuMesh bikeBody_, helmet_;
+    std::map<const MeshData*, GpuMesh> meshes_;
+    int meshesForSceneLoad_ = -1;
+    WheelMemory wheels_;
+    std::unique_ptr<Target> target_;
+    RenderStats stats_;
+};
+
+}  // namespace qr

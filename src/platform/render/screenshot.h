@@ -1,0 +1,23 @@
+#pragma once
+// Reading the drawn picture back and saving it as PNG.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qr {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+};
+
+// The bound framebuffer's colour, width x height from the origin.
+Picture readFramebuffer(int width, int height);
+// false (with a reason in `error`) when the file could not be written.
+bool writePng(const Picture& p, const std::string& path, std::string& error);
+
+// How many distinct colours (quantised to 4 bits a channel) the picture holds; a blank or
+// one-colour picture has 1.
+int distinctColours(const Picture& p);
+
+}  // namespace qr

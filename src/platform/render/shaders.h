@@ -1,0 +1,134 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+namespace qr::shaders {
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Flat shading from screen-space derivatives, a sun, up to 8 point lights (headlights at night),
+// soft blob shadows on upward faces, distance fog.
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uColour;
+uniform float uEmissive;
+uniform int uPattern;      // 0 flat, 1 ground speckle, 2 chequer
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform vec3 uFogColour;
+uniform float uFogEnd;
+uniform int uSpecular;
+uniform int uDetail;
+uniform int uBlobCount;
+uniform vec4 uBlobs[16];   // xyz centre, w radius
+uniform int uLightCount;
+uniform vec4 uLights[8];   // xyz position, w range
+uniform vec3 uLightColour;
+out vec4 oColour;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toEye = uEye - vWorld;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 base = uColour;
+    if (uPattern == 1 && uDetail == 1) {
+        float h = hash(floor(vWorld.xz * 0.7));
+        float fine = hash(floor(vWorld.xz * 4.0));
+        base *= 0.86 + 0.18 * h + 0.06 * fine;
+    } else if (uPattern == 2) {
+        vec3 c = floor(vWorld * 2.0);
+        base *= mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.12 : 1.0;
+    }
+    float shade = 1.0;
+    if (n.y > 0.5) {
+        for (int i = 0; i < uBlobCount; ++i) {
+            float dy = uBlobs[i].y - vWorld.y;
+            if (dy < -0.4 || dy > 2.5) continue;
+            float r = length(vWorld.xz - uBlobs[i].xz) / uBlobs[i].w;
+            shade *= mix(0.4, 1.0, smoothstep(0.35, 1.0, r));
+        }
+    }
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    vec3 light = uAmbient * mix(0.7, 1.0, shade) + uSunColour * diffuse * shade;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLights[i].xyz - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLights[i].w, 0.0, 1.0);
+        light += uLightColour * fall * fall * max(dot(n, d / max(dist, 1e-3)), 0.0);
+    }
+    vec3 col = base * light;
+    if (uSpecular == 1) {
+        vec3 h = normalize(uSunDir + normalize(toEye));
+        col += uSunColour * pow(max(dot(n, h), 0.0), 40.0) * 0.2 * shade;
+    }
+    col = mix(col, base, uEmissive);
+    float f = clamp((length(toEye) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
+    oColour = vec4(mix(col, uFogColour, f), 1.0);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uTan;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform int uNight;
+out vec4 oColour;
+void main() {
+    vec3 d = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+    float t = clamp(d.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, pow(t, 0.55));
+    if (d.y < 0.0) c = uHorizon * 0.92;
+    float s = max(dot(d, uSunDir), 0.0);
+    if (uNight == 0) c += vec3(1.0, 0.92, 0.75) * (pow(s, 600.0) * 3.0 + pow(s, 12.0) * 0.12);
+    else c += vec3(0.85, 0.88, 1.0) * smoothstep(0.9992, 0.9996, s);
+    oColour = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kStarVertex = R"(#version 330 core
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRot;
+uniform float uTime;
+out float vBright;
+void main() {
+    vec4 p = uViewRot * vec4(aDir, 1.0);
+    gl_Position = p.xyww;
+    float seed = fract(sin(dot(aDir.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    vBright = (0.55 + 0.45 * seed) * (0.8 + 0.2 * sin(uTime * (1.5 + 3.0 * seed) + seed * 40.0));
+    gl_PointSize = seed > 0.92 ? 2.5 : 1.5;
+}
+)";
+
+inline constexpr const char* kStarFragment = R"(#version 330 core
+in float vBright;
+out vec4 oColour;
+void main() { oColour = vec4(vec3(vBright), 1.0); }
+)";
+
+}  // namespace qr::shaders

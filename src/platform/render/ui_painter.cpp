@@ -1,0 +1,286 @@
+#include "platform/render/ui_painter.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui_pointer.h"
+#include "platform/ui/widgets.h"
+
+namespace qr {
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::array<float, 3> kFontPixels{22.0f, 38.0f, 64.0f};
+// Latin with its extensions, Greek, Cyrillic, punctuation, arrows and shapes (the drive controls).
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                    0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
+
+constexpr ImU32 rgba(unsigned c) {
+    return IM_COL32((c >> 24) & 0xff, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+}
+constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 kTextGrey = IM_COL32(175, 175, 175, 255);
+constexpr ImU32 kPanel = IM_COL32(20, 26, 42, 215);
+constexpr ImU32 kOverlay = IM_COL32(0, 0, 0, 140);
+constexpr ImU32 kButton = IM_COL32(236, 128, 24, 255);
+constexpr ImU32 kButtonHover = IM_COL32(250, 158, 60, 255);
+constexpr ImU32 kButtonDown = IM_COL32(190, 96, 12, 255);
+constexpr ImU32 kButtonOff = IM_COL32(105, 105, 110, 255);
+constexpr ImU32 kAccent = IM_COL32(255, 196, 40, 255);
+constexpr ImU32 kTrack = IM_COL32(60, 66, 84, 255);
+
+ImVec2 tl(const ScreenRect& r) { return {r.x, r.y}; }
+ImVec2 br(const ScreenRect& r) { return {r.x + r.w, r.y + r.h}; }
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out(1);
+    for (char c : s) {
+        if (c == '\n') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+void star(ImDrawList& dl, ImVec2 c, float outer, ImU32 col, bool filled) {
+    std::array<ImVec2, 10> p;
+    for (int i = 0; i < 10; ++i) {
+        float a = -3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;
+        float r = (i % 2 == 0) ? outer : outer * 0.45f;
+        p[static_cast<size_t>(i)] = {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
+    }
+    if (filled) {
+        // A star is not convex: fill it as five triangles around the centre plus the inner pentagon.
+        for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % 10)], col);
+    } else {
+        dl.AddPolyline(p.data(), 10, col, ImDrawFlags_Closed, std::max(1.5f, outer * 0.08f));
+    }
+}
+
+}  // namespace
+
+UiPainter::UiPainter(Log& log) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (std::filesystem::exists(kFontFile)) {
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        for (float px : kFontPixels)
+            fonts_.push_back({px, io.Fonts->AddFontFromFileTTF(kFontFile, px, &cfg, kGlyphRanges)});
+    } else {
+        log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
+        fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
+    }
+    backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!backendReady_) log.error("The user-interface renderer could not start; widgets are not drawn.");
+}
+
+UiPainter::~UiPainter() {
+    if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+ImFont* UiPainter::fontFor(float pixels) const {
+    for (const SizedFont& f : fonts_)
+        if (f.pixels >= pixels * 0.9f) return f.font;
+    return fonts_.back().font;
+}
+
+void UiPainter::text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
+                     bool shadow) const {
+    if (s.empty()) return;
+    std::vector<std::string> ls = lines(s);
+    float px = std::min(maxPixels, r.h * 0.62f / static_cast<float>(ls.size()));
+    ImFont* font = fontFor(px);
+    float widest = 0;
+    for (auto& l : ls) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
+    if (widest > r.w * 0.94f) px = std::max(9.0f, px * r.w * 0.94f / widest);
+    font = fontFor(px);
+    float lineH = px * 1.2f;
+    float y = r.centreY() - lineH * static_cast<float>(ls.size()) * 0.5f + (lineH - px) * 0.5f;
+    dl.PushClipRect(tl(r), br(r), true);
+    for (auto& l : ls) {
+        // Drawn as given: player text never acts as a format.
+        float w = font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x;
+        ImVec2 p{std::round(r.centreX() - w * 0.5f), std::round(y)};
+        if (shadow) dl.AddText(font, px, {p.x + 1.5f, p.y + 1.5f}, IM_COL32(0, 0, 0, 160), l.c_str(), l.c_str() + l.size());
+        dl.AddText(font, px, p, colour, l.c_str(), l.c_str() + l.size());
+        y += lineH;
+    }
+    dl.PopClipRect();
+}
+
+void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed,
+                            bool focused, float seconds) {
+    const ScreenRect& r = e.rect;
+    float round = std::min(r.h * 0.25f, 14.0f * f.scale);
+    float maxText = 44.0f * f.scale * e.fontScale;
+    const std::string caption = e.caption ? e.caption->text : std::string();
+    switch (e.kind) {
+    case UiKind::Panel:
+        if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), e.fullScreen ? 0 : round);
+        else if (!e.root) dl.AddRectFilled(tl(r), br(r), e.fullScreen ? kOverlay : kPanel, e.fullScreen ? 0 : round);
+        break;
+    case UiKind::Label:
+        text(dl, caption, r, maxText, e.colour ? rgba(e.colour) : kText, true);
+        break;
+    case UiKind::Button: {
+        auto* b = static_cast<const Button*>(e.widget);
+        bool live = b->interactable && b->enabled();
+        ImU32 fill = !live ? kButtonOff : pressed ? kButtonDown : hovered ? kButtonHover : (e.colour ? rgba(e.colour) : kButton);
+        dl.AddRectFilled({r.x, r.y + 3 * f.scale}, {r.x + r.w, r.y + r.h + 3 * f.scale}, IM_COL32(0, 0, 0, 90), round);
+        dl.AddRectFilled(tl(r), br(r), fill, round);
+        text(dl, caption, r, maxText * 0.8f, live ? kText : kTextGrey, live);
+        break;
+    }
+    case UiKind::Toggle: {
+        auto* t = static_cast<const Toggle*>(e.widget);
+        float h = std::min(r.h * 0.7f, 44.0f * f.scale), w = h * 1.9f;
+        ImVec2 a{r.x + r.w - w - 6 * f.scale, r.centreY() - h / 2};
+        dl.AddRectFilled(a, {a.x + w, a.y + h}, t->isOn ? (t->interactable ? IM_COL32(60, 190, 90, 255) : kButtonOff) : kTrack, h / 2);
+        float kx = t->isOn ? a.x + w - h / 2 : a.x + h / 2;
+        dl.AddCircleFilled({kx, a.y + h / 2}, h * 0.42f, hovered ? IM_COL32(255, 255, 255, 255) : IM_COL32(230, 230, 235, 255));
+        text(dl, caption, {r.x, r.y, r.w - w - 12 * f.scale, r.h}, maxText * 0.8f, kText, true);
+        break;
+    }
+    case UiKind::Slider: {
+        auto* s = static_cast<const Slider*>(e.widget);
+        float span = s->maxValue - s->minValue;
+        float t = span != 0 ? std::clamp((s->value - s->minValue) / span, 0.0f, 1.0f) : 0.0f;
+        float th = std::max(6.0f, r.h * 0.22f), cy = r.centreY();
+        dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w, cy + th / 2}, kTrack, th / 2);
+        dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w * t, cy + th / 2}, s->interactable ? kAccent : kButtonOff, th / 2);
+        if (s->wholeNumbers && span > 0 && span <= 10)
+            for (int i = 0; i <= static_cast<int>(span); ++i) {
+                float x = r.x + r.w * static_cast<float>(i) / span;
+                dl.AddCircleFilled({x, cy}, th * 0.35f, IM_COL32(255, 255, 255, 120));
+            }
+        dl.AddCircleFilled({r.x + r.w * t, cy}, std::min(r.h * 0.45f, 26.0f * f.scale),
+                           pressed ? kButtonDown : hovered ? kButtonHover : kButton);
+        break;
+    }
+    case UiKind::Image: {
+        auto* img = static_cast<const Image*>(e.widget);
+        float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        if (img->look == "star") {
+            ImVec2 c{r.centreX(), r.centreY()};
+            float outer = std::min(r.w, r.h) * 0.5f;
+            star(dl, c, outer, IM_COL32(90, 90, 100, 255), true);
+            dl.PushClipRect(tl(r), {r.x + r.w * fill, r.y + r.h}, true);
+            star(dl, c, outer, kAccent, true);
+            dl.PopClipRect();
+        } else {
+            ImU32 col = e.colour ? rgba(e.colour) : kAccent;
+            dl.AddRectFilled(tl(r), br(r), kTrack, round * 0.5f);
+            if (fill > 0) dl.AddRectFilled(tl(r), {r.x + r.w * fill, r.y + r.h}, col, round * 0.5f);
+        }
+        break;
+    }
+    case UiKind::TextInput: {
+        auto* in = static_cast<const TextInput*>(e.widget);
+        dl.AddRectFilled(tl(r), br(r), IM_COL32(245, 245, 250, 255), round * 0.5f);
+        dl.AddRect(tl(r), br(r), focused ? kAccent : IM_COL32(120, 120, 130, 255), round * 0.5f, 0, focused ? 3.0f : 1.5f);
+        std::string shown = in->text;
+        if (focused && std::fmod(seconds, 1.0f) < 0.6f) shown += "|";
+        if (!in->textLabel) text(dl, shown, r, maxText * 0.8f, IM_COL32(20, 20, 30, 255), false);
+        break;
+    }
+    }
+}
+
+void UiPainter::drawTouch(ImDrawList& dl, const TouchView& t, float s) {
+    const TouchControls& c = *t.controls;
+    const TouchGeometry& g = t.geometry;
+    auto pad = [&](const ScreenRect& r, const char* label, bool down, ImU32 tint) {
+        if (r.w <= 0) return;
+        dl.AddRectFilled(tl(r), br(r), down ? IM_COL32(255, 255, 255, 120) : IM_COL32(20, 20, 30, 90), 18 * s);
+        dl.AddRect(tl(r), br(r), tint, 18 * s, 0, 3 * s);
+        std::string l = label;
+        text(dl, l, r, 40 * s, IM_COL32(255, 255, 255, 230), true);
+    };
+    pad(g.gas, "GAS", c.held(DriveControl::Gas), IM_COL32(80, 220, 110, 220));
+    pad(g.brake, "BRAKE", c.held(DriveControl::Brake), IM_COL32(230, 70, 60, 220));
+    pad(g.nitro, "NITRO", c.held(DriveControl::Nitro), IM_COL32(70, 150, 255, 220));
+    switch (t.layout) {
+    case 0:
+        pad(g.left, "\xE2\x97\x80", c.held(DriveControl::Left), IM_COL32(255, 255, 255, 200));
+        pad(g.right, "\xE2\x96\xB6", c.held(DriveControl::Right), IM_COL32(255, 255, 255, 200));
+        break;
+    case 1: {
+        ScreenRect bar{40 * s, t.geometry.gas.y + t.geometry.gas.h - 40 * s, 360 * s, 24 * s};
+        dl.AddRectFilled(tl(bar), br(bar), IM_COL32(20, 20, 30, 110), 12 * s);
+        float x = bar.centreX() + std::clamp(t.tiltSteer, -1.0f, 1.0f) * bar.w * 0.5f;
+        dl.AddCircleFilled({x, bar.centreY()}, 18 * s, IM_COL32(255, 255, 255, 210));
+        text(dl, "TILT", {bar.x, bar.y - 50 * s, bar.w, 44 * s}, 30 * s, IM_COL32(255, 255, 255, 200), true);
+        break;
+    }
+    case 2: {
+        ImVec2 ctr{g.wheelX, g.wheelY};
+        float r = g.wheelRadius;
+        ImU32 rim = c.held(DriveControl::Wheel) ? IM_COL32(255, 255, 255, 230) : IM_COL32(230, 230, 235, 170);
+        dl.AddCircle(ctr, r * 0.88f, rim, 40, r * 0.16f);
+        float a0 = c.wheelAngleDeg() * 3.14159265f / 180.0f;
+        for (float a : {0.0f, 2.0944f, 4.18879f}) {
+            float ang = a0 + a - 3.14159265f / 2;
+            dl.AddLine(ctr, {ctr.x + std::cos(ang) * r * 0.82f, ctr.y + std::sin(ang) * r * 0.82f}, rim, r * 0.1f);
+        }
+        dl.AddCircleFilled(ctr, r * 0.18f, rim);
+        float top = a0 - 3.14159265f / 2;
+        dl.AddCircleFilled({ctr.x + std::cos(top) * r * 0.88f, ctr.y + std::sin(top) * r * 0.88f}, r * 0.1f, kAccent);
+        break;
+    }
+    case 3: {
+        ImVec2 ctr{g.wheelX, g.wheelY};
+        float r = g.wheelRadius;
+        dl.AddCircleFilled(ctr, r, IM_COL32(20, 20, 30, 90), 40);
+        dl.AddCircle(ctr, r, IM_COL32(255, 255, 255, 160), 40, 3 * s);
+        ImVec2 knob{ctr.x + c.stickX() * r * 0.7f, ctr.y + c.stickY() * r * 0.7f};
+        dl.AddCircleFilled(knob, r * 0.38f, c.held(DriveControl::Stick) ? IM_COL32(255, 255, 255, 230) : IM_COL32(230, 230, 235, 170), 32);
+        break;
+    }
+    default: break;
+    }
+}
+
+void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
+                     const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
+    if (!backendReady_) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {frame.width, frame.height};
+    io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    const Component* focused = pointer.focused(frame);
+    if (touch.shown && touch.controls) drawTouch(dl, touch, frame.scale);
+    for (const UiElement& e : frame.elements) {
+        bool isHovered = e.widget && e.widget == hovered;
+        bool isPressed = e.widget && e.widget == pointer.held(frame, 0);
+        drawElement(dl, e, frame, isHovered, isPressed, e.widget && e.widget == focused, seconds);
+    }
+    if (!debugLines.empty()) {
+        ImDrawList& top = *ImGui::GetForegroundDrawList();
+        ImFont* font = fonts_.front().font;
+        float px = fonts_.front().pixels * 0.8f, y = 8;
+        float w = 0;
+        for (auto& l : debugLines) w = std::max(w, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
+        top.AddRectFilled({4, 4}, {16 + w, 12 + px * 1.25f * static_cast<float>(debugLines.size())}, IM_COL32(0, 0, 0, 170), 6);
+        for (auto& l : debugLines) {
+            top.AddText(font, px, {10, y}, IM_COL32(200, 255, 200, 255), l.c_str(), l.c_str() + l.size());
+            y += px * 1.25f;
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace qr

@@ -1,0 +1,55 @@
+#pragma once
+// Draws the laid-out widgets, the touch drive controls and the debug overlay through Dear ImGui's
+// draw lists, with DejaVu fonts. Owns the ImGui context and its OpenGL back end, so it needs a
+// current OpenGL 3.3 core context for its whole life.
+#include <string>
+#include <vector>
+
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_layout.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace qr {
+
+class Log;
+class UiPointer;
+
+struct TouchView {
+    bool shown = false;
+    int layout = 0;
+    TouchGeometry geometry;
+    const TouchControls* controls = nullptr;
+    float tiltSteer = 0;
+};
+
+class UiPainter {
+public:
+    explicit UiPainter(Log& log);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // One user-interface frame over what is already drawn; the framebuffer is width x height.
+    // debugLines, when not empty, are shown in a corner (F3).
+    void draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
+              const std::vector<std::string>& debugLines, float seconds, float deltaSeconds);
+
+private:
+    ImFont* fontFor(float pixels) const;
+    void text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
+              bool shadow) const;
+    void drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed, bool focused,
+                     float seconds);
+    void drawTouch(ImDrawList& dl, const TouchView& t, float scale);
+
+    struct SizedFont {
+        float pixels;
+        ImFont* font;
+    };
+    std::vector<SizedFont> fonts_;
+    bool backendReady_ = false;
+};
+
+}  // namespace qr

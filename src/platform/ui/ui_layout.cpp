@@ -1,0 +1,110 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+
+namespace qr {
+
+namespace {
+
+// Anchor point as a fraction of the parent's width and height.
+constexpr std::array<std::array<float, 2>, 9> kAnchorFractions{{{0, 0},
+                                                                 {0.5f, 0},
+                                                                 {1, 0},
+                                                                 {0, 0.5f},
+                                                                 {0.5f, 0.5f},
+                                                                 {1, 0.5f},
+                                                                 {0, 1},
+                                                                 {0.5f, 1},
+                                                                 {1, 1}}};
+
+bool canvasHidden(const SceneObject& o) {
+    const Canvas* c = o.find<Canvas>();
+    return c && !c->enabled();
+}
+
+struct Builder {
+    UiFrame& frame;
+    float minTouch;
+
+    ScreenRect place(const UiRect& r, const ScreenRect& parent, bool& full) const {
+        full = r.w >= kReferenceWidth && r.h >= kReferenceHeight;
+        if (full) return parent;
+        auto f = kAnchorFractions[static_cast<size_t>(r.anchor)];
+        float cx = parent.x + parent.w * f[0] + r.x * frame.scale;
+        float cy = parent.y + parent.h * f[1] + r.y * frame.scale;
+        float w = r.w * frame.scale, h = r.h * frame.scale;
+        return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    }
+
+    void grow(ScreenRect& r) const {
+        if (r.w < minTouch) r.x -= (minTouch - r.w) * 0.5f, r.w = minTouch;
+        if (r.h < minTouch) r.y -= (minTouch - r.h) * 0.5f, r.h = minTouch;
+    }
+
+    void emit(UiKind kind, SceneObject& o, Component* widget, const ScreenRect& rect, const UiRect& ui, bool full,
+              bool root) {
+        UiElement e{kind, &o, widget, o.find<Label>(), rect, ui.color, ui.fontScale, full, root};
+        if (kind == UiKind::Label) e.caption = static_cast<const Label*>(widget);
+        if (kind != UiKind::Panel && kind != UiKind::Label && kind != UiKind::Image) grow(e.rect);
+        frame.elements.push_back(e);
+    }
+
+    void visit(SceneObject& o, const ScreenRect& parent, bool root) {
+        if (!o.activeSelf() || canvasHidden(o)) return;
+        ScreenRect rect = parent;
+        if (const UiRect* ui = o.find<UiRect>()) {
+            bool full = false;
+            rect = place(*ui, parent, full);
+            if (auto* b = o.find<Button>()) emit(UiKind::Button, o, b, rect, *ui, full, root);
+            else if (auto* t = o.find<Toggle>()) emit(UiKind::Toggle, o, t, rect, *ui, full, root);
+            else if (auto* s = o.find<Slider>()) emit(UiKind::Slider, o, s, rect, *ui, full, root);
+            else if (auto* in = o.find<TextInput>()) emit(UiKind::TextInput, o, in, rect, *ui, full, root);
+            else {
+                auto* img = o.find<Image>();
+                if (img) emit(UiKind::Image, o, img, rect, *ui, full, root);
+                if (auto* l = o.find<Label>()) emit(UiKind::Label, o, l, rect, *ui, full, root);
+                else if (!img && (!o.children().empty() || ui->color != 0))
+                    emit(UiKind::Panel, o, nullptr, rect, *ui, full, root);
+            }
+        }
+        for (SceneObject* c : o.children()) visit(*c, rect, false);
+    }
+};
+
+}  // namespace
+
+const UiElement* UiFrame::hit(float x, float y) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->blocksPointer() && it->rect.contains(x, y)) return &*it;
+    return nullptr;
+}
+
+const UiElement* UiFrame::find(const Component* widget) const {
+    for (const UiElement& e : elements)
+        if (widget && e.widget == widget) return &e;
+    return nullptr;
+}
+
+UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPixels) {
+    UiFrame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    std::vector<SceneObject*> roots;
+    for (const auto& o : scene.objects())
+        if (!o->parent()) roots.push_back(o.get());
+    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
+        const Canvas* ca = a->find<Canvas>();
+        const Canvas* cb = b->find<Canvas>();
+        return (ca ? ca->order : 0) < (cb ? cb->order : 0);
+    });
+    Builder b{frame, minTouchPixels};
+    for (SceneObject* r : roots) b.visit(*r, ScreenRect{0, 0, width, height}, true);
+    return frame;
+}
+
+}  // namespace qr

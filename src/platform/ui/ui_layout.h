@@ -1,0 +1,53 @@
+#pragma once
+// Where every visible widget of a scene sits on a screen of a given size, in drawing order
+// (canvases by order, then parents before children). Rectangles in UiRect's 1280x720 reference
+// frame are scaled uniformly to the screen and anchored to its edges or their parent's.
+#include <vector>
+
+namespace qr {
+
+class Component;
+class Label;
+class Scene;
+class SceneObject;
+
+inline constexpr float kReferenceWidth = 1280.0f;
+inline constexpr float kReferenceHeight = 720.0f;
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size in pixels
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    float centreX() const { return x + w * 0.5f; }
+    float centreY() const { return y + h * 0.5f; }
+};
+
+enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput };
+
+struct UiElement {
+    UiKind kind;
+    SceneObject* object = nullptr;
+    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput or Label
+    const Label* caption = nullptr;   // text drawn on it (a label on the same object)
+    ScreenRect rect;
+    unsigned colour = 0;              // 0xRRGGBBAA from its UiRect; 0 for the default look
+    float fontScale = 1.0f;
+    bool fullScreen = false;          // covers its whole parent (overlays)
+    bool root = false;                // a top-level screen
+    // Takes pointer presses: widgets, and panels that draw a background.
+    bool blocksPointer() const { return kind != UiKind::Label && !(kind == UiKind::Panel && root && colour == 0); }
+};
+
+struct UiFrame {
+    float width = 0, height = 0;
+    float scale = 1;  // pixels per reference unit
+    std::vector<UiElement> elements;
+    // The top-most element under a point that takes presses, or null.
+    const UiElement* hit(float x, float y) const;
+    const UiElement* find(const Component* widget) const;
+};
+
+// minTouchPixels: buttons and other controls are grown (about their centre) to at least this
+// size so a finger can hit them on small, dense screens.
+UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPixels = 0);
+
+}  // namespace qr
