@@ -8,8 +8,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh.h"
 #include "platform/render/sky_material.h"
-#include "platform/render/vehicle_look.h"
+#include "platform/render/props.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -79,6 +81,39 @@ float WheelMemory::spin(const SceneObject* o, Vec3 position, Vec3 forward, float
     return it->second.spinDeg;
 }
 
+VehicleView vehicleView(const SceneObject& o, const VehicleController* controller, const BikeLook* look,
+                        WheelMemory& wheels) {
+    VehicleView vv;
+    vv.object = &o;
+    Vec3 pos;
+    Quat rot;
+    drawingPose(o, pos, rot);
+    float radius = look && look->wheelRadius > 0 ? look->wheelRadius : kWheelRadius;
+    vv.wheelScale = radius / kWheelRadius;
+    // The body's origin sits at axle height; the model stands on the ground.
+    vv.model = Mat4::pose(pos, rot) * Mat4::pose({0, -radius, 0}, {});
+    vv.body = look ? look->look.bodyColour : colourForTag(o.tag());
+    vv.seat = look ? look->look.seatColour : Vec3{0.1f, 0.1f, 0.1f};
+    vv.tyre = look ? look->look.wheelColour : Vec3{0.08f, 0.08f, 0.08f};
+    vv.rider = {0.15f, 0.15f, 0.2f};
+    float spin = wheels.spin(&o, pos, rot.rotate(kForward), radius);
+    float steer = controller ? std::clamp(controller->steerInput, -1.0f, 1.0f) * kMaxSteerDeg : 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        const SceneObject* w = o.findChild(kWheelNames[i]);
+        if (w && controller) {
+            // The controller keeps the wheel objects on the suspension, steered and turning.
+            Vec3 wp;
+            Quat wr;
+            drawingPose(*w, wp, wr);
+            vv.wheels[i] = Mat4::pose(wp, wr, {1, vv.wheelScale, vv.wheelScale});
+        } else {
+            Quat turn = Quat::angleAxis(i < 2 ? steer : 0.0f, kUp) * Quat::angleAxis(spin, kRight);
+            vv.wheels[i] = vv.model * Mat4::pose(props::kWheelCentres[i], turn);
+        }
+    }
+    return vv;
+}
+
 FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels) {
     FrameView v;
     v.gameTime = static_cast<float>(engine.time().gameTime);
@@ -90,21 +125,10 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
         SceneObject& o = *owned;
         if (!o.activeInScene()) continue;
         auto* controller = o.find<VehicleController>();
-        auto* look = o.find<VehicleLook>();
+        auto* look = o.find<BikeLook>();
         if (!controller && !look) continue;
-        VehicleView vv;
-        vv.object = &o;
-        Vec3 pos;
-        Quat rot;
-        drawingPose(o, pos, rot);
-        vv.model = Mat4::pose(pos, rot);
-        vv.body = look ? look->body : colourForTag(o.tag());
-        vv.rider = look ? look->rider : Vec3{0.15f, 0.15f, 0.2f};
-        vv.hasRider = look ? look->hasRider : true;
-        vv.wheelSpinDeg = wheels.spin(&o, pos, rot.rotate(kForward), kWheelRadius);
-        vv.steerDeg = controller ? std::clamp(controller->steerInput, -1.0f, 1.0f) * kMaxSteerDeg : 0.0f;
-        vv.nitro = o.tag() == "Player" && engine.input().nitro && controller && controller->canBeControlled;
-        v.vehicles.push_back(vv);
+        v.vehicles.push_back(vehicleView(o, controller, look, wheels));
+        if (controller) v.vehicles.back().nitro = controller->nitro().boosting;
     }
     v.camera = findCamera(*scene, v.vehicles);
 
@@ -127,6 +151,17 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
             v.gantries.push_back(Mat4::pose(pos, rot));
         }
     }
+    if (q.skidMarks)
+        if (const auto* skids = scene->system<SkidMarks>()) {
+            const auto& marks = skids->marks();
+            for (const SkidMark& m : marks) {
+                if (m.serial == 0 || m.previous < 0 || m.previous >= static_cast<int>(marks.size())) continue;
+                const SkidMark& p = marks[static_cast<size_t>(m.previous)];
+                // An overwritten predecessor belongs to a newer chain.
+                if (p.serial == 0 || p.serial >= m.serial || !near(m.position)) continue;
+                v.skids.push_back({p.position, m.position, m.normal, m.intensity});
+            }
+        }
     return v;
 }
 

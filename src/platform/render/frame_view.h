@@ -1,6 +1,7 @@
 #pragma once
 // What one frame of the 3D view shows, read from the scene's component state. Kept apart from
 // GL so it is built, and tested, the same way with or without a window.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -22,11 +23,11 @@ struct CameraPose {
 
 struct VehicleView {
     const SceneObject* object = nullptr;
-    Mat4 model;
-    Vec3 body, rider;
+    Mat4 model;                 // the bike's model frame, origin on the ground under its centre
+    Vec3 body, seat, tyre, rider;
     bool hasRider = true;
-    float wheelSpinDeg = 0;  // about the axles, growing as the bike rolls forward
-    float steerDeg = 0;      // front wheels, positive to the right
+    std::array<Mat4, 4> wheels;  // front left, front right, rear left, rear right
+    float wheelScale = 1;        // radius against the model's own wheel
     bool nitro = false;
 };
 
@@ -36,6 +37,12 @@ struct Blob {
     float radius;
 };
 
+// A skid mark segment between two marks of one chain, lying on the ground.
+struct SkidSegment {
+    Vec3 from, to, normal;
+    float intensity;
+};
+
 struct FrameView {
     CameraPose camera;
     const SkyMaterial* sky = nullptr;
@@ -43,6 +50,7 @@ struct FrameView {
     std::vector<Mat4> coins;
     std::vector<Mat4> gantries;  // finish lines without a mesh of their own
     std::vector<Blob> blobs;
+    std::vector<SkidSegment> skids;
     float gameTime = 0;
 };
 

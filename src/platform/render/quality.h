@@ -10,6 +10,7 @@ struct QualitySettings {
     bool specular;          // highlights on lit surfaces
     int msaaSamples;        // 0 = off
     bool groundDetail;      // procedural pattern on the ground and road
+    bool skidMarks;         // tyre marks on the ground
 };
 
 // Clamps out-of-range levels to the nearest one.

@@ -10,16 +10,17 @@
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_material.h"
+#include "platform/ui/model_view.h"
 
 namespace qr {
-
-namespace {
 
 struct Lighting {
     Vec3 sunDir, sunColour, ambient, fog, zenith, horizon;
     bool night = false;
     bool headlights = false;
 };
+
+namespace {
 
 Lighting lightingFor(const SkyMaterial* sky) {
     Lighting l;
@@ -85,6 +86,32 @@ struct Renderer::Target {
     }
 };
 
+// A model widget's picture: a colour texture the widget painter can show, and depth.
+struct Renderer::ModelTarget {
+    GLuint fbo = 0, texture = 0, depth = 0;
+    int width = 0, height = 0;
+    ModelTarget(int w, int h) : width(w), height(h) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~ModelTarget() {
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+    }
+};
+
 Renderer::Renderer()
     : surface_(shaders::kSurfaceVertex, shaders::kSurfaceFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
@@ -94,6 +121,16 @@ Renderer::Renderer()
     glGenVertexArrays(1, &emptyVao_);
     const Vec3 dark{0.12f, 0.12f, 0.13f};
     ground_ = makePart(props::groundPlane(3000.0f), {0.42f, 0.5f, 0.32f}, 0, 1);
+    Geometry stand;
+    stand.addCylinder({0, -0.06f, 0}, kUp, 1.6f, 0.06f, 40);
+    stand_ = makePart(stand, {0.32f, 0.34f, 0.4f}, 0, 0);
+    glGenVertexArrays(1, &skidVao_);
+    glGenBuffers(1, &skidVbo_);
+    glBindVertexArray(skidVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
     bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
     bikeFrame_ = makePart(props::bikeFrame(), dark);
     bikeLamp_ = makePart(props::bikeLamp(), {1.0f, 0.97f, 0.8f}, 1.0f);
@@ -110,6 +147,8 @@ Renderer::Renderer()
 
 Renderer::~Renderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (skidVao_) glDeleteVertexArrays(1, &skidVao_);
+    if (skidVbo_) glDeleteBuffers(1, &skidVbo_);
 }
 
 Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive, int pattern) {
@@ -141,20 +180,44 @@ void Renderer::drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, flo
 
 void Renderer::drawVehicle(const VehicleView& v) {
     drawPart(bikeBody_, v.model, v.body, 0, 0);
-    drawPart(bikeFrame_, v.model);
+    drawPart(bikeFrame_.mesh, v.model, v.seat, 0, 0);
     drawPart(bikeLamp_, v.model);
     if (v.hasRider) {
         drawPart(riderSuit_.mesh, v.model, v.rider, 0, 0);
         drawPart(helmet_, v.model, v.body * 0.8f + Vec3{0.2f, 0.2f, 0.2f}, 0, 0);
     }
-    Quat spin = Quat::angleAxis(v.wheelSpinDeg, kRight);
-    for (size_t i = 0; i < props::kWheelCentres.size(); ++i) {
-        Quat steer = Quat::angleAxis(i < 2 ? v.steerDeg : 0.0f, kUp);
-        Mat4 wheel = v.model * Mat4::pose(props::kWheelCentres[i], steer * spin);
-        drawPart(tyre_, wheel);
+    for (const Mat4& wheel : v.wheels) {
+        drawPart(tyre_.mesh, wheel, v.tyre, 0, 0);
         drawPart(rim_, wheel);
     }
     if (v.nitro) drawPart(flame_, v.model);
+}
+
+void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
+    if (skids.empty()) return;
+    std::vector<Vec3> verts;
+    verts.reserve(skids.size() * 6);
+    constexpr float kHalfWidth = 0.12f;
+    for (const SkidSegment& s : skids) {
+        Vec3 along = s.to - s.from;
+        Vec3 side = cross(s.normal, along).normalized() * kHalfWidth;
+        Vec3 a = s.from - side, b = s.from + side, c = s.to + side, d = s.to - side;
+        verts.insert(verts.end(), {a, b, c, a, c, d});
+    }
+    glBindVertexArray(skidVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec3)), verts.data(), GL_STREAM_DRAW);
+    surface_.set("uModel", Mat4{}.data());
+    surface_.set("uColour", Vec3{0.05f, 0.05f, 0.05f});
+    surface_.set("uEmissive", 0.0f);
+    surface_.set("uPattern", 0);
+    // Marks sit a hair above the road; the offset keeps them from flickering into it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(verts.size() / 3);
 }
 
 void Renderer::drawSky(const FrameView& view, float aspect) {
@@ -190,13 +253,12 @@ void Renderer::drawSky(const FrameView& view, float aspect) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {
-    Lighting l = lightingFor(view.sky);
-    Mat4 viewProj = Mat4::perspective(view.camera.fieldOfView, aspect, 0.1f, q.drawDistance) *
-                    Mat4::view(view.camera.eye, view.camera.rotation);
+void Renderer::setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect) {
+    Mat4 viewProj = Mat4::perspective(camera.fieldOfView, aspect, 0.1f, q.drawDistance) *
+                    Mat4::view(camera.eye, camera.rotation);
     surface_.use();
     surface_.set("uViewProj", viewProj.data());
-    surface_.set("uEye", view.camera.eye);
+    surface_.set("uEye", camera.eye);
     surface_.set("uSunDir", l.sunDir);
     surface_.set("uSunColour", l.sunColour);
     surface_.set("uAmbient", l.ambient);
@@ -204,6 +266,13 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     surface_.set("uFogEnd", q.drawDistance);
     surface_.set("uSpecular", q.specular ? 1 : 0);
     surface_.set("uDetail", q.groundDetail ? 1 : 0);
+    surface_.set("uBlobCount", 0);
+    surface_.set("uLightCount", 0);
+}
+
+void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {
+    Lighting l = lightingFor(view.sky);
+    setLighting(view.camera, l, q, aspect);
 
     constexpr size_t kMaxBlobs = 16;
     std::vector<float> blobs;
@@ -237,6 +306,7 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
             drawingPose(m->object(), pos, rot);
             drawPart(meshFor(*m->mesh), Mat4::pose(pos, rot), m->mesh->colour, 0, 0);
         }
+    drawSkids(view.skids);
     for (const VehicleView& v : view.vehicles) drawVehicle(v);
     for (const Mat4& c : view.coins) drawPart(coin_, c);
     for (const Mat4& g : view.gantries) {
@@ -251,6 +321,7 @@ void Renderer::draw(Engine& engine, int width, int height) {
     if (engine.sceneLoads() != meshesForSceneLoad_) {
         meshes_.clear();
         wheels_.clear();
+        modelTargets_.clear();
         meshesForSceneLoad_ = engine.sceneLoads();
     }
     const QualitySettings& q = qualitySettings(engine.qualityLevel());
@@ -290,6 +361,47 @@ void Renderer::draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     stats_.width = w;
     stats_.height = h;
+}
+
+const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFrame& frame, float seconds) {
+    modelTextures_.clear();
+    const QualitySettings& q = qualitySettings(4);
+    for (const UiElement& e : frame.elements) {
+        if (e.kind != UiKind::Model) continue;
+        const auto* m = static_cast<const ModelView*>(e.widget);
+        int w = std::max(1, static_cast<int>(e.rect.w)), h = std::max(1, static_cast<int>(e.rect.h));
+        auto& t = modelTargets_[m];
+        if (!t || t->width != w || t->height != h) t = std::make_unique<ModelTarget>(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glViewport(0, 0, w, h);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CameraPose cam;
+        cam.fieldOfView = 32;
+        cam.eye = {0, 2.2f, 6.5f};
+        Vec3 look = (Vec3{0, 0.55f, 0} - cam.eye).normalized();
+        cam.rotation = Quat::fromEuler(-std::asin(look.y) / kDegToRad, std::atan2(look.x, look.z) / kDegToRad, 0);
+        Lighting l = lightingFor(nullptr);
+        setLighting(cam, l, q, static_cast<float>(w) / static_cast<float>(h));
+        surface_.set("uFogEnd", 1000.0f);
+        Quat turn = Quat::angleAxis(seconds * m->turnDegreesPerSecond + 30.0f, kUp);
+        drawPart(stand_, Mat4::pose({}, turn));
+        VehicleView v;
+        v.model = Mat4::pose({0, 0.02f, 0}, turn);
+        v.body = m->look.bodyColour;
+        v.seat = m->look.seatColour;
+        v.tyre = m->look.wheelColour;
+        v.rider = {0.15f, 0.15f, 0.2f};
+        v.hasRider = false;
+        for (size_t i = 0; i < 4; ++i) v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {});
+        drawVehicle(v);
+        glBindVertexArray(0);
+        modelTextures_[m] = t->texture;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    return modelTextures_;
 }
 
 }  // namespace qr

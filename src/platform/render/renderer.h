@@ -8,11 +8,14 @@
 
 #include "platform/render/frame_view.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/geometry.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/ui/ui_layout.h"
 
 namespace qr {
 
 class Engine;
+struct Lighting;
 struct MeshData;
 
 struct RenderStats {
@@ -35,8 +38,13 @@ public:
     void draw(Engine& engine, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
+    // Draws each 3D model widget of the frame into a texture of its size; the widget painter
+    // shows them in their place among the other widgets. Keys are the ModelView components.
+    const std::map<const Component*, unsigned>& drawModelViews(const UiFrame& frame, float seconds);
+
 private:
     struct Target;
+    struct ModelTarget;
     struct Part {
         GpuMesh mesh;
         Vec3 colour;
@@ -49,6 +57,8 @@ private:
     void drawSky(const FrameView& view, float aspect);
     void drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect);
     void drawVehicle(const VehicleView& v);
+    void drawSkids(const std::vector<SkidSegment>& skids);
+    void setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect);
     const GpuMesh& meshFor(const MeshData& data);
 
     std::string error_;
@@ -56,12 +66,15 @@ private:
     GLuint emptyVao_ = 0;
     GpuMesh starMesh_;
     int starCount_ = 0;
-    Part ground_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
+    Part ground_, stand_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
     std::map<const MeshData*, GpuMesh> meshes_;
     int meshesForSceneLoad_ = -1;
     WheelMemory wheels_;
     std::unique_ptr<Target> target_;
+    std::map<const Component*, std::unique_ptr<ModelTarget>> modelTargets_;
+    std::map<const Component*, unsigned> modelTextures_;
+    GLuint skidVao_ = 0, skidVbo_ = 0;
     RenderStats stats_;
 };
 

@@ -185,6 +185,7 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         }
         break;
     }
+    case UiKind::Model: break;
     case UiKind::TextInput: {
         auto* in = static_cast<const TextInput*>(e.widget);
         dl.AddRectFilled(tl(r), br(r), IM_COL32(245, 245, 250, 255), round * 0.5f);
@@ -252,6 +253,7 @@ void UiPainter::drawTouch(ImDrawList& dl, const TouchView& t, float s) {
 }
 
 void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
+                     const std::map<const Component*, unsigned>& modelTextures,
                      const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
     if (!backendReady_) return;
     ImGuiIO& io = ImGui::GetIO();
@@ -263,6 +265,13 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
     const Component* focused = pointer.focused(frame);
     if (touch.shown && touch.controls) drawTouch(dl, touch, frame.scale);
     for (const UiElement& e : frame.elements) {
+        if (e.kind == UiKind::Model) {
+            auto it = modelTextures.find(e.widget);
+            if (it != modelTextures.end())
+                dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(it->second)), tl(e.rect), br(e.rect),
+                            {0, 1}, {1, 0});
+            continue;
+        }
         bool isHovered = e.widget && e.widget == hovered;
         bool isPressed = e.widget && e.widget == pointer.held(frame, 0);
         drawElement(dl, e, frame, isHovered, isPressed, e.widget && e.widget == focused, seconds);

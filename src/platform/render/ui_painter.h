@@ -2,6 +2,7 @@
 // Draws the laid-out widgets, the touch drive controls and the debug overlay through Dear ImGui's
 // draw lists, with DejaVu fonts. Owns the ImGui context and its OpenGL back end, so it needs a
 // current OpenGL 3.3 core context for its whole life.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ public:
 
     // One user-interface frame over what is already drawn; the framebuffer is width x height.
     // debugLines, when not empty, are shown in a corner (F3).
+    // modelTextures: the GL textures of the frame's 3D model widgets.
     void draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
-              const std::vector<std::string>& debugLines, float seconds, float deltaSeconds);
+              const std::map<const Component*, unsigned>& modelTextures, const std::vector<std::string>& debugLines,
+              float seconds, float deltaSeconds);
 
 private:
     ImFont* fontFor(float pixels) const;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/scene.h"
+#include "platform/ui/model_view.h"
 #include "platform/ui/widgets.h"
 
 namespace qr {
@@ -49,7 +50,7 @@ struct Builder {
               bool root) {
         UiElement e{kind, &o, widget, o.find<Label>(), rect, ui.color, ui.fontScale, full, root};
         if (kind == UiKind::Label) e.caption = static_cast<const Label*>(widget);
-        if (kind != UiKind::Panel && kind != UiKind::Label && kind != UiKind::Image) grow(e.rect);
+        if (kind != UiKind::Panel && kind != UiKind::Label && kind != UiKind::Image && kind != UiKind::Model) grow(e.rect);
         frame.elements.push_back(e);
     }
 
@@ -64,10 +65,11 @@ struct Builder {
             else if (auto* s = o.find<Slider>()) emit(UiKind::Slider, o, s, rect, *ui, full, root);
             else if (auto* in = o.find<TextInput>()) emit(UiKind::TextInput, o, in, rect, *ui, full, root);
             else {
+                if (auto* m = o.find<ModelView>(); m && m->enabled()) emit(UiKind::Model, o, m, rect, *ui, full, root);
                 auto* img = o.find<Image>();
                 if (img) emit(UiKind::Image, o, img, rect, *ui, full, root);
                 if (auto* l = o.find<Label>()) emit(UiKind::Label, o, l, rect, *ui, full, root);
-                else if (!img && (!o.children().empty() || ui->color != 0))
+                else if (!img && !o.find<ModelView>() && (!o.children().empty() || ui->color != 0))
                     emit(UiKind::Panel, o, nullptr, rect, *ui, full, root);
             }
         }

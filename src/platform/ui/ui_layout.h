@@ -21,12 +21,12 @@ struct ScreenRect {
     float centreY() const { return y + h * 0.5f; }
 };
 
-enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput };
+enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput, Model };
 
 struct UiElement {
     UiKind kind;
     SceneObject* object = nullptr;
-    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput or Label
+    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput, ModelView or Label
     const Label* caption = nullptr;   // text drawn on it (a label on the same object)
     ScreenRect rect;
     unsigned colour = 0;              // 0xRRGGBBAA from its UiRect; 0 for the default look
@@ -34,7 +34,7 @@ struct UiElement {
     bool fullScreen = false;          // covers its whole parent (overlays)
     bool root = false;                // a top-level screen
     // Takes pointer presses: widgets, and panels that draw a background.
-    bool blocksPointer() const { return kind != UiKind::Label && !(kind == UiKind::Panel && root && colour == 0); }
+    bool blocksPointer() const { return kind != UiKind::Label && kind != UiKind::Model && !(kind == UiKind::Panel && root && colour == 0); }
 };
 
 struct UiFrame {

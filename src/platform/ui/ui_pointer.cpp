@@ -57,10 +57,12 @@ bool UiPointer::release(const UiFrame& frame, int pointer, float x, float y) {
     held_.erase(it);
     const UiElement* e = frame.find(widget);
     if (!e || !e->rect.contains(x, y) || frame.hit(x, y) != e || !interactable(*e)) return true;
-    if (e->kind == UiKind::Button) static_cast<Button*>(e->widget)->click();
-    else if (e->kind == UiKind::Toggle) {
+    if (e->kind == UiKind::Button) {
+        if (static_cast<Button*>(e->widget)->click()) ++clicks_;
+    } else if (e->kind == UiKind::Toggle) {
         auto* t = static_cast<Toggle*>(e->widget);
         t->set(!t->isOn);
+        ++clicks_;
     }
     return true;
 }

@@ -28,6 +28,8 @@ public:
 
     // The widget a pointer holds down, if it is still on screen (for the pressed look).
     const Component* held(const UiFrame& frame, int pointer) const;
+    // Buttons and toggles clicked so far (for the click sound).
+    int clicks() const { return clicks_; }
     void clear() {
         held_.clear();
         focused_ = nullptr;
@@ -37,6 +39,7 @@ private:
     void dragSlider(const UiElement& e, float x);
     std::map<int, const Component*> held_;
     const Component* focused_ = nullptr;
+    int clicks_ = 0;
 };
 
 // Removes the last UTF-8 code point.

@@ -1,0 +1,236 @@
+#include "app/game_view.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/control_layout.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace qr {
+
+namespace {
+// The smallest control a finger hits reliably.
+constexpr float kMinTouchMillimetres = 9.0f;
+constexpr float kMillimetresPerInch = 25.4f;
+
+// Keys that press an on-screen button of the current scene, by the button's object name.
+struct KeyButton {
+    SDL_Keycode key;
+    const char* button;
+};
+constexpr KeyButton kKeyButtons[] = {{SDLK_p, "PauseButton"}};
+
+float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
+    return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+}
+}  // namespace
+
+GameView::GameView(Engine& engine) : engine_(engine), painter_(engine.log()) {
+    if (!renderer_.error().empty()) engine.log().error("Drawing could not start: " + renderer_.error());
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            accelerometer_ = SDL_SensorOpen(i);
+            break;
+        }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        minTouchPixels_ = kMinTouchMillimetres / kMillimetresPerInch * ddpi;
+}
+
+GameView::~GameView() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+}
+
+void GameView::layout(int width, int height) {
+    if (engine_.sceneLoads() != sceneLoads_) {
+        pointer_.clear();
+        touch_.releaseAll();
+        sceneLoads_ = engine_.sceneLoads();
+    }
+    if (Scene* s = engine_.scene()) frame_ = layoutUi(*s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
+    else {
+        frame_ = UiFrame{};
+        frame_.width = static_cast<float>(width);
+        frame_.height = static_cast<float>(height);
+    }
+}
+
+bool GameView::touchShown() const {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    auto* selector = s->first<ControlLayoutSelector>(true);
+    SceneObject* player = s->findActiveByTag("Player");
+    return selector && selector->enabled() && player && player->find<VehicleController>();
+}
+
+void GameView::pointerDown(int id, float x, float y) {
+    if (pointer_.press(frame_, id, x, y)) return;
+    if (touchShown()) touch_.press(touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale), id, x, y);
+}
+
+void GameView::pointerMove(int id, float x, float y) {
+    if (pointer_.move(frame_, id, x, y)) return;
+    touch_.move(touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale), id, x, y);
+}
+
+void GameView::pointerUp(int id, float x, float y) {
+    if (!pointer_.release(frame_, id, x, y)) touch_.release(id);
+}
+
+void GameView::clickNamed(const char* objectName) {
+    for (const UiElement& e : frame_.elements)
+        if (e.kind == UiKind::Button && e.object->name() == objectName) {
+            static_cast<Button*>(e.widget)->click();
+            return;
+        }
+}
+
+void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
+    float sx = windowW > 0 ? frame_.width / static_cast<float>(windowW) : 1.0f;
+    float sy = windowH > 0 ? frame_.height / static_cast<float>(windowH) : 1.0f;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointerDown(0, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointerUp(0, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            mouseX_ = static_cast<float>(e.motion.x) * sx;
+            mouseY_ = static_cast<float>(e.motion.y) * sy;
+            pointerMove(0, mouseX_, mouseY_);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger ids stay apart from the mouse's pointer 0.
+        int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
+        float x = e.tfinger.x * frame_.width, y = e.tfinger.y * frame_.height;
+        if (e.type == SDL_FINGERDOWN) pointerDown(id, x, y);
+        else if (e.type == SDL_FINGERMOTION) pointerMove(id, x, y);
+        else pointerUp(id, x, y);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        pointer_.type(frame_, e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (pointer_.focused(frame_)) {
+            if (e.key.keysym.sym == SDLK_BACKSPACE) pointer_.backspace(frame_);
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) pointer_.unfocus();
+            break;
+        }
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F3) toggleDebugOverlay();
+        for (const KeyButton& kb : kKeyButtons)
+            if (e.key.keysym.sym == kb.key) clickNamed(kb.button);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickNamed("PauseButton");
+        break;
+    default: break;
+    }
+}
+
+float GameView::tiltSteer() const {
+    if (accelerometer_) {
+        // Landscape: tilting the device's top edge away steers; gravity moves onto the y axis.
+        float g[3] = {0, 0, 0};
+        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) return std::clamp(g[1] / (SDL_STANDARD_GRAVITY * 0.5f), -1.0f, 1.0f);
+    }
+    if (frame_.width <= 0) return 0;
+    return std::clamp((mouseX_ / frame_.width - 0.5f) * 2.5f, -1.0f, 1.0f);
+}
+
+PadDrive GameView::padDrive() const {
+    PadDrive d;
+    for (const auto& [id, c] : pads_) {
+        float x = axis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        if (std::abs(x) > std::abs(d.stickX)) d.stickX = x;
+        d.throttle = std::max(d.throttle, axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        d.brake = std::max(d.brake, axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        d.left = d.left || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        d.right = d.right || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        d.nitro = d.nitro || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
+        d.handbrake = d.handbrake || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_X);
+        d.back = d.back || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK);
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B)) d.brake = 1;
+    }
+    return d;
+}
+
+void GameView::updateInput() {
+    KeyboardDrive k;
+    if (!pointer_.focused(frame_)) {
+        const Uint8* s = SDL_GetKeyboardState(nullptr);
+        k.left = s[SDL_SCANCODE_LEFT] || s[SDL_SCANCODE_A];
+        k.right = s[SDL_SCANCODE_RIGHT] || s[SDL_SCANCODE_D];
+        k.up = s[SDL_SCANCODE_UP] || s[SDL_SCANCODE_W];
+        k.down = s[SDL_SCANCODE_DOWN] || s[SDL_SCANCODE_S];
+        k.brake = s[SDL_SCANCODE_SPACE];
+        k.nitro = s[SDL_SCANCODE_LSHIFT] || s[SDL_SCANCODE_RSHIFT];
+        k.back = s[SDL_SCANCODE_ESCAPE] || s[SDL_SCANCODE_AC_BACK];
+    }
+    if (Scene* s = engine_.scene())
+        if (auto* selector = s->first<ControlLayoutSelector>(true)) touch_.setLayout(selector->layout);
+    TouchDrive t = touchShown() ? touch_.drive(tiltSteer()) : TouchDrive{};
+    engine_.input() = mergeDrive(k, padDrive(), t);
+    if (pointer_.focused(frame_)) {
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    } else if (SDL_IsTextInputActive()) {
+        SDL_StopTextInput();
+    }
+}
+
+void GameView::draw(int width, int height, float deltaSeconds) {
+    auto start = std::chrono::steady_clock::now();
+    layout(width, height);
+    renderer_.draw(engine_, width, height);
+    const auto& models = renderer_.drawModelViews(frame_, static_cast<float>(engine_.time().realSinceStart));
+    TouchView tv;
+    tv.shown = touchShown();
+    tv.layout = touch_.layout();
+    tv.geometry = touchGeometry(tv.layout, frame_.width, frame_.height, frame_.scale);
+    tv.controls = &touch_;
+    tv.tiltSteer = tiltSteer();
+    const UiElement* hover = frame_.hit(mouseX_, mouseY_);
+    std::vector<std::string> lines;
+    if (debug_) {
+        const RenderStats& rs = renderer_.stats();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "frame CPU without drawing %.2f ms", frameCpuMs_);
+        lines.emplace_back(buf);
+        std::snprintf(buf, sizeof buf, "drawing %.2f ms, %d draw calls, %d triangles", drawMs_, rs.drawCalls, rs.triangles);
+        lines.emplace_back(buf);
+        std::snprintf(buf, sizeof buf, "quality %d, 3D at %dx%d of %dx%d", engine_.qualityLevel(), rs.width, rs.height, width, height);
+        lines.emplace_back(buf);
+        std::snprintf(buf, sizeof buf, "scene %s, game time %.1f s, time scale %.3f", engine_.sceneName().c_str(),
+                      engine_.time().gameTime, engine_.time().timeScale);
+        lines.emplace_back(buf);
+    }
+    painter_.draw(frame_, pointer_, hover ? hover->widget : nullptr, tv, models, lines,
+                  static_cast<float>(engine_.time().realSinceStart), deltaSeconds);
+    drawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace qr

@@ -1,0 +1,72 @@
+#pragma once
+// What the player sees and touches: the renderer, the widget painter, pointer and touch input,
+// keyboard and game controllers, written into the engine's input state each frame. Needs a
+// current OpenGL 3.3 core context for its whole life.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/ui_painter.h"
+#include "platform/ui/drive_input.h"
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_pointer.h"
+
+namespace qr {
+
+class Engine;
+
+class GameView {
+public:
+    explicit GameView(Engine& engine);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // Empty when the renderer started.
+    const std::string& error() const { return renderer_.error(); }
+
+    // windowW/H: the window's size in screen units, which mouse events use; the drawing size is
+    // set by draw().
+    void handleEvent(const SDL_Event& e, int windowW, int windowH);
+    // Keyboard, controllers and touch into the engine's input state; once before each frame.
+    void updateInput();
+    // The 3D view and the widgets into the bound default framebuffer.
+    void draw(int width, int height, float deltaSeconds);
+
+    void toggleDebugOverlay() { debug_ = !debug_; }
+    // CPU time of the last frame without drawing, for the overlay.
+    void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
+    double lastDrawMs() const { return drawMs_; }
+    int uiClicks() const { return pointer_.clicks(); }
+    const RenderStats& renderStats() const { return renderer_.stats(); }
+
+private:
+    void layout(int width, int height);
+    bool touchShown() const;
+    void pointerDown(int id, float x, float y);
+    void pointerMove(int id, float x, float y);
+    void pointerUp(int id, float x, float y);
+    void clickNamed(const char* objectName);
+    float tiltSteer() const;
+    PadDrive padDrive() const;
+
+    Engine& engine_;
+    Renderer renderer_;
+    UiPainter painter_;
+    UiPointer pointer_;
+    TouchControls touch_;
+    UiFrame frame_;
+    int sceneLoads_ = -1;
+    float mouseX_ = 0, mouseY_ = 0;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    SDL_Sensor* accelerometer_ = nullptr;
+    bool debug_ = false;
+    double frameCpuMs_ = 0, drawMs_ = 0;
+    float minTouchPixels_ = 0;
+};
+
+}  // namespace qr

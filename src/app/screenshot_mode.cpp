@@ -1,0 +1,86 @@
+// quadrace --screenshot FILE [--scene Menu|Race|Ending] [--level N] [--at SECONDS] [--size WxH]:
+// builds the scene on a fresh installation, runs it to the given game time (the computer drives
+// the player's bike in a race) and draws one frame offscreen into a PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/game_view.h"
+#include "app/gl_window.h"
+#include "app/modes.h"
+#include "platform/render/screenshot.h"
+#include "platform/vehicle/computer_driver.h"
+
+namespace qr {
+
+namespace {
+constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+constexpr double kStep = 1.0 / 60.0;
+
+double defaultSeconds(const std::string& scene) { return scene == "Race" ? 8.0 : 3.0; }
+}  // namespace
+
+int runScreenshot(const Options& o) {
+    const std::string scene = o.scene.value_or("Menu");
+    if (scene != "Menu" && scene != "Race" && scene != "Ending") {
+        std::fprintf(stderr, "quadrace: --scene takes Menu, Race or Ending, not '%s'\n", scene.c_str());
+        return 2;
+    }
+    if (o.level && (*o.level < 1 || *o.level > 50)) {
+        std::fprintf(stderr, "quadrace: --level takes 1 to 50, not %d\n", *o.level);
+        return 2;
+    }
+    // No display needed: draw offscreen unless the caller chose a driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", SDL_GetError());
+        return 3;
+    }
+    int w = o.size ? o.size->first : kDefaultWidth, h = o.size ? o.size->second : kDefaultHeight;
+    std::string error;
+    auto window = GlWindow::open("Quad Race", w, h, SDL_WINDOW_HIDDEN, error);
+    if (!window) {
+        std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", error.c_str());
+        SDL_Quit();
+        return 3;
+    }
+    int status = 0;
+    {
+        auto session = GameSession::withFreshStore();
+        Engine& engine = session->engine();
+        engine.log().setEchoDebug(false);
+        if (o.level) engine.store().setInt("LevelNumber", *o.level);
+        GameView view(engine);
+        if (!view.error().empty()) {
+            std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
+            status = 1;
+        } else {
+            engine.loadSceneNow(scene);
+            const double until = o.at.value_or(defaultSeconds(scene));
+            bool driving = false;
+            // Game time only moves on while the scene is not paused; the real-time limit ends a
+            // scene whose clock stands still.
+            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until + 30) / kStep); ++frames) {
+                engine.frame(kStep);
+                if (scene == "Race" && !driving && engine.scene()) driving = setAutopilot(*engine.scene(), true);
+            }
+            int dw = 0, dh = 0;
+            window->drawableSize(dw, dh);
+            view.draw(dw, dh, static_cast<float>(kStep));
+            Picture p = readFramebuffer(dw, dh);
+            if (!writePng(p, *o.screenshot, error)) {
+                std::fprintf(stderr, "quadrace: %s\n", error.c_str());
+                status = 1;
+            } else {
+                std::printf("wrote %s (%dx%d, scene %s at %.1f s of game time)\n", o.screenshot->c_str(), dw, dh,
+                            engine.sceneName().c_str(), engine.time().gameTime);
+            }
+        }
+    }
+    window.reset();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace qr

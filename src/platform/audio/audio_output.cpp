@@ -1,0 +1,130 @@
+#include "platform/audio/audio_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/skid_marks.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace qr {
+
+namespace {
+
+constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
+constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
+// One-shot slots of sounds that have no audio source in the scene.
+const char kSkidSlot = 0, kNitroSlot = 0, kBeepSlot = 0, kClickSlot = 0;
+
+}  // namespace
+
+AudioOutput::AudioOutput(Engine&) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: silence
+        ownsSubsystem_ = true;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioOutput::callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::callback(void* self, Uint8* stream, int bytes) {
+    auto* out = static_cast<AudioOutput*>(self);
+    out->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+void AudioOutput::update(Engine& engine, int uiClicks) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    sync(engine, mixer_, state_, uiClicks);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiClicks) {
+    Scene* scene = engine.scene();
+    if (engine.sceneLoads() != st.sceneLoads) {
+        mixer.clear();
+        st = AudioSyncState{};
+        st.sceneLoads = engine.sceneLoads();
+        st.uiClicks = uiClicks;
+    }
+    mixer.setPaused(engine.audioPaused());
+    if (!scene) return;
+
+    for (AudioSource* a : scene->all<AudioSource>()) {
+        int& seen = st.plays[a];
+        if (!a->isRunning() || !a->playing()) {
+            mixer.stop(a);
+            seen = a->playCount();
+            continue;
+        }
+        if (a->playCount() != seen || (a->loop && !mixer.playing(a))) mixer.start(a, a->clip, a->loop, a->volume);
+        else mixer.setVolume(a, a->volume);
+        seen = a->playCount();
+    }
+
+    // The listener is the running camera; without one sounds are not placed.
+    Vec3 ear{}, right = kRight;
+    bool placed = false;
+    for (ChaseCamera* c : scene->all<ChaseCamera>())
+        if (c->isRunning()) {
+            ear = c->object().position();
+            right = c->object().right();
+            placed = true;
+            break;
+        }
+    std::vector<const void*> engines;
+    VehicleController* player = nullptr;
+    for (VehicleController* v : scene->all<VehicleController>()) {
+        if (!v->isRunning()) continue;
+        if (v->object().tag() == "Player") player = v;
+        Vec3 to = v->object().position() - ear;
+        float d = placed ? to.length() : 0.0f;
+        float gain = std::clamp(1.0f - d / kHearingDistance, 0.0f, 1.0f);
+        float pan = placed && d > 0.5f ? dot(to / d, right) * 0.8f : 0.0f;
+        float hz = kEngineIdleHz + std::abs(v->speed()) * kEngineHzPerMetrePerSecond * (v->nitro().boosting ? 1.15f : 1.0f);
+        mixer.setEngine(v, hz, kEngineVolume * gain * gain, pan);
+        engines.push_back(v);
+    }
+    mixer.dropEnginesExcept(engines);
+
+    if (const auto* skids = scene->system<SkidMarks>()) {
+        int n = skids->markCount();
+        if (n > st.skidMarks && !mixer.playing(&kSkidSlot)) mixer.start(&kSkidSlot, "skid", false, 0.5f);
+        st.skidMarks = n;
+    }
+    bool boosting = player && player->nitro().boosting;
+    if (boosting && !st.nitro) mixer.start(&kNitroSlot, "nitro", false, 0.7f);
+    st.nitro = boosting;
+
+    // The race count-down label: a beep for each number, a higher one for the start.
+    if (SceneObject* counter = scene->findByName("CounterText"); counter && counter->activeInScene())
+        if (const Label* l = counter->find<Label>(); l && l->text != st.counterText) {
+            if (!st.counterText.empty() || !l->text.empty()) {
+                bool number = !l->text.empty() && std::all_of(l->text.begin(), l->text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+                mixer.start(&kBeepSlot, number ? "beep" : "go", false, 0.6f);
+            }
+            st.counterText = l->text;
+        }
+    if (uiClicks != st.uiClicks) mixer.start(&kClickSlot, "click", false, 0.6f);
+    st.uiClicks = uiClicks;
+}
+
+}  // namespace qr

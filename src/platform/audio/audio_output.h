@@ -1,0 +1,50 @@
+#pragma once
+// The sound device: plays what the scene's audio sources ask for, an engine note for every quad
+// bike (louder and panned by where it is from the camera), skids, nitro bursts, count-down beeps
+// and interface clicks, all muted by the engine's audio pause. Without an audio device it stays
+// silent and says nothing.
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/audio/mixer.h"
+
+namespace qr {
+
+class AudioSource;
+class Engine;
+
+// What the sync remembers between frames.
+struct AudioSyncState {
+    int sceneLoads = -1;
+    std::map<const AudioSource*, int> plays;
+    int skidMarks = 0;
+    bool nitro = false;
+    std::string counterText;
+    int uiClicks = 0;
+};
+
+class AudioOutput {
+public:
+    explicit AudioOutput(Engine& engine);
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    bool hasDevice() const { return device_ != 0; }
+    // Once a frame. uiClicks: the interface's click count so far.
+    void update(Engine& engine, int uiClicks = 0);
+
+    // What the scene asks of the mixer, without a device (tests use it the same way).
+    static void sync(Engine& engine, Mixer& mixer, AudioSyncState& state, int uiClicks);
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+    Mixer mixer_;
+    AudioSyncState state_;
+    SDL_AudioDeviceID device_ = 0;
+    bool ownsSubsystem_ = false;
+};
+
+}  // namespace qr
