@@ -122,9 +122,9 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     }
 
     Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
-    Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 50, 190, 120, 64);
+    Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
     layoutButton.bind(pause, "ControlGameply");
-    uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 50, 262, 120, 64).bind(pause, "MirrorCamera");
+    uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64).bind(pause, "MirrorCamera");
 
     SceneObject& rmb = s.create("RMB", &screen);
     pause.RMB = &rmb.add<ControlLayoutSelector>();
