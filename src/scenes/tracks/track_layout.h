@@ -44,7 +44,10 @@ struct TrackStyle {
 
 // Where the race furniture sits along a lap, in metres from the finish line.
 struct RaceFurniture {
-    static constexpr float kWaypointSpacing = 50;  // always above the trackers' pass radius of 40
+    // Waypoint legs along the road: always longer than the trackers' pass radius of 40.
+    static constexpr float kStraightWaypointSpacing = 70;
+    static constexpr float kBendWaypointSpacing = 45;
+    static constexpr float kBendDegrees = 15;  // a leg turning more than this is a bend
     static constexpr float kFirstWaypoint = 50;
     static constexpr float kPlayerGrid = 14;
     static constexpr float kGridRowGap = 10;

@@ -160,9 +160,18 @@ TrackPlan planTrack(const TrackLayout& layout, Direction direction) {
         plan.opponentGrid.push_back(pose(s, (k % 2 ? 1.0f : -1.0f) * F::kGridLane));
     }
 
-    const int count = std::max(3, static_cast<int>(L / F::kWaypointSpacing));
-    const float gap = L / float(count);
-    for (int k = 0; k < count; ++k) plan.waypoints.push_back(path.at(F::kFirstWaypoint + gap * float(k)).position);
+    // Long legs on the straights, short ones through the bends so that a driver aiming from one
+    // waypoint to the next stays on the road; every leg stays above the trackers' pass radius.
+    auto turn = [&](float from, float to) {
+        return std::acos(std::clamp(dot(path.at(from).direction, path.at(to).direction), -1.0f, 1.0f)) / kDegToRad;
+    };
+    const float lastStart = F::kFirstWaypoint + L - F::kBendWaypointSpacing;
+    for (float s = F::kFirstWaypoint; s <= lastStart;) {
+        plan.waypoints.push_back(path.at(s).position);
+        float gap = turn(s, s + F::kStraightWaypointSpacing) > F::kBendDegrees ? F::kBendWaypointSpacing
+                                                                                : F::kStraightWaypointSpacing;
+        s += gap;
+    }
 
     for (float f : F::kCheckpointFractions) plan.checkpoints.push_back(pose(L * f, 0));
 
