@@ -213,9 +213,7 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
 }
 
 // Commands whose subsystems are not built yet; an entry moves to its group when they are.
-void addPendingCommands(CommandTable& t) {
-    t.addUnavailable("autopilot", "on|off", "the computer driver is not part of it yet");
-}
+void addPendingCommands(CommandTable&) {}
 
 const CommandTable& defaultCommands() {
     static const CommandTable table = [] {

@@ -2,6 +2,7 @@
 #include "app/script_util.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/computer_driver.h"
 
 namespace qr::script {
 
@@ -64,6 +65,11 @@ void addActionCommands(CommandTable& t) {
     });
     t.add("type", "<ref> <text>", [](Context& ctx, const Args& a) {
         textInputFor(ctx, target(ctx, a[0])).set(a[1].text());
+        return Outcome::done();
+    });
+    t.add("autopilot", "on|off", [](Context& ctx, const Args& a) {
+        if (!setAutopilot(currentScene(ctx.engine()), a[0].text() == "on"))
+            return Outcome::error("autopilot: no active quad bike tagged Player in this scene");
         return Outcome::done();
     });
     t.add("key", "back down|up", [](Context& ctx, const Args& a) {

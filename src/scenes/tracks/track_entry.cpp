@@ -26,6 +26,9 @@ namespace qr {
 
 namespace {
 
+// Every track entry has the same parts; the entry's name in front keeps each one addressable.
+std::string part(const SceneObject& entry, const std::string& name) { return entry.name() + "_" + name; }
+
 void place(SceneObject& o, const Pose& p) {
     o.setLocalPosition(p.position);
     o.setLocalRotation(Quat::angleAxis(p.yaw, kUp));
@@ -51,17 +54,17 @@ Collider& gate(SceneObject& o, const TrackPlan& plan) {
 
 void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, const TrackPlan& plan,
                    const TrackMeshes& meshes) {
-    SceneObject& ground = s.create("Ground", &entry);
+    SceneObject& ground = s.create(part(entry, "Ground"), &entry);
     ground.setLocalPosition(plan.groundCentre);
     staticBox(ground, plan.groundHalfExtents * 2, TrackLayers::kGround, false);
-    SceneObject& groundLook = s.create("GroundSurface", &entry);
+    SceneObject& groundLook = s.create(part(entry, "GroundSurface"), &entry);
     draw(groundLook, meshes.ground);
 
-    draw(s.create("Road", &entry), meshes.road);
-    draw(s.create("Kerbs", &entry), meshes.kerbs);
+    draw(s.create(part(entry, "Road"), &entry), meshes.road);
+    draw(s.create(part(entry, "Kerbs"), &entry), meshes.kerbs);
 
     // Walls (city) or fences (country): one collider made of thick closed boxes.
-    SceneObject& barriers = s.create(layout.family == TrackFamily::Modern ? "Walls" : "Fences", &entry);
+    SceneObject& barriers = s.create(part(entry, layout.family == TrackFamily::Modern ? "Walls" : "Fences"), &entry);
     barriers.setLayer(TrackLayers::kBarrier);
     draw(barriers, meshes.barriers);
     Collider& wall = barriers.add<Collider>();
@@ -69,7 +72,7 @@ void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, cons
     wall.vertices = meshes.barriers->vertices;
     wall.indices.assign(meshes.barriers->indices.begin(), meshes.barriers->indices.end());
 
-    SceneObject& props = s.create(layout.family == TrackFamily::Modern ? "Buildings" : "Trees", &entry);
+    SceneObject& props = s.create(part(entry, layout.family == TrackFamily::Modern ? "Buildings" : "Trees"), &entry);
     draw(props, meshes.props);
     draw(s.create(layout.family == TrackFamily::Modern ? "Roofs" : "TreeCrowns", &props), meshes.propTops);
 }
@@ -92,7 +95,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
 
     buildSurfaces(s, entry, layout, plan, meshes);
 
-    SceneObject& waypoints = s.create("Waypoints", &entry);
+    SceneObject& waypoints = s.create(part(entry, "Waypoints"), &entry);
     WaypointContainer& container = waypoints.add<WaypointContainer>();
     for (size_t k = 0; k < plan.waypoints.size(); ++k) {
         SceneObject& w = s.create("Waypoint" + std::to_string(k), &waypoints);
@@ -101,7 +104,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     }
 
     for (size_t k = 0; k < plan.checkpoints.size(); ++k) {
-        SceneObject& cp = s.create("Checkpoint" + std::to_string(k + 1), &entry);
+        SceneObject& cp = s.create(part(entry, "Checkpoint" + std::to_string(k + 1)), &entry);
         place(cp, plan.checkpoints[k]);
         gate(cp, plan);
         draw(cp, meshes.banner);
@@ -110,16 +113,16 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         cp.add<Checkpoint_Dravel>().CarPosition = &label;
     }
 
-    SceneObject& finish = s.create("FinishLine", &entry);
+    SceneObject& finish = s.create(part(entry, "FinishLine"), &entry);
     finish.setTag("Finish");
     place(finish, plan.finish);
     gate(finish, plan);
     draw(finish, meshes.finish);
     finish.add<FinishLine_Dravel>();
 
-    SceneObject& coins = s.create("Coins", &entry);
+    SceneObject& coins = s.create(part(entry, "Coins"), &entry);
     for (size_t k = 0; k < plan.coins.size(); ++k) {
-        SceneObject& coin = s.create("Coin" + std::to_string(k), &coins);
+        SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
         coin.setTag("coin");
         coin.setLocalPosition(plan.coins[k]);
         staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
@@ -128,11 +131,11 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
 
     const std::array<SceneObject*, 4> opponents{refs.pause->OppQuad1, refs.pause->OppQuad2, refs.pause->OppQuad3,
                                                 refs.pause->OppQuad4};
-    SceneObject& grid = s.create("PlayerSpawn", &entry);
+    SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
     grid.add<SpawnTruck>().Truck = refs.playerQuads;
     for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
-        SceneObject& spawn = s.create("OppSpawn" + std::to_string(k + 1), &entry);
+        SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
         SpawnAI& slot = spawn.add<SpawnAI>();
         slot.Vehicle = opponents[k];

@@ -1,0 +1,21 @@
+# A Classic race driven by the autopilot: the checkpoints and the finish line record the five
+# racers, the standings start from the scene's numbers, and the race ends at the line after one lap.
+set-int gameplaystart 1
+set-int LevelNumber 2
+load Race
+expect-field Player_Position.playerpositionnumber 5
+expect-field Player_Position.enemypositionnumber1 1
+expect-field Player_Position.enemypositionnumber4 4
+expect-field Dravel_AI@OppQuad1.nextWaypointPassRadius 40
+autopilot on
+wait 3.9
+expect-can-control Pause.OppQuad1 false
+expect-field Dravel_AI@OppQuad1.totalWaypointPassed 0
+wait 0.2
+expect-can-control Pause.OppQuad1 true
+wait 30
+expect-field Checkpoint_Dravel@GreenTrackForward0_Checkpoint1.Car1 true
+expect-field Checkpoint_Dravel@GreenTrackForward0_Checkpoint1.i 5
+expect-field FinishLine_Dravel@GreenTrackForward0_FinishLine.i 0
+wait-until-scene Ending 200
+expect-float playertime 66 6
