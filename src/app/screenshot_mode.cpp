@@ -50,7 +50,13 @@ int runScreenshot(const Options& o) {
         auto session = GameSession::withFreshStore();
         Engine& engine = session->engine();
         engine.log().setEchoDebug(false);
-        if (o.level) engine.store().setInt("LevelNumber", *o.level);
+        // A returning player's game: past the first-launch hints and the first race's instructions,
+        // with music on, so the picture shows the screen itself.
+        KeyStore& store = engine.store();
+        store.setInt("onlyone", 2);
+        store.setInt("gameplaystart", 1);
+        store.setInt("Music", 1);
+        if (o.level) store.setInt("LevelNumber", *o.level);
         GameView view(engine);
         if (!view.error().empty()) {
             std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());

@@ -1,6 +1,7 @@
 // quadrace (no mode option): the game in its window.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,9 @@ std::unique_ptr<GameSession> openSession(const Options& o) {
 }  // namespace
 
 int runWindow(const Options& o) {
+    // Asking the video drivers with no display named only adds their own noise to the one line.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return demoRaceInstead(o, "DISPLAY and WAYLAND_DISPLAY are not set");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::string why = SDL_GetError();
         SDL_Quit();

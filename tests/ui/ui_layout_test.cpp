@@ -110,7 +110,7 @@ TEST_F(UiScene, HigherCanvasesComeLaterAndTheTopmostWidgetTakesThePress) {
     UiFrame f = layoutUi(*scene, 1280, 720);
     EXPECT_EQ(f.hit(640, 360)->object->name(), "TopButton");
     EXPECT_EQ(f.hit(790, 360)->object->name(), "BaseButton");
-    // Transparent top-level screens do not swallow presses.
+    // Screens and containers without a background of their own do not swallow presses.
     EXPECT_EQ(f.hit(10, 10), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/sky_material.h"
 #include "platform/render/props.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
@@ -126,7 +127,8 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
         if (!o.activeInScene()) continue;
         auto* controller = o.find<VehicleController>();
         auto* look = o.find<BikeLook>();
-        if (!controller && !look) continue;
+        // A bike with a screen rectangle is a widget (the menu's display), not part of the world.
+        if ((!controller && !look) || o.find<UiRect>()) continue;
         v.vehicles.push_back(vehicleView(o, controller, look, wheels));
         if (controller) v.vehicles.back().nitro = controller->nitro().boosting;
     }

@@ -46,10 +46,10 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& o) noexcept {
     return *this;
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::draw(GLenum mode) const {
     if (!count_) return;
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(mode, count_, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace qr

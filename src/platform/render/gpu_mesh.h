@@ -19,7 +19,7 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void draw() const;
+    void draw(GLenum mode = GL_TRIANGLES) const;
     int triangles() const { return count_ / 3; }
 
 private:

@@ -10,7 +10,7 @@
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_material.h"
-#include "platform/ui/model_view.h"
+#include "platform/vehicle/quad_bike.h"
 
 namespace qr {
 
@@ -30,8 +30,8 @@ Lighting lightingFor(const SkyMaterial* sky) {
     if (sky && sky->night) {
         l.night = l.headlights = true;
         l.sunDir = Vec3{-0.35f, 0.55f, 0.6f}.normalized();
-        l.sunColour = {0.16f, 0.18f, 0.28f};
-        l.ambient = {0.07f, 0.08f, 0.13f};
+        l.sunColour = {0.26f, 0.29f, 0.42f};
+        l.ambient = {0.13f, 0.14f, 0.22f};
     } else if (sky && sky->rain) {
         l.sunDir = Vec3{0.3f, 0.8f, 0.2f}.normalized();
         l.sunColour = {0.5f, 0.5f, 0.52f};
@@ -44,6 +44,8 @@ Lighting lightingFor(const SkyMaterial* sky) {
     }
     return l;
 }
+
+constexpr float kModelTurnDegreesPerSecond = 35.0f;
 
 std::vector<Vec3> starDirections(int count) {
     std::mt19937 rng(1234);
@@ -245,7 +247,7 @@ void Renderer::drawSky(const FrameView& view, float aspect) {
         stars_.set("uViewRot", viewRot.data());
         stars_.set("uTime", view.gameTime);
         glEnable(GL_PROGRAM_POINT_SIZE);
-        starMesh_.draw();
+        starMesh_.draw(GL_POINTS);
         glBindVertexArray(0);
         ++stats_.drawCalls;
     }
@@ -300,7 +302,8 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
 
     if (Scene* scene = engine.scene())
         for (DrawnMesh* m : scene->all<DrawnMesh>()) {
-            if (!m->mesh || !m->isRunning()) continue;
+            // Coins are drawn turning, by the props below.
+            if (!m->mesh || !m->isRunning() || m->object().tag() == "coin") continue;
             Vec3 pos;
             Quat rot;
             drawingPose(m->object(), pos, rot);
@@ -368,7 +371,7 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
     const QualitySettings& q = qualitySettings(4);
     for (const UiElement& e : frame.elements) {
         if (e.kind != UiKind::Model) continue;
-        const auto* m = static_cast<const ModelView*>(e.widget);
+        const auto* m = static_cast<const BikeLook*>(e.widget);
         int w = std::max(1, static_cast<int>(e.rect.w)), h = std::max(1, static_cast<int>(e.rect.h));
         auto& t = modelTargets_[m];
         if (!t || t->width != w || t->height != h) t = std::make_unique<ModelTarget>(w, h);
@@ -385,16 +388,18 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
         Lighting l = lightingFor(nullptr);
         setLighting(cam, l, q, static_cast<float>(w) / static_cast<float>(h));
         surface_.set("uFogEnd", 1000.0f);
-        Quat turn = Quat::angleAxis(seconds * m->turnDegreesPerSecond + 30.0f, kUp);
+        Quat turn = Quat::angleAxis(seconds * kModelTurnDegreesPerSecond + 30.0f, kUp);
         drawPart(stand_, Mat4::pose({}, turn));
         VehicleView v;
         v.model = Mat4::pose({0, 0.02f, 0}, turn);
         v.body = m->look.bodyColour;
         v.seat = m->look.seatColour;
         v.tyre = m->look.wheelColour;
+        v.wheelScale = m->wheelRadius > 0 ? m->wheelRadius / kWheelRadius : 1.0f;
         v.rider = {0.15f, 0.15f, 0.2f};
         v.hasRider = false;
-        for (size_t i = 0; i < 4; ++i) v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {});
+        for (size_t i = 0; i < 4; ++i)
+            v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {}, {1, v.wheelScale, v.wheelScale});
         drawVehicle(v);
         glBindVertexArray(0);
         modelTextures_[m] = t->texture;

@@ -29,7 +29,6 @@ constexpr ImU32 rgba(unsigned c) {
 constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kTextGrey = IM_COL32(175, 175, 175, 255);
 constexpr ImU32 kPanel = IM_COL32(20, 26, 42, 215);
-constexpr ImU32 kOverlay = IM_COL32(0, 0, 0, 140);
 constexpr ImU32 kButton = IM_COL32(236, 128, 24, 255);
 constexpr ImU32 kButtonHover = IM_COL32(250, 158, 60, 255);
 constexpr ImU32 kButtonDown = IM_COL32(190, 96, 12, 255);
@@ -127,8 +126,7 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
     const std::string caption = e.caption ? e.caption->text : std::string();
     switch (e.kind) {
     case UiKind::Panel:
-        if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), e.fullScreen ? 0 : round);
-        else if (!e.root) dl.AddRectFilled(tl(r), br(r), e.fullScreen ? kOverlay : kPanel, e.fullScreen ? 0 : round);
+        if (e.hasBackground()) dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, e.fullScreen ? 0 : round);
         break;
     case UiKind::Label:
         text(dl, caption, r, maxText, e.colour ? rgba(e.colour) : kText, true);
@@ -178,7 +176,19 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
             dl.PushClipRect(tl(r), {r.x + r.w * fill, r.y + r.h}, true);
             star(dl, c, outer, kAccent, true);
             dl.PopClipRect();
+        } else if (img->look == "hand") {
+            // A pulsing ring with a pointing finger: the first-launch hints.
+            float pulse = 0.5f + 0.5f * std::sin(seconds * 5.0f);
+            float rad = std::min(r.w, r.h) * (0.38f + 0.08f * pulse);
+            dl.AddCircle({r.centreX(), r.centreY()}, rad, IM_COL32(255, 255, 255, static_cast<int>(150 + 100 * pulse)), 32,
+                         3 * f.scale);
+            text(dl, "\xE2\x98\x9D", r, std::min(r.w, r.h) * 0.7f, IM_COL32(255, 230, 180, 255), true);
+        } else if (img->look == "panel") {
+            dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, round);
+        } else if (img->look == "highlight") {
+            if (fill > 0) dl.AddRectFilled(tl(r), {r.x + r.w * fill, r.y + r.h}, kAccent, r.h * 0.5f);
         } else {
+            // Bars and badges: a track with the filled part in the accent colour.
             ImU32 col = e.colour ? rgba(e.colour) : kAccent;
             dl.AddRectFilled(tl(r), br(r), kTrack, round * 0.5f);
             if (fill > 0) dl.AddRectFilled(tl(r), {r.x + r.w * fill, r.y + r.h}, col, round * 0.5f);

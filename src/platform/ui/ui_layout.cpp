@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/core/scene.h"
-#include "platform/ui/model_view.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/quad_bike.h"
 
 namespace qr {
 
@@ -65,11 +65,11 @@ struct Builder {
             else if (auto* s = o.find<Slider>()) emit(UiKind::Slider, o, s, rect, *ui, full, root);
             else if (auto* in = o.find<TextInput>()) emit(UiKind::TextInput, o, in, rect, *ui, full, root);
             else {
-                if (auto* m = o.find<ModelView>(); m && m->enabled()) emit(UiKind::Model, o, m, rect, *ui, full, root);
+                if (auto* m = o.find<BikeLook>()) emit(UiKind::Model, o, m, rect, *ui, full, root);
                 auto* img = o.find<Image>();
                 if (img) emit(UiKind::Image, o, img, rect, *ui, full, root);
                 if (auto* l = o.find<Label>()) emit(UiKind::Label, o, l, rect, *ui, full, root);
-                else if (!img && !o.find<ModelView>() && (!o.children().empty() || ui->color != 0))
+                else if (!img && !o.find<BikeLook>() && (!o.children().empty() || ui->color != 0))
                     emit(UiKind::Panel, o, nullptr, rect, *ui, full, root);
             }
         }

@@ -26,15 +26,21 @@ enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput, Mode
 struct UiElement {
     UiKind kind;
     SceneObject* object = nullptr;
-    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput, ModelView or Label
+    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput, Label, or the BikeLook of a
+                                      // quad bike shown in 3D inside the rectangle
     const Label* caption = nullptr;   // text drawn on it (a label on the same object)
     ScreenRect rect;
     unsigned colour = 0;              // 0xRRGGBBAA from its UiRect; 0 for the default look
     float fontScale = 1.0f;
     bool fullScreen = false;          // covers its whole parent (overlays)
     bool root = false;                // a top-level screen
+    // Whether it is drawn with a background of its own; only such panels cover what is below.
+    bool hasBackground() const { return kind == UiKind::Panel && (colour != 0 || (!root && !fullScreen)); }
     // Takes pointer presses: widgets, and panels that draw a background.
-    bool blocksPointer() const { return kind != UiKind::Label && kind != UiKind::Model && !(kind == UiKind::Panel && root && colour == 0); }
+    bool blocksPointer() const {
+        if (kind == UiKind::Panel) return hasBackground();
+        return kind != UiKind::Label && kind != UiKind::Model;
+    }
 };
 
 struct UiFrame {
