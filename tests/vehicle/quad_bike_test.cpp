@@ -97,13 +97,14 @@ TEST_F(BikeFixture, SteersBothWaysWithoutRollingOver) {
         car->throttleInput = 1;
         run(3);
         car->steerInput = dir;
-        float minUp = 1;
+        float minUp = 1, yawAfterOneSecond = 0, xAfterOneSecond = 0;
         for (int i = 0; i < 150; ++i) {
             run(0.02f);
             minUp = std::min(minUp, upright());
+            if (i == 49) yawAfterOneSecond = bike->rotation().yawDegrees(), xAfterOneSecond = bike->position().x;
         }
-        EXPECT_GT(bike->position().x * dir, 5.0f) << dir;
-        EXPECT_GT(bike->rotation().yawDegrees() * dir, 30.0f) << dir;
+        EXPECT_GT(xAfterOneSecond * dir, 2.0f) << dir;
+        EXPECT_GT(yawAfterOneSecond * dir, 30.0f) << dir;
         EXPECT_GT(minUp, 0.8f) << dir;
         EXPECT_EQ(car->recoveries(), 0) << dir;
     }

@@ -18,10 +18,11 @@ QR_DESCRIBE(ComputerDriver) {
 
 namespace {
 
-constexpr float kStuckSpeed = 1.0f;       // m/s: slower than this while pushing counts as stuck
-constexpr float kStuckSeconds = 1.5f;
+constexpr float kStuckSpeed = 2.0f;       // m/s: slower than this while pushing counts as stuck
+constexpr float kStuckSeconds = 1.0f;
 constexpr float kReverseSeconds = 1.2f;
-constexpr int kReversalsBeforeReset = 3;  // backing out this often without reaching a waypoint
+constexpr int kReversalsBeforeReset = 2;  // backing out this often without reaching a waypoint
+constexpr float kNoProgressSeconds = 12.0f;  // so long without reaching a waypoint: back on the track
 constexpr float kRacerHalfWidth = 1.6f;   // m either side of a racer that it keeps clear of
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -61,17 +62,21 @@ void ComputerDriver::onTriggerEnd(SceneObject& other) {
 float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
     const WaypointContainer& w = *waypointsContainer;
     const float top = controller_->stats.topSpeed * skill.speedShare;
-    const Vec3 pos = object().position();
-    const Vec3 a = w.position(currentWaypoint), b = w.position(currentWaypoint + 1), c = w.position(currentWaypoint + 2);
-    // The speed each of the next two bends allows, and what can still be braked down to it in time.
-    const float bends[2] = {turnAngle(a - pos, b - a), turnAngle(b - a, c - b)};
-    const float distances[2] = {distanceToWaypoint, distanceToWaypoint + flat(b - a).length()};
+    // The bends at the next two waypoints: each one's radius from its turn and the legs around it,
+    // the speed that radius allows, and what can still be braked down to it in time.
+    Vec3 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = w.position(currentWaypoint - 1 + i);
     float target = top;
-    for (int i = 0; i < 2; ++i) {
-        const float sharp = std::clamp(bends[i] / (90.0f * kDegToRad), 0.0f, 1.5f);
-        const float bendSpeed = std::max(5.0f, top - (top - skill.cornerSpeed) * sharp);
-        const float d = std::max(0.0f, distances[i] - skill.lookAhead * 0.5f);
-        target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2.0f * skill.braking * d));
+    float ahead = distanceToWaypoint;
+    for (int i = 1; i <= 2; ++i) {
+        const Vec3 in = flat(p[i] - p[i - 1]), out = flat(p[i + 1] - p[i]);
+        const float turn = turnAngle(in, out);
+        if (turn > 0.02f) {
+            const float radius = 0.5f * (in.length() + out.length()) / turn;
+            const float bendSpeed = std::max(6.0f, std::sqrt(skill.cornerGrip * radius));
+            target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2.0f * skill.braking * ahead));
+        }
+        ahead += out.length();
     }
     return target;
 }
@@ -90,6 +95,29 @@ float ComputerDriver::avoidance(float& throttleScale) const {
     return std::clamp(push, -1.0f, 1.0f);
 }
 
+Vec3 ComputerDriver::pointAhead(float distanceAhead) const {
+    // Along the smooth curve through the waypoints (a straight line between them would cut every
+    // bend by metres), measured in chord lengths, from where the bike is on the current leg.
+    const WaypointContainer& w = *waypointsContainer;
+    int leg = currentWaypoint - 1;  // the leg from waypoint `leg` to `leg + 1`
+    Vec3 a = w.position(leg), b = w.position(leg + 1);
+    Vec3 chord = flat(b - a);
+    float length = std::max(chord.length(), 1e-3f);
+    float t = std::clamp(dot(flat(object().position() - a), chord) / (length * length), 0.0f, 1.0f);
+    t += distanceAhead / length;
+    for (int i = 0; i < w.count() && t > 1.0f; ++i) {
+        const float beyond = (t - 1.0f) * length;
+        ++leg;
+        length = std::max(flat(w.position(leg + 1) - w.position(leg)).length(), 1e-3f);
+        t = beyond / length;
+    }
+    t = std::min(t, 1.0f);
+    const Vec3 p0 = w.position(leg - 1), p1 = w.position(leg), p2 = w.position(leg + 1), p3 = w.position(leg + 2);
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
 void ComputerDriver::putBackOnTrack() {
     // At the last waypoint, facing the one it was heading for.
     const WaypointContainer& w = *waypointsContainer;
@@ -100,6 +128,8 @@ void ComputerDriver::putBackOnTrack() {
     object().setRotation(Quat::angleAxis(yaw, kUp));
     ++resets;
     reversalsSinceProgress_ = 0;
+    sinceProgress_ = 0;
+    reverseFor_ = stuckFor_ = 0;
 }
 
 void ComputerDriver::onPhysicsStep() {
@@ -118,31 +148,37 @@ void ComputerDriver::onPhysicsStep() {
 
     Vec3 local = object().inverseTransformPoint(w.position(currentWaypoint));
     float dist = std::hypot(local.x, local.z);
-    // Reached, or driven past at close range.
-    if (dist < skill.reachRadius || (local.z < 0 && dist < 2.5f * skill.reachRadius)) {
+    // Reached, or passed at close range: beyond the waypoint along the track, whichever way the
+    // bike happens to face.
+    const Vec3 toBike = flat(object().position() - w.position(currentWaypoint));
+    const Vec3 onward = flat(w.position(currentWaypoint + 1) - w.position(currentWaypoint));
+    if (dist < skill.reachRadius || (dot(toBike, onward) > 0 && dist < 2.5f * skill.reachRadius)) {
         currentWaypoint = w.wrap(currentWaypoint + 1);
         reversalsSinceProgress_ = 0;
+        sinceProgress_ = 0;
         local = object().inverseTransformPoint(w.position(currentWaypoint));
         dist = std::hypot(local.x, local.z);
     }
 
-    // Aim at the waypoint, turning in toward the following one as it comes near.
-    const Vec3 a = w.position(currentWaypoint), b = w.position(currentWaypoint + 1);
-    const Vec3 leg = flat(b - a);
-    const float legLength = leg.length();
-    const float early = std::clamp(skill.lookAhead - dist, 0.0f, legLength);
-    const Vec3 aim = legLength > 0 ? a + leg * (early / legLength) : a;
-    const Vec3 aimLocal = object().inverseTransformPoint(aim);
-    const float heading = std::atan2(aimLocal.x, aimLocal.z);
-    float steer = heading / (car.stats.maxSteerDegrees * kDegToRad) * skill.steerGain;
-
+    // Pure pursuit: aim at the point of the waypoint line a speed-dependent distance ahead of where
+    // the bike is along it, and turn on the arc through that point.
     const float v = car.speed();
+    const Vec3 aimLocal = object().inverseTransformPoint(pointAhead(skill.lookAhead + 0.35f * std::fabs(v)));
+    const float reach2 = std::max(1.0f, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);
+    const float wheelbase = car.stats.axleFront - car.stats.axleRear;
+    float wheelAngle = std::atan(wheelbase * 2.0f * aimLocal.x / reach2);
+    if (aimLocal.z < 0) wheelAngle = aimLocal.x >= 0 ? 1.0f : -1.0f;  // behind: full lock toward it
+    float steer = wheelAngle / (car.steerLimitDegrees() * kDegToRad) * skill.steerGain;
+    const float heading = std::atan2(aimLocal.x, aimLocal.z);
+
     const float want = targetSpeed(dist);
     float throttle = 0, brake = 0;
     if (v > want + 1.0f) {
-        brake = std::clamp((v - want) / 4.0f, 0.3f, 1.0f);
+        brake = v > want + 3.0f ? 1.0f : std::clamp((v - want) / 3.0f, 0.3f, 1.0f);
     } else {
         throttle = std::clamp((want - v) / 3.0f + 0.35f, 0.0f, 1.0f);
+        // Less power on a full lock at speed, so the rear stays behind the front.
+        if (v > 10.0f) throttle *= 1.0f - 0.4f * std::min(1.0f, std::fabs(steer));
     }
     // Far off its heading (after a spin) it turns round slowly rather than racing off sideways.
     if (std::fabs(heading) > 70.0f * kDegToRad && v > 8.0f) throttle = std::min(throttle, 0.3f);
@@ -151,6 +187,11 @@ void ComputerDriver::onPhysicsStep() {
     steer += 0.7f * avoidance(throttleScale);
     throttle *= throttleScale;
 
+    if (car.canBeControlled) sinceProgress_ += dt;
+    if (sinceProgress_ > kNoProgressSeconds) {
+        putBackOnTrack();
+        return;
+    }
     if (reverseFor_ > 0) {
         // Backing out: reverse with the wheels turned the other way.
         reverseFor_ -= dt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/vehicle/driver_skill.h"
 
 namespace qr {
@@ -39,6 +40,7 @@ protected:
 
 private:
     float targetSpeed(float distanceToWaypoint) const;
+    Vec3 pointAhead(float distance) const;
     float avoidance(float& throttleScale) const;
     void putBackOnTrack();
 
@@ -47,6 +49,7 @@ private:
     float stuckFor_ = 0;
     float reverseFor_ = 0;
     int reversalsSinceProgress_ = 0;
+    float sinceProgress_ = 0;
 };
 
 // Hands the player's bike (the active object tagged "Player") to a computer driver, or back to the

@@ -5,10 +5,10 @@ namespace qr {
 
 struct DriverSkill {
     float speedShare;     // share of the bike's top speed used on straights
-    float cornerSpeed;    // m/s aimed for through a right-angle corner
+    float cornerGrip;     // m/s^2 of sideways pull it dares in a bend
     float braking;        // m/s^2 the driver plans to brake with before a corner
-    float lookAhead;      // m: how early it turns in toward the following waypoint
-    float steerGain;      // steering per radian of heading error, in units of full lock
+    float lookAhead;      // m ahead along the waypoint line it aims at, plus 0.35 s of travel
+    float steerGain;      // steering relative to the arc through its aim point
     float reachRadius;    // m: a waypoint this close counts as reached
     float avoidDistance;  // m ahead in which other racers are steered around
 };

@@ -128,6 +128,10 @@ void VehicleController::ensureVehicle() {
     PhysicsWorld& w = PhysicsWorld::in(scene());
     btRigidBody* body = chassis_->body();
     body->setActivationState(DISABLE_DEACTIVATION);
+    // Harder to roll or pitch than its box alone, as its yaw stays: knocks and kerbs tip it less.
+    const btVector3 inertia = body->getLocalInertia();
+    body->setMassProps(stats.mass, btVector3(inertia.x() * stats.tipResistance, inertia.y(), inertia.z() * stats.tipResistance));
+    body->updateInertiaTensor();
     Impl& m = *impl_;
     m.tuning.m_suspensionStiffness = stats.suspensionStiffness;
     m.tuning.m_suspensionDamping = stats.suspensionDamping;
@@ -156,6 +160,11 @@ float VehicleController::speed() const {
     const btRigidBody* b = chassis_->body();
     btVector3 fwd = b->getWorldTransform().getBasis().getColumn(2);
     return static_cast<float>(b->getLinearVelocity().dot(fwd));
+}
+
+float VehicleController::steerLimitDegrees() const {
+    const float speedShare = std::clamp(std::fabs(speed()) / stats.topSpeed, 0.0f, 1.0f);
+    return lerp(stats.maxSteerDegrees, stats.highSpeedSteerDegrees, speedShare);
 }
 
 WheelContact VehicleController::wheelContact(int wheel) const {
@@ -187,8 +196,7 @@ void VehicleController::beforeWheels(float dt) {
     const float v0 = speed();
     const float travel = stats.steerRate * dt;
     steer_ += std::clamp(steer - steer_, -travel, travel);
-    const float speedShare = std::clamp(std::fabs(v0) / stats.topSpeed, 0.0f, 1.0f);
-    const float angle = lerp(stats.maxSteerDegrees, stats.highSpeedSteerDegrees, speedShare) * steer_ * kDegToRad;
+    const float angle = steerLimitDegrees() * steer_ * kDegToRad;
     v.setSteeringValue(angle, kWheelFL);
     v.setSteeringValue(angle, kWheelFR);
 
@@ -211,7 +219,7 @@ void VehicleController::beforeWheels(float dt) {
         v.applyEngineForce(force * 0.25f, i);
         float b = brakeImpulse;
         btWheelInfo& w = v.getWheelInfo(i);
-        w.m_frictionSlip = stats.frictionSlip;
+        w.m_frictionSlip = rear ? stats.frictionSlip * stats.rearGrip : stats.frictionSlip;
         if (rear && handbrake) {
             b = std::max(b, stats.brakeImpulse * 1.5f);
             w.m_frictionSlip = stats.frictionSlip * stats.handbrakeGrip;
@@ -229,6 +237,7 @@ void VehicleController::afterWheels(float dt) {
     const btTransform chassis = chassis_->body()->getWorldTransform();
     const btTransform toLocal = chassis.inverse();
     const float moving = static_cast<float>(chassis_->body()->getLinearVelocity().length());
+    const float restLoad = stats.mass * 9.81f * 0.25f;
     // The wheel poses were set at the start of this update from the chassis pose of this step;
     // updating them again here would clear the contact information read below.
     for (int i = 0; i < 4; ++i) {
@@ -239,7 +248,10 @@ void VehicleController::afterWheels(float dt) {
             wheel->setLocalRotation(fromBt(local.getRotation()));
         }
         // A sliding wheel lays a chain of marks; the chain ends when it grips or leaves the ground.
-        const bool sliding = w.m_raycastInfo.m_isInContact && (1.0f - w.m_skidInfo) > stats.skidThreshold && moving > 1.0f;
+        // A wheel that only brushes the ground (no load, so no grip either) is not sliding.
+        const bool loaded = w.m_wheelsSuspensionForce > restLoad * 0.1f;
+        const bool sliding = w.m_raycastInfo.m_isInContact && loaded && (1.0f - w.m_skidInfo) > stats.skidThreshold &&
+                             moving > 1.0f;
         const Vec3 n = fromBt(w.m_raycastInfo.m_contactNormalWS);
         impl_->trails[i].step(*impl_->skids, sliding, fromBt(w.m_raycastInfo.m_contactPointWS) + n * 0.02f, n,
                               1.0f - static_cast<float>(w.m_skidInfo));

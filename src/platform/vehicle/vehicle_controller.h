@@ -61,6 +61,8 @@ public:
     // Signed speed along the bike's forward direction, m/s.
     float speed() const;
     float speedKmh() const { return speed() * 3.6f; }
+    // Full steering lock at the current speed, degrees.
+    float steerLimitDegrees() const;
     const NitroTank& nitro() const { return nitro_; }
     SceneObject* frontLeftWheel() const { return wheels[kWheelFL]; }
     WheelContact wheelContact(int wheel) const;

@@ -17,12 +17,14 @@ constexpr VehicleStats kBase{
     .maxSteerDegrees = 32,
     .highSpeedSteerDegrees = 9,
     .steerRate = 4,
-    .frictionSlip = 1.6f,
-    .handbrakeGrip = 0.45f,
+    .frictionSlip = 2.6f,
+    .rearGrip = 1.15f,
+    .handbrakeGrip = 0.4f,
     .rollInfluence = 0.05f,
     .mass = 260,
     .chassisSize = {1.1f, 0.6f, 1.9f},
     .chassisLift = 0.55f,
+    .tipResistance = 3.0f,
     .wheelRadius = 0.34f,
     .wheelWidth = 0.26f,
     .axleFront = 0.72f,
@@ -37,7 +39,7 @@ constexpr VehicleStats kBase{
     .nitroRefillRate = 6,
     .nitroForce = 1200,
     .nitroTopSpeed = 32,
-    .skidThreshold = 0.2f,
+    .skidThreshold = 0.3f,
     .look = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.15f, 0.15f, 0.15f}},
 };
 
@@ -48,11 +50,11 @@ struct Tuning {
 };
 
 constexpr Tuning kPlayerTuning[kPlayerBikes] = {
-    {"Rookie", 26, 1500, 30, 1.5f, 60, 1000, {0.85f, 0.15f, 0.1f}},
-    {"Scout", 29, 1700, 31, 1.6f, 75, 1100, {0.1f, 0.45f, 0.85f}},
-    {"Ranger", 32, 1950, 32, 1.7f, 90, 1250, {0.15f, 0.7f, 0.2f}},
-    {"Raptor", 35, 2250, 33, 1.8f, 110, 1400, {0.95f, 0.75f, 0.1f}},
-    {"Titan", 38, 2600, 34, 1.9f, 130, 1600, {0.55f, 0.15f, 0.75f}},
+    {"Rookie", 26, 1500, 30, 2.3f, 60, 1000, {0.85f, 0.15f, 0.1f}},
+    {"Scout", 29, 1700, 31, 2.45f, 75, 1100, {0.1f, 0.45f, 0.85f}},
+    {"Ranger", 32, 1950, 32, 2.6f, 90, 1250, {0.15f, 0.7f, 0.2f}},
+    {"Raptor", 35, 2250, 33, 2.75f, 110, 1400, {0.95f, 0.75f, 0.1f}},
+    {"Titan", 38, 2600, 34, 2.9f, 130, 1600, {0.55f, 0.15f, 0.75f}},
 };
 
 VehicleStats tuned(const Tuning& t) {
@@ -87,7 +89,7 @@ const VehicleStats& playerBike(int index) {
 
 const VehicleStats& opponentBike() {
     // Between the second and third player bike; the driver's skill decides how much of it is used.
-    static const VehicleStats bike = tuned({"Rival", 31, 1850, 32, 1.7f, 0, 0, {0.2f, 0.2f, 0.25f}});
+    static const VehicleStats bike = tuned({"Rival", 31, 1850, 32, 2.6f, 0, 0, {0.2f, 0.2f, 0.25f}});
     return bike;
 }
 

@@ -26,12 +26,14 @@ struct VehicleStats {
     float highSpeedSteerDegrees;  // at topSpeed, for stability
     float steerRate;        // steering travel per second, 0..1 units
     float frictionSlip;     // tyre grip
+    float rearGrip;         // rear grip relative to the front: above 1 keeps the tail in line
     float handbrakeGrip;    // rear grip factor while the handbrake is held
     float rollInfluence;    // 0 keeps the bike flat in corners, 1 is the raw tyre torque
     // Chassis.
     float mass;             // kg
     Vec3 chassisSize;       // full extents of the body box
     float chassisLift;      // body box centre above the body origin: a low centre of mass
+    float tipResistance;    // roll and pitch inertia relative to the box's own, against knocks and kerbs
     float wheelRadius, wheelWidth;
     float axleFront, axleRear;  // z of the axles in the vehicle's frame (front positive)
     float trackHalfWidth;       // x of the wheels
