@@ -104,6 +104,8 @@ void FiveBikesPhysicsStep(benchmark::State& state) {
         for (size_t i = 0; i < agents.size(); ++i)
             if (agents[i]->isOnNavMesh()) agents[i]->setDestination(wps->position(static_cast<int>(i) * 3));
     };
+    race.store.setInt("skid", 0);  // keys a race writes have their rows already
+    race.store.setInt("nos", 0);
     for (int i = 0; i < 500; ++i) step();  // the start, the pack spreading out, lanes filled
     PhysicsWorld& world = PhysicsWorld::in(s);
     world.resetStats();
