@@ -100,6 +100,9 @@ void SceneObject::setRotation(Quat world) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    // A class's field and method registry is built on first use; doing it here keeps that
+    // allocation out of a running race (a delayed call asks for it much later).
+    raw->classInfo();
     components_.push_back(std::move(c));
     scene_->registerComponent(raw);
     if (!scene_->building() && activeInScene()) {
