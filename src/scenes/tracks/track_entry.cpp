@@ -5,6 +5,7 @@
 // The start grid: each entry carries its own player spawn point with a SpawnTruck listing the
 // five player quad bikes, and four opponent spawn points with a SpawnAI each. Only the active
 // entry's spawn points start, so the chosen quad bike and the opponents take that track's grid.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,6 +26,9 @@
 namespace qr {
 
 namespace {
+
+constexpr size_t kBarrierStretches = 16;
+constexpr float kGroundTile = 40;  // metres
 
 // Every track entry has the same parts; the entry's name in front keeps each one addressable.
 std::string part(const SceneObject& entry, const std::string& name) { return entry.name() + "_" + name; }
@@ -54,23 +58,49 @@ Collider& gate(SceneObject& o, const TrackPlan& plan) {
 
 void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, const TrackPlan& plan,
                    const TrackMeshes& meshes) {
+    // The ground is flat tiles rather than one box: a wheel's ray against triangles costs far
+    // less than against a solid, and tiles keep the triangles small enough for steady contacts.
     SceneObject& ground = s.create(part(entry, "Ground"), &entry);
-    ground.setLocalPosition(plan.groundCentre);
-    staticBox(ground, plan.groundHalfExtents * 2, TrackLayers::kGround, false);
+    ground.setLayer(TrackLayers::kGround);
+    Collider& floor = ground.add<Collider>();
+    floor.shape = ShapeKind::Mesh;
+    const Vec3 lo = plan.groundCentre - plan.groundHalfExtents, hi = plan.groundCentre + plan.groundHalfExtents;
+    const int nx = std::max(1, static_cast<int>((hi.x - lo.x) / kGroundTile)) + 1;
+    const int nz = std::max(1, static_cast<int>((hi.z - lo.z) / kGroundTile)) + 1;
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x)
+            floor.vertices.push_back({lo.x + (hi.x - lo.x) * float(x) / float(nx), 0, lo.z + (hi.z - lo.z) * float(z) / float(nz)});
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
+            floor.indices.insert(floor.indices.end(), {a, c, b, b, c, d});
+        }
     SceneObject& groundLook = s.create(part(entry, "GroundSurface"), &entry);
     draw(groundLook, meshes.ground);
 
     draw(s.create(part(entry, "Road"), &entry), meshes.road);
     draw(s.create(part(entry, "Kerbs"), &entry), meshes.kerbs);
 
-    // Walls (city) or fences (country): one collider made of thick closed boxes.
-    SceneObject& barriers = s.create(part(entry, layout.family == TrackFamily::Modern ? "Walls" : "Fences"), &entry);
-    barriers.setLayer(TrackLayers::kBarrier);
+    // Walls (city) or fences (country) of thick closed boxes, drawn as one mesh. Their colliders
+    // come in stretches along the lap, so that a ray only visits the walls near it.
+    const std::string barrierName = layout.family == TrackFamily::Modern ? "Walls" : "Fences";
+    SceneObject& barriers = s.create(part(entry, barrierName), &entry);
     draw(barriers, meshes.barriers);
-    Collider& wall = barriers.add<Collider>();
-    wall.shape = ShapeKind::Mesh;
-    wall.vertices = meshes.barriers->vertices;
-    wall.indices.assign(meshes.barriers->indices.begin(), meshes.barriers->indices.end());
+    const size_t perSide = plan.barriers.size() / 2;
+    for (size_t k = 0; k < kBarrierStretches; ++k) {
+        SceneObject& stretch = s.create(part(entry, barrierName + std::to_string(k + 1)), &barriers);
+        stretch.setLayer(TrackLayers::kBarrier);
+        MeshData boxes;
+        for (size_t side = 0; side < 2; ++side)
+            for (size_t i = perSide * k / kBarrierStretches; i < perSide * (k + 1) / kBarrierStretches; ++i) {
+                const BarrierBox& b = plan.barriers[side * perSide + i];
+                boxes.addBox(b.centre, b.halfExtents, b.yaw);
+            }
+        Collider& wall = stretch.add<Collider>();
+        wall.shape = ShapeKind::Mesh;
+        wall.vertices = std::move(boxes.vertices);
+        wall.indices.assign(boxes.indices.begin(), boxes.indices.end());
+    }
 
     SceneObject& props = s.create(part(entry, layout.family == TrackFamily::Modern ? "Buildings" : "Trees"), &entry);
     draw(props, meshes.props);
@@ -121,12 +151,14 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     finish.add<FinishLine_Dravel>();
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
+    DrawnInstances& coinLooks = coins.add<DrawnInstances>();
+    coinLooks.mesh = coinMesh();
     for (size_t k = 0; k < plan.coins.size(); ++k) {
         SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
         coin.setTag("coin");
         coin.setLocalPosition(plan.coins[k]);
         staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
-        draw(coin, coinMesh());
+        coinLooks.at.push_back(&coin);
     }
 
     const std::array<SceneObject*, 4> opponents{refs.pause->OppQuad1, refs.pause->OppQuad2, refs.pause->OppQuad3,

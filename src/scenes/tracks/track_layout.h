@@ -53,7 +53,7 @@ struct RaceFurniture {
     static constexpr float kGridRowGap = 10;
     static constexpr float kGridLane = 3.5f;
     static constexpr std::array<float, 3> kCheckpointFractions{0.25f, 0.5f, 0.75f};
-    static constexpr float kCoinGroupSpacing = 110;
+    static constexpr float kCoinGroupSpacing = 150;
     static constexpr int kCoinsPerGroup = 3;
     static constexpr float kCoinGap = 7;
     static constexpr float kCoinLateral = 4;
