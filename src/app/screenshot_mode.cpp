@@ -1,6 +1,7 @@
 // quadrace --screenshot FILE [--scene Menu|Race|Ending] [--level N] [--at SECONDS] [--size WxH]:
 // builds the scene on a fresh installation, runs it to the given game time (the computer drives
-// the player's bike in a race) and draws one frame offscreen into a PNG.
+// the player's bike in a race; the results follow a race it drove) and draws one frame offscreen
+// into a PNG.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,8 @@ namespace qr {
 namespace {
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
+// A race that has not ended by then (a stuck bike) is shown as it stands.
+constexpr double kRaceLimitSeconds = 400.0;
 
 double defaultSeconds(const std::string& scene) { return scene == "Race" ? 8.0 : 3.0; }
 }  // namespace
@@ -62,12 +65,23 @@ int runScreenshot(const Options& o) {
             std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
             status = 1;
         } else {
-            engine.loadSceneNow(scene);
-            const double until = o.at.value_or(defaultSeconds(scene));
             bool driving = false;
+            if (scene == "Ending") {
+                // Results of a real race: the computer drives the player's bike to the end first.
+                engine.loadSceneNow("Race");
+                for (int frames = 0; engine.sceneName() == "Race" && frames < static_cast<int>(kRaceLimitSeconds / kStep);
+                     ++frames) {
+                    engine.frame(kStep);
+                    if (!driving && engine.scene()) driving = setAutopilot(*engine.scene(), true);
+                }
+            }
+            if (engine.sceneName() != scene) engine.loadSceneNow(scene);
+            const double start = engine.time().gameTime;
+            const double until = start + o.at.value_or(defaultSeconds(scene));
             // Game time only moves on while the scene is not paused; the real-time limit ends a
             // scene whose clock stands still.
-            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until + 30) / kStep); ++frames) {
+            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep);
+                 ++frames) {
                 engine.frame(kStep);
                 if (scene == "Race" && !driving && engine.scene()) driving = setAutopilot(*engine.scene(), true);
             }
@@ -79,8 +93,8 @@ int runScreenshot(const Options& o) {
                 std::fprintf(stderr, "quadrace: %s\n", error.c_str());
                 status = 1;
             } else {
-                std::printf("wrote %s (%dx%d, scene %s at %.1f s of game time)\n", o.screenshot->c_str(), dw, dh,
-                            engine.sceneName().c_str(), engine.time().gameTime);
+                std::printf("wrote %s (%dx%d, scene %s at %.1f s of its game time)\n", o.screenshot->c_str(), dw, dh,
+                            engine.sceneName().c_str(), engine.time().gameTime - start);
             }
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -22,9 +24,20 @@ constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
 // One-shot slots of sounds that have no audio source in the scene.
 const char kSkidSlot = 0, kNitroSlot = 0, kBeepSlot = 0, kClickSlot = 0;
 
+// A sound server or a sound card to talk to. Without either, asking the audio drivers only makes
+// them print their own complaints, so the game stays silent without asking.
+bool soundReachable() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && (fs::exists(fs::path(runtime) / "pulse", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec));
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput(Engine&) {
+    if (!soundReachable()) return;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: silence
         ownsSubsystem_ = true;

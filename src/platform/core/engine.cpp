@@ -22,6 +22,8 @@ void Engine::unloadScene() {
     // Calls scheduled from disable or destroy steps belong to the dying scene too.
     calls_.clear();
     scene_.reset();
+    // The sky is a component of the scene just destroyed; the next scene sets its own.
+    sky_ = nullptr;
 }
 
 bool Engine::loadSceneNow(const std::string& name) {

@@ -1,0 +1,125 @@
+// Drawing a five-racer race at 1280x720 offscreen, at each graphics quality level; the time from
+// start to the first drawn menu frame; and the peak memory of a race. On a machine without a GPU
+// this measures Mesa's software rasteriser (llvmpipe).
+//   build/render_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/game_view.h"
+#include "app/gl_window.h"
+#include "platform/vehicle/computer_driver.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kStep = 1.0 / 60.0;
+
+// Kilobytes from /proc/self/status, e.g. "VmHWM" (peak resident set).
+long statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == std::string(field) + ":") {
+            in >> value;
+            return value;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
+
+struct Offscreen {
+    std::unique_ptr<qr::GlWindow> window;
+    Offscreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) window = qr::GlWindow::open("bench", kWidth, kHeight, SDL_WINDOW_HIDDEN, error);
+        if (!window) std::fprintf(stderr, "render_bench: no offscreen OpenGL context: %s\n", error.c_str());
+    }
+};
+
+Offscreen& offscreen() {
+    static Offscreen o;
+    return o;
+}
+
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+    if (!offscreen().window) return state.SkipWithError("no OpenGL context");
+    for (auto _ : state) {
+        auto session = qr::GameSession::withFreshStore();
+        session->engine().log().setEchoDebug(false);
+        qr::GameView view(session->engine());
+        session->engine().loadSceneNow("Menu");
+        session->engine().frame(kStep);
+        view.draw(kWidth, kHeight, static_cast<float>(kStep));
+        glFinish();
+    }
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Level 1 (five racers, modern city, day) or level 4 (the same at night), 20 s into the race.
+void BM_DrawRace(benchmark::State& state) {
+    if (!offscreen().window) return state.SkipWithError("no OpenGL context");
+    const int quality = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    auto session = qr::GameSession::withFreshStore();
+    qr::Engine& engine = session->engine();
+    engine.log().setEchoDebug(false);
+    engine.store().setInt("gameplaystart", 1);
+    engine.store().setInt("LevelNumber", level);
+    qr::GameView view(engine);
+    engine.loadSceneNow("Race");
+    bool driving = false;
+    while (engine.time().gameTime < 20) {
+        engine.frame(kStep);
+        if (!driving) driving = qr::setAutopilot(*engine.scene(), true);
+    }
+    engine.setQualityLevel(quality);
+    view.draw(kWidth, kHeight, static_cast<float>(kStep));  // first use uploads meshes
+    glFinish();
+    for (auto _ : state) {
+        view.draw(kWidth, kHeight, static_cast<float>(kStep));
+        glFinish();
+    }
+    state.counters["draw_calls"] = view.renderStats().drawCalls;
+    state.counters["triangles"] = view.renderStats().triangles;
+    state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM")) / 1024.0;
+}
+BENCHMARK(BM_DrawRace)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
+    ->Args({2, 4})
+    ->ArgNames({"quality", "level"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The game's work of a race frame without drawing, for comparison with the drawing above.
+void BM_RaceFrameWithoutDrawing(benchmark::State& state) {
+    auto session = qr::GameSession::withFreshStore();
+    qr::Engine& engine = session->engine();
+    engine.log().setEchoDebug(false);
+    engine.store().setInt("gameplaystart", 1);
+    engine.store().setInt("LevelNumber", 1);
+    engine.loadSceneNow("Race");
+    bool driving = false;
+    while (engine.time().gameTime < 10) {
+        engine.frame(kStep);
+        if (!driving) driving = qr::setAutopilot(*engine.scene(), true);
+    }
+    for (auto _ : state) engine.frame(kStep);
+    state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM")) / 1024.0;
+}
+// Ten seconds of racing, so every measured frame is a race frame.
+BENCHMARK(BM_RaceFrameWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
