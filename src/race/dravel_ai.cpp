@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 
@@ -24,7 +25,7 @@ QR_DESCRIBE(Dravel_AI) {
         .field("totalWaypointPassed", &Dravel_AI::totalWaypointPassed)
         .field("nextWaypointPassRadius", &Dravel_AI::nextWaypointPassRadius)
         .field("ignoreWaypointNow", &Dravel_AI::ignoreWaypointNow)
-        ;  // NAV: field
+        .field("navigator", &Dravel_AI::navigator);
 }
 
 namespace {
@@ -56,7 +57,14 @@ void Dravel_AI::onCreate() {
     carController = object().find<VehicleController>();
     if (!waypointsContainer) waypointsContainer = scene().first<WaypointContainer>(true);
     navigatorObject_ = &scene().create("Navigator", &object());
-    // NAV: agent
+    navigator = &navigatorObject_->add<NavAgent>();
+    navigator->radius = 1.0f;
+    navigator->speed = 1.0f;
+    navigator->angularSpeed = 100000.0f;
+    navigator->acceleration = 100000.0f;
+    navigator->height = 1.0f;
+    navigator->avoidancePriority = 99;
+    navigator->applySettings();
     world_ = &PhysicsWorld::in(scene());
 }
 
@@ -98,7 +106,7 @@ void Dravel_AI::followWaypoints() {
     const Vec3 w = target->position();
     // The waypoint at the racer's own height: only the horizontal distance counts.
     const Vec3 local = object().inverseTransformPoint({w.x, object().position().y, w.z});
-    // NAV: destination
+    if (navigator && navigator->isOnNavMesh()) navigator->setDestination(w);
     if (local.length() < static_cast<float>(nextWaypointPassRadius)) {
         ++currentWaypoint;
         ++totalWaypointPassed;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "platform/nav/drivable_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/widgets.h"
@@ -122,6 +123,13 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     const TrackPath path(layout, sel.direction);
     const TrackPlan plan = planTrack(layout, sel.direction);
     const TrackMeshes meshes = buildTrackMeshes(layout, path, plan);
+
+    // First on the entry, so that the navigation mesh exists before any racer's agent joins it.
+    DrivableSurface& drivable = entry.add<DrivableSurface>();
+    drivable.cacheKey = entry.name();
+    MeshData road = roadSurface(layout, path);
+    drivable.vertices = std::move(road.vertices);
+    drivable.indices.assign(road.indices.begin(), road.indices.end());
 
     buildSurfaces(s, entry, layout, plan, meshes);
 

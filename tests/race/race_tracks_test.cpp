@@ -1,0 +1,105 @@
+// The race scene's track content as a level starts: one entry on, its grid used, every racer
+// tracked, the navigation agents on the road's mesh, and the standings' start values.
+#include <string>
+
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/waypoint_container.h"
+#include "race/dravel_ai.h"
+#include "race/player_position.h"
+#include "race/spawn_ai.h"
+#include "race/spawn_truck.h"
+#include "race_fixture.h"
+
+namespace qr {
+
+namespace {
+
+struct TrackContent : RaceFixture {
+    SceneObject* activeEntry() {
+        SceneObject* found = nullptr;
+        int n = 0;
+        for (const char* list : {"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward", "GreenTrackBackward"})
+            for (int i = 0; i < 4; ++i)
+                if (SceneObject* e = engine.scene()->findByName(list + std::to_string(i)); e && e->activeInScene()) {
+                    found = e;
+                    ++n;
+                }
+        EXPECT_EQ(n, 1);
+        return found;
+    }
+};
+
+TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
+    struct Case {
+        int level, vehicle;
+        const char* entry;
+        int opponents;
+    };
+    for (Case c : {Case{1, 0, "ModernTrackForward0", 4}, {3, 2, "ModernTrackForward1", 1}, {10, 4, "GreenTrackBackward0", 4},
+                   {27, 1, "ModernTrackBackward2", 4}}) {
+        SCOPED_TRACE(c.level);
+        store.setInt("player", c.vehicle);
+        store.setInt("gameplaystart", 1);
+        startRace(c.level);
+        SceneObject* entry = activeEntry();
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->name(), c.entry);
+        Scene& s = *engine.scene();
+
+        // The chosen bike stands on this entry's grid, the opponents on their slots behind none of it.
+        SceneObject* player = s.findActiveByTag("Player");
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->name(), "PlayerQuad" + std::to_string(c.vehicle + 1));
+        SceneObject* grid = s.findByName(std::string(c.entry) + "_PlayerSpawn");
+        EXPECT_NEAR(distance(player->position(), grid->position()), 0, 1e-3f);
+        for (int k = 1; k <= c.opponents; ++k) {
+            SceneObject* opp = s.findByName("OppQuad" + std::to_string(k));
+            SceneObject* slot = s.findByName(std::string(c.entry) + "_OppSpawn" + std::to_string(k));
+            EXPECT_TRUE(opp->activeInScene());
+            EXPECT_EQ(slot->find<SpawnAI>()->Vehicle, opp);
+            EXPECT_NEAR(distance(opp->position(), slot->position()), 0, 1e-3f);
+        }
+
+        // Every racer's tracker follows this entry's waypoints; the standings follow the chosen bike.
+        WaypointContainer* waypoints = s.findByName(std::string(c.entry) + "_Waypoints")->find<WaypointContainer>();
+        auto* standings = s.first<Player_Position>();
+        EXPECT_EQ(standings->player1, player->find<Dravel_AI>());
+        EXPECT_EQ(standings->playerpositionnumber, 5);
+        EXPECT_EQ(standings->enemypositionnumber1, 1);
+        EXPECT_EQ(standings->enemypositionnumber4, 4);
+        for (Dravel_AI* t : {standings->player1, standings->car1, standings->car2, standings->car3, standings->car4}) {
+            ASSERT_NE(t, nullptr);
+            if (!t->object().activeInScene()) continue;
+            EXPECT_EQ(t->waypointsContainer, waypoints);
+        }
+
+        // Once released, every racer's agent stands on the road's mesh and heads for its waypoint.
+        setAutopilot(s, true);
+        run(6.0);
+        EXPECT_TRUE(NavMesh::in(s).ready());
+        for (int k = 0; k <= c.opponents; ++k) {
+            SceneObject* racer = k == 0 ? player : s.findByName("OppQuad" + std::to_string(k));
+            Dravel_AI* t = racer->find<Dravel_AI>();
+            ASSERT_NE(t->navigator, nullptr);
+            EXPECT_TRUE(t->navigator->isOnNavMesh()) << racer->name();
+            EXPECT_TRUE(t->navigator->hasDestination()) << racer->name();
+            EXPECT_GT(t->totalWaypointPassed, 0) << racer->name();
+        }
+    }
+}
+
+TEST_F(TrackContent, TheFinishIsNotTouchedAtTheStart) {
+    store.setInt("gameplaystart", 1);
+    startRace(1);
+    run(3.0);
+    auto* finish = engine.scene()->findActiveByTag("Finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_NE(engine.scene()->componentOn("FinishLine_Dravel", finish->name()), nullptr);
+    EXPECT_EQ(store.getFloat("playertime"), 0.0f);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+}
+
+}  // namespace
+}  // namespace qr
