@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ads/local_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/widgets.h"
@@ -53,6 +54,8 @@ void GameView::layout(int width, int height) {
         touch_.releaseAll();
         sceneLoads_ = engine_.sceneLoads();
     }
+    ads_ = adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
+                     std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight));
     if (Scene* s = engine_.scene()) frame_ = layoutUi(*s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
     else {
         frame_ = UiFrame{};
@@ -70,6 +73,12 @@ bool GameView::touchShown() const {
 }
 
 void GameView::pointerDown(int id, float x, float y) {
+    if (ads_.covers(x, y)) {
+        // Ads lie over everything; only the full-screen ad's close button does something.
+        if (ads_.fullScreen && ads_.close.contains(x, y))
+            if (auto* ads = engine_.service<LocalAds>()) ads->closeFullScreenAd();
+        return;
+    }
     if (pointer_.press(frame_, id, x, y)) return;
     if (touchShown()) touch_.press(touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale), id, x, y);
 }
@@ -228,7 +237,7 @@ void GameView::draw(int width, int height, float deltaSeconds) {
                       engine_.time().gameTime, engine_.time().timeScale);
         lines.emplace_back(buf);
     }
-    painter_.draw(frame_, pointer_, hover ? hover->widget : nullptr, tv, models, lines,
+    painter_.draw(frame_, pointer_, hover ? hover->widget : nullptr, tv, models, ads_, lines,
                   static_cast<float>(engine_.time().realSinceStart), deltaSeconds);
     drawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
+#include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
@@ -60,6 +61,7 @@ private:
     UiPointer pointer_;
     TouchControls touch_;
     UiFrame frame_;
+    AdOverlay ads_;
     int sceneLoads_ = -1;
     float mouseX_ = 0, mouseY_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -262,8 +262,33 @@ void UiPainter::drawTouch(ImDrawList& dl, const TouchView& t, float s) {
     }
 }
 
+void UiPainter::drawAds(ImDrawList& dl, const AdOverlay& ads, const UiFrame& f, float seconds) {
+    for (const ScreenRect& b : ads.banners) {
+        dl.AddRectFilled(tl(b), br(b), IM_COL32(250, 250, 245, 255));
+        dl.AddRect(tl(b), br(b), IM_COL32(40, 120, 220, 255), 0, 0, 2 * f.scale);
+        text(dl, "Advertisement", b, 24 * f.scale, IM_COL32(40, 60, 90, 255), false);
+    }
+    if (!ads.fullScreen) return;
+    ScreenRect all{0, 0, f.width, f.height};
+    dl.AddRectFilledMultiColor(tl(all), br(all), IM_COL32(30, 40, 90, 255), IM_COL32(90, 30, 110, 255),
+                               IM_COL32(20, 20, 40, 255), IM_COL32(20, 60, 80, 255));
+    ScreenRect title{0, f.height * 0.3f, f.width, f.height * 0.2f};
+    text(dl, ads.video ? "Video ad" : "Advertisement", title, 72 * f.scale, kText, true);
+    if (ads.video) {
+        // A progress bar stands for the playing video.
+        ScreenRect bar{f.width * 0.25f, f.height * 0.62f, f.width * 0.5f, 14 * f.scale};
+        dl.AddRectFilled(tl(bar), br(bar), kTrack, 7 * f.scale);
+        dl.AddRectFilled(tl(bar), {bar.x + bar.w * std::fmod(seconds / 5.0f, 1.0f), bar.y + bar.h}, kAccent, 7 * f.scale);
+    }
+    const ScreenRect& c = ads.close;
+    dl.AddCircleFilled({c.centreX(), c.centreY()}, c.w * 0.5f, IM_COL32(0, 0, 0, 170), 32);
+    float k = c.w * 0.22f;
+    dl.AddLine({c.centreX() - k, c.centreY() - k}, {c.centreX() + k, c.centreY() + k}, kText, 4 * f.scale);
+    dl.AddLine({c.centreX() - k, c.centreY() + k}, {c.centreX() + k, c.centreY() - k}, kText, 4 * f.scale);
+}
+
 void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
-                     const std::map<const Component*, unsigned>& modelTextures,
+                     const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
                      const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
     if (!backendReady_) return;
     ImGuiIO& io = ImGui::GetIO();
@@ -286,6 +311,7 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
         bool isPressed = e.widget && e.widget == pointer.held(frame, 0);
         drawElement(dl, e, frame, isHovered, isPressed, e.widget && e.widget == focused, seconds);
     }
+    drawAds(dl, ads, frame, seconds);
     if (!debugLines.empty()) {
         ImDrawList& top = *ImGui::GetForegroundDrawList();
         ImFont* font = fonts_.front().font;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ad_overlay.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_layout.h"
 
@@ -36,7 +37,8 @@ public:
     // debugLines, when not empty, are shown in a corner (F3).
     // modelTextures: the GL textures of the frame's 3D model widgets.
     void draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
-              const std::map<const Component*, unsigned>& modelTextures, const std::vector<std::string>& debugLines,
+              const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
+              const std::vector<std::string>& debugLines,
               float seconds, float deltaSeconds);
 
 private:
@@ -46,6 +48,7 @@ private:
     void drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed, bool focused,
                      float seconds);
     void drawTouch(ImDrawList& dl, const TouchView& t, float scale);
+    void drawAds(ImDrawList& dl, const AdOverlay& ads, const UiFrame& f, float seconds);
 
     struct SizedFont {
         float pixels;
