@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/store/memory_store.h"
 
 namespace qr {
@@ -123,6 +124,47 @@ TEST_F(NavFixture, CachedMeshServesTheNextSceneWithoutTheTriangles) {
     Scene& next = load();
     ASSERT_TRUE(NavMesh::in(next).buildCached("ring-test", {}, {}));
     EXPECT_TRUE(agentAt({94, 0.3f, 0}).isOnNavMesh());
+}
+
+// A ground slab with two walls along it and a pickup trigger between them: the corridor between
+// the walls is on the mesh, the walls are not, and the trigger does not get in the way.
+TEST_F(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {
+    Scene& s = load([](Scene& sc) {
+        SceneObject& track = sc.create("Track");
+        auto box = [&](const char* name, Vec3 at, Vec3 size, bool trigger) {
+            SceneObject& o = sc.create(name, &track);
+            o.setLocalPosition(at);
+            auto& c = o.add<Collider>();
+            c.size = size;
+            c.isTrigger = trigger;
+        };
+        box("Ground", {0, -0.5f, 0}, {100, 1, 100}, false);
+        box("WallLeft", {-8, 1.25f, 0}, {1, 2.5f, 100}, false);
+        box("WallRight", {8, 1.25f, 0}, {1, 2.5f, 100}, false);
+        box("Coin", {0, 1, 0}, {14, 2, 2}, true);
+        SceneObject& elsewhere = sc.create("OtherTrack");
+        elsewhere.setLocalPosition({500, 0, 0});
+        elsewhere.add<Collider>().size = {100, 1, 100};
+    });
+    ASSERT_TRUE(NavMesh::in(s).buildFromColliders(*s.findByName("Track"), "corridor-test"));
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool onMesh;
+    };
+    const Case cases[] = {
+        {"in the corridor", {0, 0.3f, -30}, true},
+        {"under the pickup", {0, 0.3f, 0}, true},
+        {"on a wall", {8, 2.8f, 0}, false},
+        {"beside the corridor", {-30, 0.3f, 0}, true},
+        {"on the other track, not included", {500, 0.8f, 0}, false},
+    };
+    for (const Case& k : cases) EXPECT_EQ(agentAt(k.at).isOnNavMesh(), k.onMesh) << k.what;
+    NavAgent& a = agentAt({0, 0.3f, -40});
+    ASSERT_TRUE(a.setDestination({0, 0, 40}));
+    steps(1000);
+    EXPECT_LT(distance(a.object().position(), {0, 0, 40}), 2.0f);
+    EXPECT_LT(std::fabs(a.object().position().x), 7.0f);
 }
 
 }  // namespace qr

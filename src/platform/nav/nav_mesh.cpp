@@ -14,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
 
 namespace qr {
 
@@ -192,6 +193,45 @@ bool NavMesh::buildCached(const std::string& key, const std::vector<Vec3>& verti
     return adopt(cache.emplace(key, std::move(tile)).first->second);
 }
 
+namespace {
+
+void gather(const SceneObject& o, std::vector<Vec3>& verts, std::vector<int>& tris) {
+    if (!o.activeInScene()) return;
+    for (auto& comp : o.components()) {
+        auto* c = dynamic_cast<const Collider*>(comp.get());
+        if (!c || c->isTrigger || c->type != BodyType::Static || !c->enabled()) continue;
+        const int base = static_cast<int>(verts.size());
+        if (c->shape == ShapeKind::Box) {
+            const Vec3 h = c->size * 0.5f;
+            for (int k = 0; k < 8; ++k)
+                verts.push_back(o.transformPoint(c->center + Vec3{k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z}));
+            // The top and the four sides; nothing drives on a box's underside.
+            const int faces[5][4] = {{2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+            for (const auto& f : faces)
+                for (int i : {f[0], f[1], f[2], f[0], f[2], f[3]}) tris.push_back(base + i);
+        } else if (c->shape == ShapeKind::Mesh && c->inWorld()) {  // in the world: its triangles were sound
+            for (Vec3 v : c->vertices) verts.push_back(o.transformPoint(v));
+            for (int i : c->indices) tris.push_back(base + i);
+        }
+    }
+    for (const SceneObject* child : o.children()) gather(*child, verts, tris);
+}
+
+}  // namespace
+
+bool NavMesh::buildFromColliders(SceneObject& root, const std::string& cacheKey, const NavBuildSettings& settings) {
+    if (!cacheKey.empty()) {
+        if (auto it = tileCache().find(cacheKey); it != tileCache().end()) {
+            settings_ = settings;
+            return adopt(it->second);
+        }
+    }
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    gather(root, verts, tris);
+    return cacheKey.empty() ? build(verts, tris, settings) : buildCached(cacheKey, verts, tris, settings);
+}
+
 bool NavMesh::adopt(const std::vector<unsigned char>& tile) {
     for (NavAgent* a : agents_) a->index_ = -1;
     dtFreeCrowd(crowd_);
@@ -299,6 +339,10 @@ void NavMesh::follow(NavAgent& a) {
         }
     }
     ag->nvel[0] = ag->nvel[1] = ag->nvel[2] = 0;
+    // The mesh point found must be where the object stands, not merely the nearest one about.
+    const float ox = ag->npos[0] - p.x, oy = ag->npos[1] - p.y, oz = ag->npos[2] - p.z;
+    if (ox * ox + oz * oz > (a.radius + 0.5f) * (a.radius + 0.5f) || std::fabs(oy) > a.height + settings_.maxClimb)
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
 }
 
 void NavMesh::refresh(NavAgent& a) {

@@ -26,8 +26,8 @@ namespace qr {
 class NavAgent;
 
 struct NavBuildSettings {
-    float cellSize = 1.0f;   // m across a voxel: coarse, a road is several metres wide
-    float cellHeight = 0.25f;
+    float cellSize = 2.0f;   // m across a voxel: coarse, a road is many metres wide
+    float cellHeight = 0.3f;
     float agentRadius = 1.0f;
     float agentHeight = 1.0f;
     float maxClimb = 0.75f;   // kerbs a racer rolls over
@@ -50,6 +50,10 @@ public:
     bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings = {});
     bool buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                      const NavBuildSettings& settings = {});
+    // The surfaces of the static solid colliders in `root`'s hierarchy that are active in the scene:
+    // boxes (their tops and sides) and triangle meshes. Flat ones become the mesh; walls and the
+    // like stand in its way. With a key, the mesh is cached as buildCached() does.
+    bool buildFromColliders(SceneObject& root, const std::string& cacheKey = {}, const NavBuildSettings& settings = {});
     bool ready() const { return crowd_ != nullptr; }
     int polygonCount() const { return polygons_; }
     const NavBuildSettings& settings() const { return settings_; }
