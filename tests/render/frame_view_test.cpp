@@ -8,6 +8,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/waypoint_container.h"
 
 namespace qr {
 namespace {
@@ -93,6 +94,32 @@ TEST_F(View, TheEngineSkyIsTheSkyDrawn) {
     night.night = true;
     engine.setRenderSky(&night);
     EXPECT_EQ(view(2).sky, &night);
+}
+
+TEST_F(View, NightSkiesLightLampsAlongTheRunningTrack) {
+    Scene& s = *engine.scene();
+    auto& track = s.create("Waypoints").add<WaypointContainer>();
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& w = s.create("W" + std::to_string(i));
+        w.setLocalPosition({0, 0, 10.0f * static_cast<float>(i)});
+        track.waypoints.push_back(&w);
+    }
+    EXPECT_TRUE(view(4).lamps.empty());  // no sky: day
+    SkyMaterial& night = s.create("Night").add<SkyMaterial>();
+    night.night = true;
+    engine.setRenderSky(&night);
+    FrameView v = view(4);
+    // 190 m of track, a lamp at least every kLampSpacing metres.
+    ASSERT_EQ(v.lamps.size(), 7u);
+    for (size_t i = 0; i < v.lamps.size(); ++i) {
+        Vec3 foot = v.lamps[i].transformPoint({});
+        EXPECT_NEAR(std::abs(foot.x), kLampOffset, 1e-3) << i;
+        if (i > 0) {
+            EXPECT_LT(foot.x * v.lamps[i - 1].transformPoint({}).x, 0) << "sides alternate";
+        }
+    }
+    track.object().setActive(false);  // another track's waypoints
+    EXPECT_TRUE(view(4).lamps.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
+#include "platform/vehicle/waypoint_container.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -153,6 +154,29 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
             v.gantries.push_back(Mat4::pose(pos, rot));
         }
     }
+    if (v.sky && v.sky->night)
+        for (WaypointContainer* w : scene->all<WaypointContainer>()) {
+            if (!w->isRunning() || w->count() < 2) continue;
+            Vec3 last{1e9f, 0, 1e9f};
+            int side = 1;
+            for (int i = 0; i < w->count(); ++i) {
+                Vec3 p = w->position(i);
+                if (distance(p, last) < kLampSpacing) continue;
+                Vec3 along = w->position(w->wrap(i + 1)) - p;
+                along.y = 0;
+                if (along.lengthSquared() < 1e-4f) continue;
+                along = along.normalized();
+                Vec3 beside = cross(kUp, along) * static_cast<float>(side);
+                Vec3 foot = p + beside * kLampOffset;
+                foot.y = p.y;
+                last = p;
+                side = -side;
+                if (!near(foot)) continue;
+                // The arm reaches back over the road.
+                float yaw = std::atan2(-beside.x, -beside.z) / kDegToRad;
+                v.lamps.push_back(Mat4::pose(foot, Quat::angleAxis(yaw, kUp)));
+            }
+        }
     if (q.skidMarks)
         if (const auto* skids = scene->system<SkidMarks>()) {
             const auto& marks = skids->marks();

@@ -51,6 +51,7 @@ struct FrameView {
     std::vector<Mat4> gantries;  // finish lines without a mesh of their own
     std::vector<Blob> blobs;
     std::vector<SkidSegment> skids;
+    std::vector<Mat4> lamps;  // road lamps beside the track at night, each on its post's foot
     float gameTime = 0;
 };
 
@@ -71,6 +72,9 @@ private:
 inline constexpr float kWheelRadius = 0.33f;
 inline constexpr float kMaxSteerDeg = 30.0f;
 inline constexpr float kCoinSpinDegPerSecond = 180.0f;
+// Road lamps at night: at least this far apart along the waypoints, this far beside the line.
+inline constexpr float kLampSpacing = 28.0f;
+inline constexpr float kLampOffset = 8.0f;
 
 // An object's pose for drawing: between physics steps for moving bodies, else its transform.
 void drawingPose(const SceneObject& o, Vec3& position, Quat& rotation);

@@ -89,6 +89,19 @@ Geometry gantryBanner() {
     return g;
 }
 
+Geometry lampPost() {
+    Geometry g;
+    g.addBox({0, 3.3f, 0}, {0.1f, 3.3f, 0.1f});
+    g.addBox({0, 6.55f, 0.8f}, {0.07f, 0.07f, 0.85f});
+    return g;
+}
+
+Geometry lampHead() {
+    Geometry g;
+    g.addBox({0, 6.4f, 1.6f}, {0.22f, 0.08f, 0.3f});
+    return g;
+}
+
 Geometry groundPlane(float h) {
     Geometry g;
     g.addQuad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h});

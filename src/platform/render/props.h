@@ -25,5 +25,8 @@ Geometry coin();       // a disc facing forward, centred on the origin
 Geometry gantryPosts();
 Geometry gantryBanner();
 Geometry groundPlane(float halfSize);
+Geometry lampPost();  // a post with an arm reaching forward
+Geometry lampHead();
+inline constexpr Vec3 kLampLight{0, 6.2f, 1.6f};  // where the light shines from
 
 }  // namespace qr::props

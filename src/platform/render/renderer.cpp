@@ -123,6 +123,8 @@ Renderer::Renderer()
     glGenVertexArrays(1, &emptyVao_);
     const Vec3 dark{0.12f, 0.12f, 0.13f};
     ground_ = makePart(props::groundPlane(3000.0f), {0.42f, 0.5f, 0.32f}, 0, 1);
+    lampPost_ = makePart(props::lampPost(), {0.3f, 0.3f, 0.33f});
+    lampHead_ = makePart(props::lampHead(), {1.0f, 0.88f, 0.6f}, 1.0f);
     Geometry stand;
     stand.addCylinder({0, -0.06f, 0}, kUp, 1.6f, 0.06f, 40);
     stand_ = makePart(stand, {0.32f, 0.34f, 0.4f}, 0, 0);
@@ -285,8 +287,16 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     surface_.set("uBlobCount", static_cast<int>(blobs.size() / 4));
     if (!blobs.empty()) glUniform4fv(surface_.uniform("uBlobs"), static_cast<GLsizei>(blobs.size() / 4), blobs.data());
 
-    constexpr size_t kMaxLights = 8;
+    constexpr size_t kMaxLights = 8, kMaxLampLights = 4;
     std::vector<float> lights;
+    // The lamps nearest the camera light the road; the rest glow only.
+    std::vector<Vec3> lampLights;
+    for (const Mat4& m : view.lamps) lampLights.push_back(m.transformPoint(props::kLampLight));
+    std::sort(lampLights.begin(), lampLights.end(), [&](Vec3 a, Vec3 b) {
+        return (a - view.camera.eye).lengthSquared() < (b - view.camera.eye).lengthSquared();
+    });
+    for (size_t i = 0; i < lampLights.size() && i < kMaxLampLights; ++i)
+        lights.insert(lights.end(), {lampLights[i].x, lampLights[i].y, lampLights[i].z, 20.0f});
     if (l.headlights)
         for (const VehicleView& v : view.vehicles) {
             if (lights.size() / 4 >= kMaxLights) break;
@@ -312,6 +322,10 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     drawSkids(view.skids);
     for (const VehicleView& v : view.vehicles) drawVehicle(v);
     for (const Mat4& c : view.coins) drawPart(coin_, c);
+    for (const Mat4& m : view.lamps) {
+        drawPart(lampPost_, m);
+        drawPart(lampHead_, m);
+    }
     for (const Mat4& g : view.gantries) {
         drawPart(gantryPosts_, g);
         drawPart(gantryBanner_, g);

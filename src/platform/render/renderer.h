@@ -66,7 +66,7 @@ private:
     GLuint emptyVao_ = 0;
     GpuMesh starMesh_;
     int starCount_ = 0;
-    Part ground_, stand_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
+    Part ground_, stand_, lampPost_, lampHead_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
     std::map<const MeshData*, GpuMesh> meshes_;
     int meshesForSceneLoad_ = -1;
