@@ -167,4 +167,18 @@ TEST_F(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {
     EXPECT_LT(std::fabs(a.object().position().x), 7.0f);
 }
 
+TEST_F(NavFixture, SceneWithoutAMeshBuildsOneFromItsCollidersAtTheFirstStep) {
+    Scene& s = load([](Scene& sc) {
+        auto& ground = sc.create("Ground").add<Collider>();
+        ground.size = {60, 1, 60};
+        ground.center = {0, -0.5f, 0};
+    });
+    NavAgent& a = agentAt({0, 0.3f, 0});
+    EXPECT_FALSE(a.isOnNavMesh());
+    steps(1);
+    EXPECT_TRUE(NavMesh::in(s).ready());
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(engine.log().errorLines().empty());
+}
+
 }  // namespace qr

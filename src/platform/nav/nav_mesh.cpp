@@ -177,20 +177,7 @@ bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& i
 
 bool NavMesh::buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                           const NavBuildSettings& settings) {
-    auto& cache = tileCache();
-    if (auto it = cache.find(key); it != cache.end()) {
-        settings_ = settings;
-        return adopt(it->second);
-    }
-    std::string why;
-    std::vector<unsigned char> tile = buildTile(vertices, indices, settings, why);
-    if (tile.empty()) {
-        scene_->engine().log().error("Navigation mesh '" + key + "' not built: " + why +
-                                     "; racers' agents stay off the mesh.");
-        return false;
-    }
-    settings_ = settings;
-    return adopt(cache.emplace(key, std::move(tile)).first->second);
+    return buildGathered(vertices, indices, key, settings, false);
 }
 
 namespace {
@@ -217,7 +204,39 @@ void gather(const SceneObject& o, std::vector<Vec3>& verts, std::vector<int>& tr
     for (const SceneObject* child : o.children()) gather(*child, verts, tris);
 }
 
+// A key for a set of triangles and the settings they are built with.
+std::string geometryKey(const std::vector<Vec3>& verts, const std::vector<int>& tris, const NavBuildSettings& s) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(verts.data(), verts.size() * sizeof(Vec3));
+    mix(tris.data(), tris.size() * sizeof(int));
+    mix(&s, sizeof(s));
+    return "geometry:" + std::to_string(h);
+}
+
 }  // namespace
+
+bool NavMesh::buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
+                            const NavBuildSettings& settings, bool quiet) {
+    if (key.empty()) key = geometryKey(verts, tris, settings);
+    auto& cache = tileCache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        settings_ = settings;
+        return adopt(it->second);
+    }
+    std::string why;
+    std::vector<unsigned char> tile = buildTile(verts, tris, settings, why);
+    if (tile.empty()) {
+        if (!quiet)
+            scene_->engine().log().error("Navigation mesh not built: " + why + "; racers' agents stay off the mesh.");
+        return false;
+    }
+    settings_ = settings;
+    return adopt(cache.emplace(std::move(key), std::move(tile)).first->second);
+}
 
 bool NavMesh::buildFromColliders(SceneObject& root, const std::string& cacheKey, const NavBuildSettings& settings) {
     if (!cacheKey.empty()) {
@@ -229,7 +248,15 @@ bool NavMesh::buildFromColliders(SceneObject& root, const std::string& cacheKey,
     std::vector<Vec3> verts;
     std::vector<int> tris;
     gather(root, verts, tris);
-    return cacheKey.empty() ? build(verts, tris, settings) : buildCached(cacheKey, verts, tris, settings);
+    return buildGathered(verts, tris, cacheKey, settings, false);
+}
+
+bool NavMesh::buildFromScene(const NavBuildSettings& settings) {
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    for (auto& o : scene_->objects())
+        if (!o->parent()) gather(*o, verts, tris);
+    return buildGathered(verts, tris, {}, settings, true);
 }
 
 bool NavMesh::adopt(const std::vector<unsigned char>& tile) {
@@ -372,6 +399,10 @@ bool NavMesh::headFor(NavAgent& a, Vec3 target) {
 }
 
 void NavMesh::physicsStep(float dt) {
+    if (!crowd_ && !triedOnItsOwn_ && !agents_.empty()) {
+        triedOnItsOwn_ = true;
+        buildFromScene();
+    }
     if (!crowd_) return;
     for (NavAgent* a : agents_) {
         if (a->index_ < 0) continue;

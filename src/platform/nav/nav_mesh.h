@@ -52,8 +52,12 @@ public:
                      const NavBuildSettings& settings = {});
     // The surfaces of the static solid colliders in `root`'s hierarchy that are active in the scene:
     // boxes (their tops and sides) and triangle meshes. Flat ones become the mesh; walls and the
-    // like stand in its way. With a key, the mesh is cached as buildCached() does.
+    // like stand in its way. Cached as buildCached() does, under `cacheKey` or else under the
+    // geometry itself, so the same track is built once per process.
     bool buildFromColliders(SceneObject& root, const std::string& cacheKey = {}, const NavBuildSettings& settings = {});
+    // The same over every object active in the scene. Runs by itself at the first physics step
+    // of a scene whose agents have no mesh yet (quietly, if nothing drivable is found).
+    bool buildFromScene(const NavBuildSettings& settings = {});
     bool ready() const { return crowd_ != nullptr; }
     int polygonCount() const { return polygons_; }
     const NavBuildSettings& settings() const { return settings_; }
@@ -66,6 +70,8 @@ public:
 private:
     friend class NavAgent;
     bool adopt(const std::vector<unsigned char>& tile);
+    bool buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
+                       const NavBuildSettings& settings, bool quiet);
     void join(NavAgent& a);
     void leave(NavAgent& a);
     void place(NavAgent& a);
@@ -81,6 +87,7 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     int polygons_ = 0;
+    bool triedOnItsOwn_ = false;
     std::vector<NavAgent*> agents_;
 };
 
