@@ -22,14 +22,13 @@ for bench in "$build"/*_bench; do
     "$bench" --benchmark_min_time=0.2
 done
 
-ref_factor=""
+ref_before=""
 if [ -f "$ref_src" ]; then
     echo "== reference physics ($ref_src, $cxx $flags)"
     # shellcheck disable=SC2086
     "$cxx" $flags "$ref_src" -o "$build/ref_physics" $(pkg-config --cflags --libs bullet)
-    ref_out="$("$build/ref_physics")"
-    echo "$ref_out"
-    ref_factor="$(echo "$ref_out" | sed -n 's/.*real-time factor \([0-9.]*\).*/\1/p')"
+    ref_run() { "$build/ref_physics" | tee /dev/stderr | sed -n 's/.*real-time factor \([0-9.]*\).*/\1/p'; }
+    ref_before="$(ref_run)"
 else
     echo "== reference physics not found at $ref_src; set QR_REF_PHYSICS"
 fi
@@ -41,9 +40,15 @@ if [ -x "$build/race_bench" ]; then
     race_factor="$(python3 -c 'import json,sys
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if "real_time_factor" in b: print(b["real_time_factor"]); break' "$race_json")"
+    # The reference runs on both sides of the race, so that a busy machine weighs on both alike.
+    ref_factor=""
+    if [ -n "$ref_before" ]; then
+        ref_after="$(ref_run)"
+        ref_factor="$(python3 -c 'import sys; print((float(sys.argv[1]) + float(sys.argv[2])) / 2)' "$ref_before" "$ref_after")"
+    fi
     if [ -n "$ref_factor" ] && [ -n "$race_factor" ]; then
         python3 -c 'import sys; r, f = float(sys.argv[1]), float(sys.argv[2])
-print(f"race real-time factor {r:.0f}, reference {f:.0f}: {100 * r / f:.0f}% of the bare physics")' \
+print(f"race real-time factor {r:.0f}, reference {f:.0f} (mean of the runs before and after): {100 * r / f:.0f}% of the bare physics")' \
             "$race_factor" "$ref_factor"
     fi
 fi
