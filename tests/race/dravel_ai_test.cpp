@@ -32,6 +32,7 @@ struct TrackerScene : ::testing::Test {
     // `extra` adds obstacles; waypoints are given as world positions.
     void build(std::vector<Vec3> waypoints, bool controlled = true, bool withContainer = true,
                std::function<void(Scene&)> extra = {}) {
+        engine.log().setEchoErrors(false);
         engine.registerScene("Track", [=, this](Scene& s) {
             if (withContainer) {
                 SceneObject& list = s.create("Waypoints");
