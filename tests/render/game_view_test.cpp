@@ -1,0 +1,108 @@
+// The player's view on the real scenes: window events reach the widgets and the drive controls.
+// Draws offscreen; skipped where no OpenGL 3.3 context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/game_session.h"
+#include "app/game_view.h"
+#include "app/gl_window.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/touch_controls.h"
+
+namespace qr {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+struct PlayerView : ::testing::Test {
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<GameView> view;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", kW, kH, SDL_WINDOW_HIDDEN, error);
+        if (!window) GTEST_SKIP() << "no offscreen OpenGL context: " << error;
+        session = GameSession::withFreshStore();
+        engine().log().setEchoDebug(false);
+        engine().store().setInt("onlyone", 2);        // past the first-launch hints
+        engine().store().setInt("gameplaystart", 1);  // past the first race's instructions
+        view = std::make_unique<GameView>(engine());
+        ASSERT_EQ(view->error(), "");
+    }
+    void TearDown() override {
+        view.reset();
+        session.reset();
+        window.reset();
+        SDL_Quit();
+    }
+    Engine& engine() { return session->engine(); }
+    void frame() {
+        view->updateInput();
+        engine().frame(1.0 / 60.0);
+        view->draw(kW, kH, 1.0f / 60.0f);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        e.button.which = 0;
+        view->handleEvent(e, kW, kH);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / kW, e.tfinger.y = y / kH;
+        view->handleEvent(e, kW, kH);
+    }
+    void key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        view->handleEvent(e, kW, kH);
+    }
+    SceneObject& object(const char* name) {
+        SceneObject* o = engine().scene()->findByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+};
+
+TEST_F(PlayerView, AMouseClickOnTheMenusSettingsButtonOpensTheSettings) {
+    engine().loadSceneNow("Menu");
+    frame();
+    ASSERT_FALSE(object("SettingScr").activeSelf());
+    // The settings button is anchored 120 right of the bottom-left corner, 60 up.
+    mouse(SDL_MOUSEBUTTONDOWN, 120, kH - 60);
+    mouse(SDL_MOUSEBUTTONUP, 120, kH - 60);
+    EXPECT_TRUE(object("SettingScr").activeSelf());
+}
+
+TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    for (int i = 0; i < 30; ++i) frame();
+    TouchGeometry g = touchGeometry(0, kW, kH, 1.0f);
+    finger(SDL_FINGERDOWN, 7, g.gas.centreX(), g.gas.centreY());
+    finger(SDL_FINGERDOWN, 8, g.left.centreX(), g.left.centreY());
+    frame();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(engine().input().steer, -1.0f);
+    finger(SDL_FINGERUP, 8, g.left.centreX(), g.left.centreY());
+    frame();
+    EXPECT_FLOAT_EQ(engine().input().steer, 0.0f);
+    EXPECT_FLOAT_EQ(engine().input().throttle, 1.0f);  // the other finger still holds the gas
+
+    ASSERT_FALSE(object("PauseSetting").activeSelf());
+    key(SDLK_p);
+    EXPECT_TRUE(object("PauseSetting").activeSelf());
+    EXPECT_LT(engine().time().timeScale, 0.01f);
+}
+
+}  // namespace
+}  // namespace qr
