@@ -94,7 +94,9 @@ VehicleView vehicleView(const SceneObject& o, const VehicleController* controlle
     vv.wheelScale = radius / kWheelRadius;
     // The body's origin sits at axle height; the model stands on the ground.
     vv.model = Mat4::pose(pos, rot) * Mat4::pose({0, -radius, 0}, {});
-    vv.body = look ? look->look.bodyColour : colourForTag(o.tag());
+    // Opponents share one bike; each gets its racer's colour so the standings can be told apart.
+    bool opponent = o.tag().rfind("AI", 0) == 0;
+    vv.body = look && !opponent ? look->look.bodyColour : colourForTag(o.tag());
     vv.seat = look ? look->look.seatColour : Vec3{0.1f, 0.1f, 0.1f};
     vv.tyre = look ? look->look.wheelColour : Vec3{0.08f, 0.08f, 0.08f};
     vv.rider = {0.15f, 0.15f, 0.2f};
@@ -147,11 +149,22 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
         if (o.tag() == "coin") {
             Quat spin = Quat::angleAxis(v.gameTime * kCoinSpinDegPerSecond, kUp);
             v.coins.push_back(Mat4::pose(o.position() + kUp * 0.6f, spin));
-        } else if (o.tag() == "Finish" && !o.find<DrawnMesh>()) {
+        } else if (o.tag() == "Finish") {
+            // A finish line that is only a strip on the road gets a gantry over it, as wide as the strip.
+            float halfWidth = kGantryHalfWidth;
+            if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && !m->mesh->vertices.empty()) {
+                float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+                for (Vec3 p : m->mesh->vertices) {
+                    lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+                    lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
+                }
+                if (highY - lowY > kUprightHeight) continue;  // it has its own structure
+                halfWidth = std::max(1.0f, (highX - lowX) * 0.5f);
+            }
             Vec3 pos;
             Quat rot;
             drawingPose(o, pos, rot);
-            v.gantries.push_back(Mat4::pose(pos, rot));
+            v.gantries.push_back(Mat4::pose(pos, rot, {halfWidth / kGantryHalfWidth, 1, 1}));
         }
     }
     if (v.sky && v.sky->night)

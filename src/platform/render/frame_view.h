@@ -75,6 +75,10 @@ inline constexpr float kCoinSpinDegPerSecond = 180.0f;
 // Road lamps at night: at least this far apart along the waypoints, this far beside the line.
 inline constexpr float kLampSpacing = 28.0f;
 inline constexpr float kLampOffset = 8.0f;
+// The renderer's finish gantry spans this half width unscaled; meshes taller than kUprightHeight
+// are finish structures of their own.
+inline constexpr float kGantryHalfWidth = 7.3f;
+inline constexpr float kUprightHeight = 1.0f;
 
 // An object's pose for drawing: between physics steps for moving bodies, else its transform.
 void drawingPose(const SceneObject& o, Vec3& position, Quat& rotation);
