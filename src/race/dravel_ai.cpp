@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/render/debug_lines.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 
@@ -121,16 +122,19 @@ void Dravel_AI::probeObstacles() {
     const Vec3 forward = object().forward();
     const Vec3 up = object().up();
     const Vec3 origin = object().position() + forward * axleOffset();
+    DebugLines* lines = DebugLines::shownIn(scene());
     float sum = 0;
     bool anyHit = false;
     for (const ProbeRay& ray : kProbe) {
         const float length = static_cast<float>(this->*ray.length);
         const Vec3 dir = rotateAbout(forward, up, ray.angle);
+        if (lines) lines->add(origin, origin + dir * length, DebugLines::kWhite);
         RayHit hit;
         if (!world_->raycast(origin, dir, length, obstacleLayers, hit)) continue;
         if (hit.isTrigger || hit.root == &object()) continue;
         anyHit = true;
         sum += rayContribution(ray.weight, hit.distance, length);
+        if (lines) lines->add(origin, origin + dir * length, DebugLines::kRed);
     }
     raycasting = anyHit;
     rayInput = anyHit ? sum : 0.0f;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,22 @@ TEST(HeadlessRace, SameInputsGiveTheSameReport) {
     ja.erase("wall_seconds");
     jb.erase("wall_seconds");
     EXPECT_EQ(ja, jb);
+}
+
+TEST(HeadlessRace, RacesOnTheSavedKeysOfADataFolder) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qr-headless-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    const std::string args = "--level 2 --autoplay --data-dir '" + dir.string() + "'";
+    Outcome first = headless(args);
+    ASSERT_EQ(first.status, 0);
+    Outcome second = headless(args);
+    ASSERT_EQ(second.status, 0);
+    const int before = nlohmann::json::parse(first.out)["keys"]["coins"];
+    const int after = nlohmann::json::parse(second.out)["keys"]["coins"];
+    EXPECT_GE(after, before);  // the second race starts from the first one's balance
+    EXPECT_GT(before, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRace, RefusesLevelsAndBikesThatDoNotExist) {

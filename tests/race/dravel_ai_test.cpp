@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/render/debug_lines.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/quad_bike.h"
@@ -248,6 +249,22 @@ TEST_F(TrackerScene, SwitchedOffTrackerNeverCountsMovesOrProbes) {
     step();
     EXPECT_EQ(tracker->totalWaypointPassed, 1);
     EXPECT_TRUE(tracker->raycasting);
+}
+
+TEST_F(TrackerScene, ProbeRaysAreDrawnWhenSomeoneLooks) {
+    build({{0, 1, 900}});
+    build({{0, 1, 900}}, true, true, posts({{7, 5}}, axle()));
+    step();
+    auto& lines = engine.scene()->addSystem<DebugLines>();
+    step();
+    EXPECT_TRUE(lines.lines().empty());  // switched off: nothing is kept
+    lines.enabled = true;
+    step();
+    ASSERT_EQ(lines.lines().size(), 7u);  // six white rays, the one that hit once more in red
+    int red = 0;
+    for (const DebugLine& l : lines.lines()) red += l.colour == DebugLines::kRed;
+    EXPECT_EQ(red, 1);
+    EXPECT_NEAR(distance(lines.lines()[2].from, lines.lines()[2].to), 20.0f, 1e-3f);  // full length
 }
 
 TEST(TrackerProbe, HalfAStrongRayIsNotEnoughToLeaveTheWaypoint) {

@@ -7,6 +7,13 @@ expect-field Player_Position.playerpositionnumber 5
 expect-field Player_Position.enemypositionnumber1 1
 expect-field Player_Position.enemypositionnumber4 4
 expect-field Dravel_AI@OppQuad1.nextWaypointPassRadius 40
+# First frame, every count 0: opponent 1 ties, 2 and 3 swap places with the player, 4 stays.
+frame
+expect-text Player_Position.playerposition "3"
+expect-text Player_Position.emenyposition1 "1"
+expect-text Player_Position.emenyposition2 "3"
+expect-text Player_Position.emenyposition3 "4"
+expect-text Player_Position.emenyposition4 "4"
 autopilot on
 wait 3.9
 expect-can-control Pause.OppQuad1 false
