@@ -192,6 +192,31 @@ TEST_F(BikeFixture, AutopilotLapsALoop) {
     EXPECT_EQ(car->throttleInput, 0.0f);
 }
 
+// A bike parked on the driven line: the computer driver steers round it and drives on.
+TEST_F(BikeFixture, ComputerDriverSteersRoundAParkedRacer) {
+    SceneObject* parked = nullptr;
+    extra = [&](Scene& s) {
+        squareLoop(s);
+        parked = &s.create("Parked");
+        parked->setLocalPosition({0, 0.6f, 35});
+        buildQuadBike(*parked, opponentBike(), BikeRole::Opponent);  // held, never released
+    };
+    role = BikeRole::Opponent;
+    build(opponentBike());
+    car->canBeControlled = true;
+    auto* driver = bike->find<ComputerDriver>();
+    driver->currentWaypoint = 11;
+    float closest = 1e9f;
+    for (int i = 0; i < 8 * 50; ++i) {
+        engine.frame(0.02);
+        closest = std::min(closest, distance(bike->position(), parked->position()));
+    }
+    EXPECT_GT(bike->position().x, 40.0f);  // round the first corner and on along the top side
+    EXPECT_GT(closest, 1.5f);              // two bodies 1.1 m wide side by side never touched
+    EXPECT_EQ(driver->reversals, 0);
+    EXPECT_NEAR(parked->position().z, 35.0f, 0.1f);
+}
+
 TEST_F(BikeFixture, ComputerDriverTakesACoinOnLeavingIt) {
     SceneObject* coin = nullptr;
     SceneObject* gate = nullptr;
