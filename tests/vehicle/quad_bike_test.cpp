@@ -130,6 +130,29 @@ TEST_F(BikeFixture, HeldBikeIgnoresItsInputs) {
     EXPECT_GT(car->speed(), 3.0f);
 }
 
+TEST(QuadBikeParts, ControllerAddedBeforeItsBodyStillDrives) {
+    MemoryStore store;
+    Engine engine{store};
+    VehicleController* car = nullptr;
+    SceneObject* bike = nullptr;
+    engine.registerScene("T", [&](Scene& s) {
+        flatGround(s);
+        bike = &s.create("Bike");
+        bike->setLocalPosition({0, 0.6f, 0});
+        car = &bike->add<VehicleController>();
+        auto& body = bike->add<Collider>();
+        body.size = car->stats.chassisSize;
+        body.center = {0, car->stats.chassisLift, 0};
+        body.type = BodyType::Dynamic;
+        body.mass = car->stats.mass;
+    });
+    engine.loadSceneNow("T");
+    car->throttleInput = 1;
+    for (int i = 0; i < 150; ++i) engine.frame(0.02);
+    EXPECT_GT(bike->position().z, 5.0f);
+    EXPECT_GT(bike->up().y, 0.95f);
+}
+
 TEST_F(BikeFixture, FrontLeftWheelIsAChildAtTheFrontAxle) {
     build();
     SceneObject* fl = bike->findChild("WheelFL");

@@ -79,6 +79,7 @@ struct VehicleController::Impl {
 };
 
 void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
+    if (!owner->chassis_->inWorld()) return;  // its body was switched off on its own
     owner->beforeWheels(static_cast<float>(dt));
     owner->impl_->vehicle->updateVehicle(dt);
     owner->afterWheels(static_cast<float>(dt));
@@ -101,11 +102,20 @@ void VehicleController::onCreate() {
     impl_->skids = &SkidMarks::in(scene());
 }
 
-void VehicleController::onEnable() {
+void VehicleController::onEnable() { attach(); }
+
+void VehicleController::attach() {
+    if (impl_->world) return;
     ensureVehicle();
     if (!impl_->vehicle || !chassis_ || !chassis_->inWorld()) return;
     impl_->world = chassis_->world();
     impl_->world->addAction(impl_->action);
+}
+
+// A body that joined the world after the controller was switched on (components added in the
+// other order) is picked up here.
+void VehicleController::onPhysicsStep() {
+    if (!impl_->world) attach();
 }
 
 void VehicleController::onDisable() { leaveWorld(); }
@@ -120,11 +130,11 @@ void VehicleController::leaveWorld() {
 
 void VehicleController::ensureVehicle() {
     if (impl_->vehicle) return;
-    chassis_ = object().find<Collider>();
-    if (!chassis_ || !chassis_->body() || chassis_->type != BodyType::Dynamic) {
-        chassis_ = nullptr;  // a bike without a body: it keeps its switch and inputs and drives nothing
-        return;
+    Collider* chassis = object().find<Collider>();
+    if (!chassis || !chassis->body() || chassis->type != BodyType::Dynamic) {
+        return;  // a bike without a body: it keeps its switch and inputs and drives nothing
     }
+    chassis_ = chassis;
     PhysicsWorld& w = PhysicsWorld::in(scene());
     btRigidBody* body = chassis_->body();
     body->setActivationState(DISABLE_DEACTIVATION);

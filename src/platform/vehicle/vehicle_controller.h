@@ -75,11 +75,13 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void onPhysicsStep() override;
 
 private:
     struct Impl;
     friend struct VehicleAction;
     void ensureVehicle();
+    void attach();
     void leaveWorld();
     void beforeWheels(float dt);
     void afterWheels(float dt);
