@@ -2,6 +2,7 @@
 #include "app/headless_race.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -35,10 +36,11 @@ constexpr const char* kReportIntKeys[] = {"PlayerPosition", "A1Position", "A2Pos
 constexpr const char* kReportFloatKeys[] = {"playertime", "a1", "a2", "a3", "a4"};
 constexpr const char* kReportCountKeys[] = {"skid", "nos", "coins", "LevelNumber"};
 
-// A float key as the report shows it: the stored 32-bit value, printed without float noise.
-double reported(float v) { return std::stod(std::to_string(v)); }
+// A float key as the report shows it: the stored 32-bit value to the microsecond, without the
+// noise of widening it to a double.
+double reported(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; }
 
-// The tracker of the racer carrying `tag` that was active when the race started.
+// A racer that was switched on when the race started.
 struct Taking {
     const Racer* racer;
     SceneObject* vehicle;
@@ -131,7 +133,8 @@ int runHeadlessRace(const Options& o) {
     settings.level = *o.level;
     settings.vehicle = o.vehicle;
     settings.autoplay = o.autoplay;
-    settings.seed = o.seed.value_or(0);
+    // A race makes no random choices, so every seed gives the same race; --seed is accepted for
+    // tools that always pass one.
     RaceRunResult run = runRace(session->engine(), settings);
     const std::string text = run.report.dump() + "\n";
     if (o.report && *o.report != "-") {

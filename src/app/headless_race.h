@@ -13,7 +13,6 @@ struct RaceRunSettings {
     int level = 1;
     std::optional<int> vehicle;  // "player" is kept as stored when unset
     bool autoplay = false;
-    unsigned seed = 0;
     // Game seconds after which a race that has not ended is given up.
     double giveUpAfter = 1200;
 };
