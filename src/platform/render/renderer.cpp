@@ -46,6 +46,8 @@ Lighting lightingFor(const SkyMaterial* sky) {
 }
 
 constexpr float kModelTurnDegreesPerSecond = 35.0f;
+constexpr float kGroundBelow = -0.3f;
+constexpr float kNearPlane = 0.25f;
 
 std::vector<Vec3> starDirections(int count) {
     std::mt19937 rng(1234);
@@ -258,7 +260,7 @@ void Renderer::drawSky(const FrameView& view, float aspect) {
 }
 
 void Renderer::setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect) {
-    Mat4 viewProj = Mat4::perspective(camera.fieldOfView, aspect, 0.1f, q.drawDistance) *
+    Mat4 viewProj = Mat4::perspective(camera.fieldOfView, aspect, kNearPlane, q.drawDistance) *
                     Mat4::view(camera.eye, camera.rotation);
     surface_.use();
     surface_.set("uViewProj", viewProj.data());
@@ -307,9 +309,9 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     surface_.set("uLightColour", Vec3{1.0f, 0.9f, 0.7f});
     if (!lights.empty()) glUniform4fv(surface_.uniform("uLights"), static_cast<GLsizei>(lights.size() / 4), lights.data());
 
-    Vec3 eye = view.camera.eye;
-    drawPart(ground_, Mat4::pose({eye.x, -0.03f, eye.z}, {}));
-
+    // Near things first, the wide ground last: hidden surfaces then fail the depth test before
+    // their (costly, on a software rasteriser) shading runs.
+    for (const VehicleView& v : view.vehicles) drawVehicle(v);
     if (Scene* scene = engine.scene())
         for (DrawnMesh* m : scene->all<DrawnMesh>()) {
             // Coins are drawn turning, by the props below.
@@ -320,7 +322,6 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
             drawPart(meshFor(*m->mesh), Mat4::pose(pos, rot), m->mesh->colour, 0, 0);
         }
     drawSkids(view.skids);
-    for (const VehicleView& v : view.vehicles) drawVehicle(v);
     for (const Mat4& c : view.coins) drawPart(coin_, c);
     for (const Mat4& m : view.lamps) {
         drawPart(lampPost_, m);
@@ -330,6 +331,9 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
         drawPart(gantryPosts_, g);
         drawPart(gantryBanner_, g);
     }
+    // Below any ground the scene brings, so the two never fight over the same depth.
+    Vec3 eye = view.camera.eye;
+    drawPart(ground_, Mat4::pose({eye.x, kGroundBelow, eye.z}, {}));
     glBindVertexArray(0);
 }
 
