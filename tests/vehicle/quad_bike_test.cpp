@@ -240,6 +240,34 @@ TEST_F(BikeFixture, ComputerDriverSteersRoundAParkedRacer) {
     EXPECT_NEAR(parked->position().z, 35.0f, 0.1f);
 }
 
+// Penned in by four walls: it backs out and tries again, then is put back at the last waypoint.
+TEST_F(BikeFixture, ComputerDriverStuckForGoodIsPutBackOnTheTrack) {
+    extra = [&](Scene& s) {
+        squareLoop(s);
+        const Vec3 walls[4][2] = {{{0, 1, 5}, {12, 2, 1}}, {{0, 1, -5}, {12, 2, 1}}, {{5, 1, 0}, {1, 2, 12}}, {{-5, 1, 0}, {1, 2, 12}}};
+        for (const auto& w : walls) {
+            auto& o = s.create("Pen");
+            o.setLocalPosition(w[0]);
+            o.add<Collider>().size = w[1];
+        }
+    };
+    role = BikeRole::Opponent;
+    build(opponentBike());
+    car->canBeControlled = true;
+    auto* driver = bike->find<ComputerDriver>();
+    driver->currentWaypoint = 11;  // (0, 26.7), straight ahead through the pen's wall
+    Vec3 putAt{};
+    for (int i = 0; i < 20 * 50 && driver->resets == 0; ++i) {
+        engine.frame(0.02);
+        putAt = bike->position();
+    }
+    EXPECT_GE(driver->reversals, 2);
+    ASSERT_EQ(driver->resets, 1);
+    EXPECT_NEAR(putAt.x, 0.0f, 0.5f);  // at waypoint 10, (0, -26.7), outside the pen
+    EXPECT_NEAR(putAt.z, -80.0f / 3, 0.5f);
+    EXPECT_NEAR(bike->rotation().yawDegrees(), 0.0f, 1.0f);  // facing the waypoint it heads for
+}
+
 TEST_F(BikeFixture, ComputerDriverTakesACoinOnLeavingIt) {
     SceneObject* coin = nullptr;
     SceneObject* gate = nullptr;

@@ -124,7 +124,17 @@ void ComputerDriver::putBackOnTrack() {
     const Vec3 from = w.position(currentWaypoint - 1), to = w.position(currentWaypoint);
     const Vec3 heading = flat(to - from);
     const float yaw = std::atan2(heading.x, heading.z) / kDegToRad;
-    object().setPosition(from + kUp * 1.0f);
+    // Beside the line rather than on top of a racer already there.
+    const Vec3 side = cross(kUp, heading).normalized();
+    Vec3 spot = from;
+    for (float offset : {0.0f, 3.0f, -3.0f, 6.0f, -6.0f}) {
+        spot = from + side * offset;
+        bool taken = false;
+        for (VehicleController* other : racers_)
+            taken = taken || (other->object().activeInScene() && distance(other->object().position(), spot) < 2.5f);
+        if (!taken) break;
+    }
+    object().setPosition(spot + kUp * 1.0f);
     object().setRotation(Quat::angleAxis(yaw, kUp));
     ++resets;
     reversalsSinceProgress_ = 0;
