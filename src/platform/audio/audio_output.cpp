@@ -1,7 +1,6 @@
 #include "platform/audio/audio_output.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -21,6 +19,7 @@ namespace {
 
 constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
 constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
+constexpr int kCountDownBeeps = 3;
 // One-shot slots of sounds that have no audio source in the scene.
 const char kSkidSlot = 0, kNitroSlot = 0, kBeepSlot = 0, kClickSlot = 0;
 
@@ -127,15 +126,20 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     if (boosting && !st.nitro) mixer.start(&kNitroSlot, "nitro", false, 0.7f);
     st.nitro = boosting;
 
-    // The race count-down label: a beep for each number, a higher one for the start.
-    if (SceneObject* counter = scene->findByName("CounterText"); counter && counter->activeInScene())
-        if (const Label* l = counter->find<Label>(); l && l->text != st.counterText) {
-            if (!st.counterText.empty() || !l->text.empty()) {
-                bool number = !l->text.empty() && std::all_of(l->text.begin(), l->text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-                mixer.start(&kBeepSlot, number ? "beep" : "go", false, 0.6f);
+    // The race count-down: a beep each second while its panel shows, a higher note as it goes.
+    if (SceneObject* counter = scene->findByName("CounterPanel")) {
+        const double now = engine.time().gameTime;
+        if (counter->activeInScene()) {
+            if (st.counterShownAt < 0) st.counterShownAt = now, st.beeps = 0;
+            if (now - st.counterShownAt >= st.beeps && st.beeps < kCountDownBeeps) {
+                mixer.start(&kBeepSlot, "beep", false, 0.6f);
+                ++st.beeps;
             }
-            st.counterText = l->text;
+        } else if (st.counterShownAt >= 0) {
+            mixer.start(&kBeepSlot, "go", false, 0.6f);
+            st.counterShownAt = -1;
         }
+    }
     if (uiClicks != st.uiClicks) mixer.start(&kClickSlot, "click", false, 0.6f);
     st.uiClicks = uiClicks;
 }

@@ -21,7 +21,8 @@ struct AudioSyncState {
     std::map<const AudioSource*, int> plays;
     int skidMarks = 0;
     bool nitro = false;
-    std::string counterText;
+    double counterShownAt = -1;  // game time the count-down panel appeared, -1 while hidden
+    int beeps = 0;
     int uiClicks = 0;
 };
 
