@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/store/memory_store.h"
@@ -186,6 +187,7 @@ TEST_F(SceneFixture, SlidingWheelsOfARealBikeLayChains) {
         }
         for (int i = 0; i < 100; ++i) engine.frame(0.02);
         const int chains = SkidMarks::in(*engine.scene()).chainCount();
+        EXPECT_EQ(car->skidSound->playCount() > 0, drift);
         if (drift) EXPECT_GE(chains, 2) << "handbrake turn";
         else EXPECT_EQ(chains, 0) << "straight";
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -186,6 +187,7 @@ TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
     car->nitroInput = true;
     run(2);
     EXPECT_GT(car->speed(), plain + 1.0f);
+    EXPECT_TRUE(car->nitroSound->playing());
     EXPECT_EQ(car->nitroBursts, 1);
     EXPECT_EQ(store.getInt("nos"), 1);
     EXPECT_LT(car->nitro().reserve, playerBike(0).nitroCapacity);

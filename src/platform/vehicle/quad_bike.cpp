@@ -1,5 +1,6 @@
 #include "platform/vehicle/quad_bike.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/computer_driver.h"
@@ -34,6 +35,16 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
     auto& car = vehicle.add<VehicleController>();
     car.stats = stats;
     out.controller = &car;
+
+    // The bike's own sounds, looping while they last.
+    auto sound = [&vehicle](const char* name, const char* clip) {
+        auto& a = vehicle.scene().create(name, &vehicle).add<AudioSource>();
+        a.clip = clip;
+        a.loop = true;
+        return &a;
+    };
+    car.skidSound = sound("SkidSound", "skid");
+    if (stats.nitroCapacity > 0 && role == BikeRole::Player) car.nitroSound = sound("NitroSound", "nitro");
 
     auto& driver = vehicle.add<ComputerDriver>();
     driver.waypointsContainer = waypoints;

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a complete quad bike on an object: its body collider (low centre of mass), the four wheel
 // objects ("WheelFL", "WheelFR", "WheelRL", "WheelRR"), the VehicleController with the bike's
-// stats, a computer driver and the look the renderer draws. Scene builders call this one function.
+// stats, its tyre and nitro sounds ("SkidSound", "NitroSound"), a computer driver and the look the
+// renderer draws. Scene builders call this one function.
 //
 // Player bikes read the player's input and carry a switched-off computer driver with the autopilot
 // skill (setAutopilot() switches it on). Opponent bikes are driven by their computer driver and

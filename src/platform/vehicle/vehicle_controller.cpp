@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
@@ -214,6 +215,10 @@ void VehicleController::beforeWheels(float dt) {
         ++nitroBursts;
         engine().store().setInt("nos", nitroBursts);
     }
+    if (nitroSound && nitro_.boosting != nitroSound->playing()) {
+        if (nitro_.boosting) nitroSound->play();
+        else nitroSound->stop();
+    }
     const float top = nitro_.boosting ? stats.nitroTopSpeed : stats.topSpeed;
 
     float force = 0, brakeImpulse = 0;
@@ -248,6 +253,7 @@ void VehicleController::afterWheels(float dt) {
     const btTransform toLocal = chassis.inverse();
     const float moving = static_cast<float>(chassis_->body()->getLinearVelocity().length());
     const float restLoad = stats.mass * 9.81f * 0.25f;
+    bool anySliding = false;
     // The wheel poses were set at the start of this update from the chassis pose of this step;
     // updating them again here would clear the contact information read below.
     for (int i = 0; i < 4; ++i) {
@@ -262,9 +268,14 @@ void VehicleController::afterWheels(float dt) {
         const bool loaded = w.m_wheelsSuspensionForce > restLoad * 0.1f;
         const bool sliding = w.m_raycastInfo.m_isInContact && loaded && (1.0f - w.m_skidInfo) > stats.skidThreshold &&
                              moving > 1.0f;
+        anySliding = anySliding || sliding;
         const Vec3 n = fromBt(w.m_raycastInfo.m_contactNormalWS);
         impl_->trails[i].step(*impl_->skids, sliding, fromBt(w.m_raycastInfo.m_contactPointWS) + n * 0.02f, n,
                               1.0f - static_cast<float>(w.m_skidInfo));
+    }
+    if (skidSound && anySliding != skidSound->playing()) {
+        if (anySliding) skidSound->play();
+        else skidSound->stop();
     }
     recoverIfFlipped(dt);
 }

@@ -23,6 +23,7 @@ class btRaycastVehicle;
 
 namespace qr {
 
+class AudioSource;
 class Collider;
 
 enum WheelIndex { kWheelFL = 0, kWheelFR = 1, kWheelRL = 2, kWheelRR = 3 };
@@ -57,6 +58,10 @@ public:
 
     // Nitro bursts of this bike since it was created; each is stored as "nos".
     int nitroBursts = 0;
+
+    // Looping sounds, when set: the nitro while boosting, the tyres while any wheel slides.
+    AudioSource* nitroSound = nullptr;
+    AudioSource* skidSound = nullptr;
 
     // Signed speed along the bike's forward direction, m/s.
     float speed() const;
