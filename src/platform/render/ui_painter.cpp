@@ -57,7 +57,11 @@ void star(ImDrawList& dl, ImVec2 c, float outer, ImU32 col, bool filled) {
     }
     if (filled) {
         // A star is not convex: fill it as five triangles around the centre plus the inner pentagon.
+        // Without edge smoothing the triangles meet without seams.
+        ImDrawListFlags flags = dl.Flags;
+        dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
         for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % 10)], col);
+        dl.Flags = flags;
     } else {
         dl.AddPolyline(p.data(), 10, col, ImDrawFlags_Closed, std::max(1.5f, outer * 0.08f));
     }
@@ -135,6 +139,13 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         auto* b = static_cast<const Button*>(e.widget);
         bool live = b->interactable && b->enabled();
         ImU32 fill = !live ? kButtonOff : pressed ? kButtonDown : hovered ? kButtonHover : (e.colour ? rgba(e.colour) : kButton);
+        bool pictureOnly = caption.empty() && std::any_of(e.object->children().begin(), e.object->children().end(),
+                                                          [](const SceneObject* c) { return c->find<Image>() != nullptr; });
+        if (pictureOnly) {
+            // A picture button (a rating star): its picture is the button; pressing lights it.
+            if (live && (hovered || pressed)) dl.AddRectFilled(tl(r), br(r), IM_COL32(255, 255, 255, pressed ? 70 : 35), round);
+            break;
+        }
         dl.AddRectFilled({r.x, r.y + 3 * f.scale}, {r.x + r.w, r.y + r.h + 3 * f.scale}, IM_COL32(0, 0, 0, 90), round);
         dl.AddRectFilled(tl(r), br(r), fill, round);
         text(dl, caption, r, maxText * 0.8f, live ? kText : kTextGrey, live);
@@ -198,11 +209,13 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
     case UiKind::Model: break;
     case UiKind::TextInput: {
         auto* in = static_cast<const TextInput*>(e.widget);
-        dl.AddRectFilled(tl(r), br(r), IM_COL32(245, 245, 250, 255), round * 0.5f);
-        dl.AddRect(tl(r), br(r), focused ? kAccent : IM_COL32(120, 120, 130, 255), round * 0.5f, 0, focused ? 3.0f : 1.5f);
+        dl.AddRectFilled(tl(r), br(r), IM_COL32(12, 16, 28, 235), round * 0.5f);
+        dl.AddRect(tl(r), br(r), focused ? kAccent : IM_COL32(150, 155, 175, 255), round * 0.5f, 0, focused ? 3.0f : 1.5f);
         std::string shown = in->text;
         if (focused && std::fmod(seconds, 1.0f) < 0.6f) shown += "|";
-        if (!in->textLabel) text(dl, shown, r, maxText * 0.8f, IM_COL32(20, 20, 30, 255), false);
+        if (!in->textLabel) text(dl, shown, r, maxText * 0.8f, kText, false);
+        else if (focused && std::fmod(seconds, 1.0f) < 0.6f)
+            dl.AddLine({r.x + r.w - 12 * f.scale, r.y + r.h * 0.25f}, {r.x + r.w - 12 * f.scale, r.y + r.h * 0.75f}, kAccent, 2 * f.scale);
         break;
     }
     }
