@@ -8,6 +8,7 @@
 #include "platform/ads/local_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/debug_lines.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -48,11 +49,25 @@ GameView::~GameView() {
     if (accelerometer_) SDL_SensorClose(accelerometer_);
 }
 
+void GameView::toggleDebugOverlay() {
+    debug_ = !debug_;
+    showDebugLines();
+}
+
+void GameView::showDebugLines() {
+    Scene* s = engine_.scene();
+    if (!s) return;
+    DebugLines* lines = s->system<DebugLines>();
+    if (!lines && debug_) lines = &s->addSystem<DebugLines>();
+    if (lines) lines->enabled = debug_;
+}
+
 void GameView::layout(int width, int height) {
     if (engine_.sceneLoads() != sceneLoads_) {
         pointer_.clear();
         touch_.releaseAll();
         sceneLoads_ = engine_.sceneLoads();
+        showDebugLines();
     }
     ads_ = adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
                      std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight));

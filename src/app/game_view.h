@@ -38,7 +38,8 @@ public:
     // The 3D view and the widgets into the bound default framebuffer.
     void draw(int width, int height, float deltaSeconds);
 
-    void toggleDebugOverlay() { debug_ = !debug_; }
+    // F3: frame times and the scene's debug lines.
+    void toggleDebugOverlay();
     // CPU time of the last frame without drawing, for the overlay.
     void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
     double lastDrawMs() const { return drawMs_; }
@@ -48,6 +49,7 @@ public:
 private:
     void layout(int width, int height);
     bool touchShown() const;
+    void showDebugLines();
     void pointerDown(int id, float x, float y);
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);

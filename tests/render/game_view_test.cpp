@@ -9,6 +9,7 @@
 #include "app/game_view.h"
 #include "app/gl_window.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/debug_lines.h"
 #include "platform/ui/touch_controls.h"
 
 namespace qr {
@@ -102,6 +103,19 @@ TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     key(SDLK_p);
     EXPECT_TRUE(object("PauseSetting").activeSelf());
     EXPECT_LT(engine().time().timeScale, 0.01f);
+}
+
+TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
+    engine().loadSceneNow("Menu");
+    frame();
+    EXPECT_EQ(DebugLines::shownIn(*engine().scene()), nullptr);
+    key(SDLK_F3);
+    EXPECT_NE(DebugLines::shownIn(*engine().scene()), nullptr);
+    engine().loadSceneNow("Ending");
+    frame();
+    EXPECT_NE(DebugLines::shownIn(*engine().scene()), nullptr);
+    key(SDLK_F3);
+    EXPECT_EQ(DebugLines::shownIn(*engine().scene()), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
@@ -119,8 +120,9 @@ struct Renderer::ModelTarget {
 Renderer::Renderer()
     : surface_(shaders::kSurfaceVertex, shaders::kSurfaceFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
-      stars_(shaders::kStarVertex, shaders::kStarFragment) {
-    for (const GlProgram* p : {&surface_, &sky_, &stars_})
+      stars_(shaders::kStarVertex, shaders::kStarFragment),
+      lines_(shaders::kLineVertex, shaders::kLineFragment) {
+    for (const GlProgram* p : {&surface_, &sky_, &stars_, &lines_})
         if (!p->error().empty()) error_ += p->error();
     glGenVertexArrays(1, &emptyVao_);
     const Vec3 dark{0.12f, 0.12f, 0.13f};
@@ -155,6 +157,8 @@ Renderer::~Renderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (skidVao_) glDeleteVertexArrays(1, &skidVao_);
     if (skidVbo_) glDeleteBuffers(1, &skidVbo_);
+    if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
+    if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
 }
 
 Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive, int pattern) {
@@ -224,6 +228,22 @@ void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(verts.size() / 3);
+}
+
+void Renderer::drawDebugLines(const Scene& scene, const Mat4& viewProj) {
+    const DebugLines* d = DebugLines::shownIn(scene);
+    if (!d || d->lines().empty()) return;
+    std::vector<Vec3> verts;
+    verts.reserve(d->lines().size() * 4);
+    for (const DebugLine& l : d->lines()) verts.insert(verts.end(), {l.from, l.colour, l.to, l.colour});
+    lines_.use();
+    lines_.set("uViewProj", viewProj.data());
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec3)), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size() / 2));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
 }
 
 void Renderer::drawSky(const FrameView& view, float aspect) {
@@ -335,6 +355,9 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     Vec3 eye = view.camera.eye;
     drawPart(ground_, Mat4::pose({eye.x, kGroundBelow, eye.z}, {}));
     glBindVertexArray(0);
+    if (Scene* scene = engine.scene())
+        drawDebugLines(*scene, Mat4::perspective(view.camera.fieldOfView, aspect, kNearPlane, q.drawDistance) *
+                                   Mat4::view(view.camera.eye, view.camera.rotation));
 }
 
 void Renderer::draw(Engine& engine, int width, int height) {

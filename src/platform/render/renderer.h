@@ -58,11 +58,12 @@ private:
     void drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect);
     void drawVehicle(const VehicleView& v);
     void drawSkids(const std::vector<SkidSegment>& skids);
+    void drawDebugLines(const Scene& scene, const Mat4& viewProj);
     void setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect);
     const GpuMesh& meshFor(const MeshData& data);
 
     std::string error_;
-    GlProgram surface_, sky_, stars_;
+    GlProgram surface_, sky_, stars_, lines_;
     GLuint emptyVao_ = 0;
     GpuMesh starMesh_;
     int starCount_ = 0;
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<Target> target_;
     std::map<const Component*, std::unique_ptr<ModelTarget>> modelTargets_;
     std::map<const Component*, unsigned> modelTextures_;
-    GLuint skidVao_ = 0, skidVbo_ = 0;
+    GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0;
     RenderStats stats_;
 };
 

@@ -131,4 +131,21 @@ out vec4 oColour;
 void main() { oColour = vec4(vec3(vBright), 1.0); }
 )";
 
+inline constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aColour;
+uniform mat4 uViewProj;
+out vec3 vColour;
+void main() {
+    vColour = aColour;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(#version 330 core
+in vec3 vColour;
+out vec4 oColour;
+void main() { oColour = vec4(vColour, 1.0); }
+)";
+
 }  // namespace qr::shaders
