@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/debug_lines.h"
 #include "platform/ui/touch_controls.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
 namespace {
@@ -42,9 +43,13 @@ struct PlayerView : ::testing::Test {
     }
     Engine& engine() { return session->engine(); }
     void frame() {
+        step();
+        view->draw(kW, kH, 1.0f / 60.0f);
+    }
+    // A frame without drawing: the layout of the last drawn frame still takes the events.
+    void step() {
         view->updateInput();
         engine().frame(1.0 / 60.0);
-        view->draw(kW, kH, 1.0f / 60.0f);
     }
     void mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
@@ -87,7 +92,8 @@ TEST_F(PlayerView, AMouseClickOnTheMenusSettingsButtonOpensTheSettings) {
 TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     engine().store().setInt("LevelNumber", 1);
     engine().loadSceneNow("Race");
-    for (int i = 0; i < 30; ++i) frame();
+    frame();
+    for (int i = 0; i < 30; ++i) step();
     TouchGeometry g = touchGeometry(0, kW, kH, 1.0f);
     finger(SDL_FINGERDOWN, 7, g.gas.centreX(), g.gas.centreY());
     finger(SDL_FINGERDOWN, 8, g.left.centreX(), g.left.centreY());
@@ -116,6 +122,21 @@ TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
     EXPECT_NE(DebugLines::shownIn(*engine().scene()), nullptr);
     key(SDLK_F3);
     EXPECT_EQ(DebugLines::shownIn(*engine().scene()), nullptr);
+}
+
+TEST_F(PlayerView, HoldingTheOnScreenGasDrivesThePlayersBikeOnceTheRaceStarts) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    frame();
+    while (engine().time().gameTime < 4.5) step();  // past the count-down
+    SceneObject* bike = engine().scene()->findActiveByTag("Player");
+    ASSERT_NE(bike, nullptr);
+    VehicleController* drive = bike->find<VehicleController>();
+    ASSERT_NE(drive, nullptr);
+    TouchGeometry g = touchGeometry(0, kW, kH, 1.0f);
+    finger(SDL_FINGERDOWN, 1, g.gas.centreX(), g.gas.centreY());
+    while (engine().time().gameTime < 7.5) step();
+    EXPECT_GT(drive->speed(), 3.0f);
 }
 
 }  // namespace
