@@ -24,7 +24,8 @@ QR_DESCRIBE(VehicleController) {
         .field("nitroInput", &VehicleController::nitroInput)
         .field("playerInput", &VehicleController::playerInput)
         .field("useNitro", &VehicleController::useNitro)
-        .field("nitroBursts", &VehicleController::nitroBursts);
+        .field("nitroBursts", &VehicleController::nitroBursts)
+        .field("i", &VehicleController::nitroBursts);  // the burst counter's short name
 }
 
 namespace {
