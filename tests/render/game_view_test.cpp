@@ -139,5 +139,35 @@ TEST_F(PlayerView, HoldingTheOnScreenGasDrivesThePlayersBikeOnceTheRaceStarts) {
     EXPECT_GT(drive->speed(), 3.0f);
 }
 
+TEST_F(PlayerView, AGameControllerSteersAndAccelerates) {
+    // The offscreen window never has the focus that controller input otherwise waits for.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    engine().loadSceneNow("Menu");
+    frame();
+    for (SDL_Event e; SDL_PollEvent(&e);) view->handleEvent(e, kW, kH);  // the controller arrives
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    for (SDL_Event e; SDL_PollEvent(&e);) view->handleEvent(e, kW, kH);
+    view->updateInput();
+    EXPECT_FLOAT_EQ(engine().input().steer, -1.0f);
+    EXPECT_NEAR(engine().input().throttle, 1.0f, 1e-3);
+    EXPECT_TRUE(engine().input().nitro);
+    EXPECT_FALSE(engine().input().backHeld);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, 1);
+    SDL_JoystickUpdate();
+    view->updateInput();
+    EXPECT_TRUE(engine().input().backHeld);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+}
+
 }  // namespace
 }  // namespace qr
