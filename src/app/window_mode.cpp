@@ -17,6 +17,7 @@ namespace qr {
 namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 // A video driver that shows nothing on any screen.
 bool invisibleDriver(const char* name) {
@@ -71,8 +72,9 @@ int runWindow(const Options& o) {
         SDL_Quit();
         return demoRaceInstead(o, error);
     }
-    // Vsync; adaptive where the driver has it.
+    // Vsync; adaptive where the driver has it. Without it the loop paces itself.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    const bool vsync = SDL_GL_GetSwapInterval() != 0;
 
     int status = 0;
     {
@@ -123,6 +125,10 @@ int runWindow(const Options& o) {
             view.setFrameCpuMs(frameMs - (drew ? view.lastDrawMs() : 0.0));
             if (drew) window->swap();
             else SDL_Delay(30);  // minimised: keep the game going without spinning
+            if (drew && !vsync) {
+                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+                if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+            }
             if (engine.quitRequested()) running = false;
         }
         engine.setDrawHook(nullptr);

@@ -1,0 +1,36 @@
+// The windowed game on a virtual X display: it opens on the menu and closes cleanly when asked.
+// Skipped where xvfb-run is not installed.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyOnAnInterrupt) {
+    namespace fs = std::filesystem;
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path data = fs::path(::testing::TempDir()) / "windowed";
+    fs::remove_all(data);
+    // SDL turns the interrupt into a quit event, as the window's close button does.
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' timeout --preserve-status -s INT 3 '" +
+                      std::string(QUADRACE_BIN) + "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    // The menu ran: its first-launch step saved the player's first visit.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'onlyone'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+}  // namespace
