@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -129,6 +130,28 @@ TEST_F(SceneSound, TheCountDownBeepsEachSecondAndSoundsTheStart) {
     sync();
     EXPECT_GT(loudness(mixer), 0.01f);  // the start note
     EXPECT_LT(state.counterShownAt, 0);
+}
+
+TEST_F(SceneSound, SoundsOnThingsInTheWorldComeFromWhereTheyAre) {
+    music->object().setActive(false);
+    Scene& s = *engine.scene();
+    s.create("Camera").add<ChaseCamera>();  // at the origin, looking along +z
+    SceneObject& bike = s.create("Bike");
+    bike.setLocalPosition({20, 0, 0});  // to the right
+    AudioSource& tyres = s.create("SkidSound", &bike).add<AudioSource>();
+    tyres.clip = "skid";
+    tyres.loop = true;
+    tyres.play();
+    engine.frame(0.02);
+    sync();
+    std::vector<float> buf(4096);
+    mixer.mix(buf.data(), 2048);
+    float left = 0, right = 0;
+    for (size_t i = 0; i < buf.size(); i += 2) left += std::abs(buf[i]), right += std::abs(buf[i + 1]);
+    EXPECT_GT(right, left * 2);
+    bike.setLocalPosition({0, 0, 500});  // out of hearing
+    sync();
+    EXPECT_LT(loudness(mixer), 1e-4f);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -21,7 +20,7 @@ constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
 constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
 constexpr int kCountDownBeeps = 3;
 // One-shot slots of sounds that have no audio source in the scene.
-const char kSkidSlot = 0, kNitroSlot = 0, kBeepSlot = 0, kClickSlot = 0;
+const char kBeepSlot = 0, kClickSlot = 0;
 
 // A sound server or a sound card to talk to. Without either, asking the audio drivers only makes
 // them print their own complaints, so the game stays silent without asking.
@@ -31,6 +30,14 @@ bool soundReachable() {
     if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     return runtime && (fs::exists(fs::path(runtime) / "pulse", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec));
+}
+
+// Quieter with distance (gone at kHearingDistance), panned toward the side it is on.
+void placeSound(Vec3 fromEar, Vec3 right, float& gain, float& pan) {
+    float d = fromEar.length();
+    float g = std::clamp(1.0f - d / kHearingDistance, 0.0f, 1.0f);
+    gain = g * g;
+    pan = d > 0.5f ? dot(fromEar / d, right) * 0.8f : 0.0f;
 }
 
 }  // namespace
@@ -80,18 +87,6 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     mixer.setPaused(engine.audioPaused());
     if (!scene) return;
 
-    for (AudioSource* a : scene->all<AudioSource>()) {
-        int& seen = st.plays[a];
-        if (!a->isRunning() || !a->playing()) {
-            mixer.stop(a);
-            seen = a->playCount();
-            continue;
-        }
-        if (a->playCount() != seen || (a->loop && !mixer.playing(a))) mixer.start(a, a->clip, a->loop, a->volume);
-        else mixer.setVolume(a, a->volume);
-        seen = a->playCount();
-    }
-
     // The listener is the running camera; without one sounds are not placed.
     Vec3 ear{}, right = kRight;
     bool placed = false;
@@ -102,29 +97,32 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
             placed = true;
             break;
         }
+    for (AudioSource* a : scene->all<AudioSource>()) {
+        int& seen = st.plays[a];
+        if (!a->isRunning() || !a->playing()) {
+            mixer.stop(a);
+            seen = a->playCount();
+            continue;
+        }
+        // A source on something in the world (a bike's tyres) is heard from where it is; a
+        // top-level one (music, the coin chime) is heard as it is.
+        float gain = 1, pan = 0;
+        if (placed && a->object().parent()) placeSound(a->object().position() - ear, right, gain, pan);
+        if (a->playCount() != seen || (a->loop && !mixer.playing(a))) mixer.start(a, a->clip, a->loop, a->volume * gain, pan);
+        else mixer.setVolume(a, a->volume * gain, pan);
+        seen = a->playCount();
+    }
+
     std::vector<const void*> engines;
-    VehicleController* player = nullptr;
     for (VehicleController* v : scene->all<VehicleController>()) {
         if (!v->isRunning()) continue;
-        if (v->object().tag() == "Player") player = v;
-        Vec3 to = v->object().position() - ear;
-        float d = placed ? to.length() : 0.0f;
-        float gain = std::clamp(1.0f - d / kHearingDistance, 0.0f, 1.0f);
-        float pan = placed && d > 0.5f ? dot(to / d, right) * 0.8f : 0.0f;
+        float gain = 1, pan = 0;
+        if (placed) placeSound(v->object().position() - ear, right, gain, pan);
         float hz = kEngineIdleHz + std::abs(v->speed()) * kEngineHzPerMetrePerSecond * (v->nitro().boosting ? 1.15f : 1.0f);
-        mixer.setEngine(v, hz, kEngineVolume * gain * gain, pan);
+        mixer.setEngine(v, hz, kEngineVolume * gain, pan);
         engines.push_back(v);
     }
     mixer.dropEnginesExcept(engines);
-
-    if (const auto* skids = scene->system<SkidMarks>()) {
-        int n = skids->markCount();
-        if (n > st.skidMarks && !mixer.playing(&kSkidSlot)) mixer.start(&kSkidSlot, "skid", false, 0.5f);
-        st.skidMarks = n;
-    }
-    bool boosting = player && player->nitro().boosting;
-    if (boosting && !st.nitro) mixer.start(&kNitroSlot, "nitro", false, 0.7f);
-    st.nitro = boosting;
 
     // The race count-down: a beep each second while its panel shows, a higher note as it goes.
     if (SceneObject* counter = scene->findByName("CounterPanel")) {

@@ -1,8 +1,8 @@
 #pragma once
-// The sound device: plays what the scene's audio sources ask for, an engine note for every quad
-// bike (louder and panned by where it is from the camera), skids, nitro bursts, count-down beeps
-// and interface clicks, all muted by the engine's audio pause. Without an audio device it stays
-// silent and says nothing.
+// The sound device: plays what the scene's audio sources ask for (those on things in the world
+// from where they are), an engine note for every quad bike (louder and panned by where it is from
+// the camera), count-down beeps and interface clicks, all muted by the engine's audio pause.
+// Without an audio device it stays silent and says nothing.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -19,8 +19,6 @@ class Engine;
 struct AudioSyncState {
     int sceneLoads = -1;
     std::map<const AudioSource*, int> plays;
-    int skidMarks = 0;
-    bool nitro = false;
     double counterShownAt = -1;  // game time the count-down panel appeared, -1 while hidden
     int beeps = 0;
     int uiClicks = 0;

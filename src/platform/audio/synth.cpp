@@ -96,7 +96,7 @@ Clip synthesize(const std::string& name) {
     if (name == "click") return tone(0.05, {{0.0, 1800}}, 0.25);
     if (name == "beep") return tone(0.18, {{0.0, 880}}, 0.35);
     if (name == "go") return tone(0.5, {{0.0, 1320}}, 0.35);
-    if (name == "nitro") return noise(0.9, 0.8, 0.25, true, 7);
+    if (name == "nitro") return noise(1.0, 0.6, 0.35, false, 7);  // a steady rush, looped while boosting
     if (name == "skid") return noise(1.0, 0.5, 0.6, false, 11);
     return {};
 }
