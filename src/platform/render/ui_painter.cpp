@@ -69,22 +69,39 @@ void star(ImDrawList& dl, ImVec2 c, float outer, ImU32 col, bool filled) {
 
 }  // namespace
 
-UiPainter::UiPainter(Log& log) {
+UiPainter::UiPainter(Log& log) : log_(log) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (std::filesystem::exists(kFontFile)) {
+    haveFontFile_ = std::filesystem::exists(kFontFile);
+    if (!haveFontFile_)
+        log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
+    loadFonts(1.0f);
+    backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!backendReady_) log.error("The user-interface renderer could not start; widgets are not drawn.");
+}
+
+void UiPainter::loadFonts(float scale) {
+    // Steps of a quarter keep resizing a window from rebuilding the atlas at every pixel.
+    scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.5f, 3.0f);
+    if (scale == fontScale_) return;
+    fontScale_ = scale;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fonts_.clear();
+    if (haveFontFile_) {
         ImFontConfig cfg;
         cfg.OversampleH = 2;
         for (float px : kFontPixels)
-            fonts_.push_back({px, io.Fonts->AddFontFromFileTTF(kFontFile, px, &cfg, kGlyphRanges)});
+            fonts_.push_back({px * scale, io.Fonts->AddFontFromFileTTF(kFontFile, px * scale, &cfg, kGlyphRanges)});
     } else {
-        log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
         fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
     }
-    backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!backendReady_) log.error("The user-interface renderer could not start; widgets are not drawn.");
+    if (backendReady_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 }
 
 UiPainter::~UiPainter() {
@@ -304,6 +321,7 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
                      const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
                      const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
     if (!backendReady_) return;
+    loadFonts(frame.scale);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {frame.width, frame.height};
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;

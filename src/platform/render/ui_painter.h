@@ -43,6 +43,8 @@ public:
 
 private:
     ImFont* fontFor(float pixels) const;
+    // Builds the font atlas for text drawn `scale` times the reference size.
+    void loadFonts(float scale);
     void text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
               bool shadow) const;
     void drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed, bool focused,
@@ -56,6 +58,9 @@ private:
     };
     std::vector<SizedFont> fonts_;
     bool backendReady_ = false;
+    bool haveFontFile_ = false;
+    float fontScale_ = 0;
+    Log& log_;
 };
 
 }  // namespace qr
