@@ -150,3 +150,27 @@ TEST(Transform, ChildFollowsParentAndConvertsPoints) {
 }
 
 }  // namespace qr
+
+namespace qr {
+
+// Switches another object on from its first run.
+struct Opener : Component {
+    QR_COMPONENT(Opener)
+    SceneObject* target = nullptr;
+    void onFirstRun() override { target->setActive(true); }
+};
+QR_DESCRIBE(Opener) {}
+
+TEST_F(EngineFixture, ObjectsSwitchedOnByAFirstRunRunTheirsInTheSameFrame) {
+    auto& opener = engine.scene()->create("Opener").add<Opener>();
+    opener.target = hidden->parent();
+    // Switched on, off and on again before the frame: one first run all the same.
+    a->setEnabled(false);
+    a->setEnabled(true);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:first"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:first"), 1);
+    EXPECT_EQ(b->frames, 1);
+}
+
+}  // namespace qr

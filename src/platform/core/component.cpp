@@ -13,12 +13,17 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!created_ || !object_->activeInScene()) return;
     if (on && !enableSent_) {
-        enableSent_ = true;
+        enableSent();
         onEnable();
     } else if (!on && enableSent_) {
         enableSent_ = false;
         onDisable();
     }
+}
+
+void Component::enableSent() {
+    enableSent_ = true;
+    if (!firstRunDone_) object_->scene().awaitFirstRun(this);
 }
 
 bool Component::isRunning() const { return enabled_ && created_ && object_->activeInScene(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the protected steps;
 // see engine.h for the order within a frame.
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/class_info.h"
@@ -55,7 +56,11 @@ private:
     friend class Scene;
     friend class Engine;
 
+    // Marks the enable step as sent; a component that has not had its first run yet waits for it.
+    void enableSent();
+
     SceneObject* object_ = nullptr;
+    size_t seq_ = 0;  // position in the scene's component list
     bool enabled_ = true;
     bool created_ = false;
     bool firstRunDone_ = false;

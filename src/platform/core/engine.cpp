@@ -4,9 +4,15 @@
 
 namespace qr {
 
+namespace {
+// The frame loops' test, kept inline: it runs for every component several times a frame.
+inline bool running(const Component* c) { return c->enabled() && c->created() && c->object().activeInScene(); }
+}  // namespace
+
 Engine::Engine(KeyStore& store) : store_(&store) {
     calls_.reserve(64);
     dueNow_.reserve(64);
+    firstRunBatch_.reserve(256);
 }
 
 Engine::~Engine() { unloadScene(); }
@@ -62,12 +68,12 @@ void Engine::frame(double realSeconds) {
         auto& comps = scene_->components_;
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i];
-            if (c->firstRunDone_ && c->isRunning()) c->onFrame();
+            if (c->firstRunDone_ && running(c)) c->onFrame();
         }
         runDueCalls();
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i];
-            if (c->firstRunDone_ && c->isRunning()) c->onLateFrame();
+            if (c->firstRunDone_ && running(c)) c->onLateFrame();
         }
         for (auto& s : scene_->systems_) s->lateFrame(time_.deltaTime);
     }
@@ -80,13 +86,22 @@ void Engine::frame(double realSeconds) {
 }
 
 void Engine::runFirstRuns() {
-    auto& comps = scene_->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (!c->firstRunDone_ && c->isRunning()) {
-            c->firstRunDone_ = true;
-            c->onFirstRun();
+    // Only components enabled since the last frame, in the order they were added to the scene;
+    // those switched off again before this frame wait for their next enable. Components that a
+    // first-run step switches on get theirs in the same frame.
+    auto& pending = scene_->pendingFirstRun_;
+    while (!pending.empty()) {
+        std::sort(pending.begin(), pending.end(),
+                  [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+        firstRunBatch_.swap(pending);
+        for (size_t i = 0; i < firstRunBatch_.size(); ++i) {
+            Component* c = firstRunBatch_[i];
+            if (!c->firstRunDone_ && running(c)) {
+                c->firstRunDone_ = true;
+                c->onFirstRun();
+            }
         }
+        firstRunBatch_.clear();
     }
 }
 
@@ -95,7 +110,7 @@ void Engine::runPhysicsStep() {
     auto& comps = scene_->components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i];
-        if (c->firstRunDone_ && c->isRunning()) c->onPhysicsStep();
+        if (c->firstRunDone_ && running(c)) c->onPhysicsStep();
     }
     for (auto& s : scene_->systems_) s->physicsStep(time_.fixedDeltaTime);
 }

@@ -129,6 +129,7 @@ private:
     int sceneLoads_ = 0;
     std::vector<Call> calls_;
     std::vector<Call> dueNow_;
+    std::vector<Component*> firstRunBatch_;
     uint64_t callSeq_ = 0;
     int quality_ = 2;
     Component* sky_ = nullptr;

@@ -4,7 +4,9 @@
 
 namespace qr {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    pendingFirstRun_.reserve(256);
+}
 
 Scene::~Scene() = default;
 
@@ -70,7 +72,7 @@ void Scene::finishBuild() {
         c->created_ = true;
         c->onCreate();
         if (c->enabled_ && !c->enableSent_ && c->object().activeInScene()) {
-            c->enableSent_ = true;
+            c->enableSent();
             c->onEnable();
         }
     }

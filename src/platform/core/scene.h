@@ -90,7 +90,14 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
-    void registerComponent(Component* c) { components_.push_back(c); }
+    friend class Component;
+    void registerComponent(Component* c) {
+        c->seq_ = components_.size();
+        components_.push_back(c);
+    }
+    // Components that were enabled and have not had their first run; the engine drains it at the
+    // start of each frame instead of walking every component.
+    void awaitFirstRun(Component* c) { pendingFirstRun_.push_back(c); }
     void finishBuild();
     void shutDown();
 
@@ -101,6 +108,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> pendingFirstRun_;
 };
 
 }  // namespace qr

@@ -11,16 +11,18 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
-bool SceneObject::activeInScene() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void SceneObject::refreshInScene() {
+    bool now = active_ && (!parent_ || parent_->inScene_);
+    if (now == inScene_) return;  // the subtree depends only on this value
+    inScene_ = now;
+    for (SceneObject* child : children_) child->refreshInScene();
 }
 
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     bool before = activeInScene();
     active_ = on;
+    refreshInScene();
     bool after = activeInScene();
     if (before != after && !scene_->building()) propagateActivation(after);
 }
@@ -36,7 +38,7 @@ void SceneObject::propagateActivation(bool nowActive) {
                 c->onCreate();
             }
             if (c->enabled_ && !c->enableSent_ && activeInScene()) {
-                c->enableSent_ = true;
+                c->enableSent();
                 c->onEnable();
             }
         } else if (c->enableSent_) {
@@ -63,6 +65,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshInScene();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -109,7 +112,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
         raw->created_ = true;
         raw->onCreate();
         if (raw->enabled_ && !raw->enableSent_ && activeInScene()) {
-            raw->enableSent_ = true;
+            raw->enableSent();
             raw->onEnable();
         }
     }

@@ -31,7 +31,7 @@ public:
 
     bool activeSelf() const { return active_; }
     // Itself and every parent switched on.
-    bool activeInScene() const;
+    bool activeInScene() const { return inScene_; }
     void setActive(bool on);
 
     SceneObject* parent() const { return parent_; }
@@ -74,12 +74,15 @@ private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     void propagateActivation(bool nowActive);
+    // Recomputes the cached in-scene state of this object and its subtree.
+    void refreshInScene();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool inScene_ = true;  // active_ and every parent's; kept up to date by setActive and setParent
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPos_{};
