@@ -17,24 +17,15 @@
 #include "race/level_catalogue.h"
 #include "race/pause.h"
 #include "state/process_flags.h"
+#include "state/racers.h"
 
 namespace qr {
 
 namespace {
 
-struct Racer {
-    const char* tag;
-    const char* positionKey;
-    const char* timeKey;
-};
-constexpr Racer kRacers[] = {{"Player", "PlayerPosition", "playertime"},
-                             {"AI1", "A1Position", "a1"},
-                             {"AI2", "A2Position", "a2"},
-                             {"AI3", "A3Position", "a3"},
-                             {"AI4", "A4Position", "a4"}};
-constexpr const char* kReportIntKeys[] = {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position"};
-constexpr const char* kReportFloatKeys[] = {"playertime", "a1", "a2", "a3", "a4"};
-constexpr const char* kReportCountKeys[] = {"skid", "nos", "coins", "LevelNumber"};
+using Racer = RacerKeys;
+constexpr const auto& kRacers = kRacerKeys;
+constexpr const char* kReportCountKeys[] = {kSkidKey, kNitroKey, "coins", "LevelNumber"};
 
 // A float key as the report shows it: the stored 32-bit value to the microsecond, without the
 // noise of widening it to a double.
@@ -89,8 +80,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
-        for (const char* k : kReportIntKeys) keys[k] = e.store().getInt(k);
-        for (const char* k : kReportFloatKeys) keys[k] = reported(e.store().getFloat(k));
+        // Report order: the five places, then the five times.
+        for (const Racer& r : kRacers) keys[r.positionKey] = e.store().getInt(r.positionKey);
+        for (const Racer& r : kRacers) keys[r.timeKey] = reported(e.store().getFloat(r.timeKey));
         for (const char* k : kReportCountKeys) keys[k] = e.store().getInt(k);
         result.ended = true;
     });

@@ -14,6 +14,7 @@
 #include "race/level_catalogue.h"
 #include "state/coins.h"
 #include "state/process_flags.h"
+#include "state/racers.h"
 
 namespace qr {
 
@@ -100,9 +101,12 @@ void Pause::onCreate() {
 
 void Pause::resetLastRaceKeys() {
     KeyStore& store = engine().store();
-    for (const char* key : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
-        store.setInt(key, 0);
-    for (const char* key : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(key, 0.0f);
+    for (const RacerKeys& r : kRacerKeys) {
+        store.setInt(r.positionKey, 0);
+        store.setFloat(r.timeKey, 0.0f);
+    }
+    store.setInt(kSkidKey, 0);
+    store.setInt(kNitroKey, 0);
 }
 
 SceneObject* Pause::trackEntry(int list, int index) const {
