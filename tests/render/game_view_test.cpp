@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
+#include "gl_driver_leaks.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/debug_lines.h"
 #include "platform/ui/touch_controls.h"
@@ -25,6 +26,7 @@ struct PlayerView : ::testing::Test {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ignoreDriverLeaks(true);
         std::string error;
         if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", kW, kH, SDL_WINDOW_HIDDEN, error);
         if (!window) GTEST_SKIP() << "no offscreen OpenGL context: " << error;
@@ -40,6 +42,7 @@ struct PlayerView : ::testing::Test {
         session.reset();
         window.reset();
         SDL_Quit();
+        ignoreDriverLeaks(false);
     }
     Engine& engine() { return session->engine(); }
     void frame() {

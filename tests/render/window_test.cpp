@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gl_driver_leaks.h"
+
 namespace {
 
 TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyOnAnInterrupt) {
@@ -17,7 +19,8 @@ TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyOnAnInterrupt) {
     fs::path data = fs::path(::testing::TempDir()) / "windowed";
     fs::remove_all(data);
     // SDL turns the interrupt into a quit event, as the window's close button does.
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' timeout --preserve-status -s INT 3 '" +
+    // Its own display, whatever video driver other tests in this process chose.
+    std::string cmd = std::string(kDrawingChildEnv) + "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' timeout --preserve-status -s INT 3 '" +
                       std::string(QUADRACE_BIN) + "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
