@@ -148,7 +148,14 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
     case SDL_TEXTINPUT:
         pointer_.type(frame_, e.text.text);
         break;
+    case SDL_KEYUP:
+        keysHeld_.erase(e.key.keysym.scancode);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysHeld_.clear();
+        break;
     case SDL_KEYDOWN:
+        keysHeld_.insert(e.key.keysym.scancode);
         if (pointer_.focused(frame_)) {
             if (e.key.keysym.sym == SDLK_BACKSPACE) pointer_.backspace(frame_);
             else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) pointer_.unfocus();
@@ -206,14 +213,18 @@ PadDrive GameView::padDrive() const {
 void GameView::updateInput() {
     KeyboardDrive k;
     if (!pointer_.focused(frame_)) {
-        const Uint8* s = SDL_GetKeyboardState(nullptr);
-        k.left = s[SDL_SCANCODE_LEFT] || s[SDL_SCANCODE_A];
-        k.right = s[SDL_SCANCODE_RIGHT] || s[SDL_SCANCODE_D];
-        k.up = s[SDL_SCANCODE_UP] || s[SDL_SCANCODE_W];
-        k.down = s[SDL_SCANCODE_DOWN] || s[SDL_SCANCODE_S];
-        k.brake = s[SDL_SCANCODE_SPACE];
-        k.nitro = s[SDL_SCANCODE_LSHIFT] || s[SDL_SCANCODE_RSHIFT];
-        k.back = s[SDL_SCANCODE_ESCAPE] || s[SDL_SCANCODE_AC_BACK];
+        auto held = [this](std::initializer_list<SDL_Scancode> keys) {
+            for (SDL_Scancode c : keys)
+                if (keysHeld_.count(c)) return true;
+            return false;
+        };
+        k.left = held({SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
+        k.right = held({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
+        k.up = held({SDL_SCANCODE_UP, SDL_SCANCODE_W});
+        k.down = held({SDL_SCANCODE_DOWN, SDL_SCANCODE_S});
+        k.brake = held({SDL_SCANCODE_SPACE});
+        k.nitro = held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
+        k.back = held({SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK});
     }
     if (Scene* s = engine_.scene())
         if (auto* selector = s->first<ControlLayoutSelector>(true)) touch_.setLayout(selector->layout);

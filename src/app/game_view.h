@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     int sceneLoads_ = -1;
     float mouseX_ = 0, mouseY_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
     SDL_Sensor* accelerometer_ = nullptr;
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0;

@@ -69,10 +69,11 @@ struct PlayerView : ::testing::Test {
         e.tfinger.x = x / kW, e.tfinger.y = y / kH;
         view->handleEvent(e, kW, kH);
     }
-    void key(SDL_Keycode k) {
+    void key(SDL_Keycode k, Uint32 type = SDL_KEYDOWN) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
         view->handleEvent(e, kW, kH);
     }
     SceneObject& object(const char* name) {
@@ -170,6 +171,34 @@ TEST_F(PlayerView, AGameControllerSteersAndAccelerates) {
     EXPECT_TRUE(engine().input().backHeld);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
+}
+
+TEST_F(PlayerView, TheKeyboardDrivesAndLettingGoStops) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    frame();
+    while (engine().time().gameTime < 4.5) step();
+    VehicleController* drive = engine().scene()->findActiveByTag("Player")->find<VehicleController>();
+    key(SDLK_UP);
+    key(SDLK_a);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(engine().input().steer, -1.0f);
+    while (engine().time().gameTime < 7.5) step();
+    EXPECT_GT(drive->speed(), 3.0f);
+    key(SDLK_a, SDL_KEYUP);
+    key(SDLK_LSHIFT);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().steer, 0.0f);
+    EXPECT_TRUE(engine().input().nitro);
+    // Switching to another window lets go of every key.
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    view->handleEvent(away, kW, kH);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 0.0f);
+    EXPECT_FALSE(engine().input().nitro);
 }
 
 }  // namespace
