@@ -121,6 +121,7 @@ void buildEndingScene(Scene& s) {
 
     // Over everything else: the loading panel, and the quit panel the back key opens.
     screen.Loading = &panel(s, "Loading", canvas, false, 0, 0, 1280, 720);
+    screen.Loading->find<UiRect>()->color = kLoadingBackdrop;
     label(s, "LoadingText", *screen.Loading, "LOADING...", 0, 0, 300, 60);
     SceneObject& quit = panel(s, "QuitSetting", canvas, false, 0, 0, 520, 260);
     screen.QuitSetting = &quit;

@@ -168,6 +168,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
 
     SceneObject& loading = uiObject(s, "LoadingPanl", nullptr, Anchor::Center, 0, 0, 1280, 720);
+    loading.find<UiRect>()->color = kLoadingBackdrop;
     Canvas& loadingCanvas = loading.add<Canvas>();
     loadingCanvas.order = 10;
     loadingCanvas.setEnabled(false);

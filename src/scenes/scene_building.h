@@ -7,6 +7,9 @@
 
 namespace qr {
 
+// Loading screens hide the scene behind them.
+inline constexpr unsigned kLoadingBackdrop = 0x0B1020FF;
+
 inline SceneObject& uiObject(Scene& s, std::string name, SceneObject* parent, Anchor a, float x, float y, float w,
                              float h) {
     SceneObject& o = s.create(std::move(name), parent);

@@ -96,8 +96,8 @@ TEST_F(PlayerView, AMouseClickOnTheMenusSettingsButtonOpensTheSettings) {
 TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     engine().store().setInt("LevelNumber", 1);
     engine().loadSceneNow("Race");
-    frame();
     for (int i = 0; i < 30; ++i) step();
+    frame();  // laid out past the loading screen, which takes no presses through it
     TouchGeometry g = touchGeometry(0, kW, kH, 1.0f);
     finger(SDL_FINGERDOWN, 7, g.gas.centreX(), g.gas.centreY());
     finger(SDL_FINGERDOWN, 8, g.left.centreX(), g.left.centreY());
@@ -131,8 +131,8 @@ TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
 TEST_F(PlayerView, HoldingTheOnScreenGasDrivesThePlayersBikeOnceTheRaceStarts) {
     engine().store().setInt("LevelNumber", 1);
     engine().loadSceneNow("Race");
-    frame();
     while (engine().time().gameTime < 4.5) step();  // past the count-down
+    frame();
     SceneObject* bike = engine().scene()->findActiveByTag("Player");
     ASSERT_NE(bike, nullptr);
     VehicleController* drive = bike->find<VehicleController>();
