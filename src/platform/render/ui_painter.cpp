@@ -150,7 +150,8 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         if (e.hasBackground()) dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, e.fullScreen ? 0 : round);
         break;
     case UiKind::Label:
-        text(dl, caption, r, maxText, e.colour ? rgba(e.colour) : kText, true);
+        if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), round * 0.5f);
+        text(dl, caption, r, maxText, kText, true);
         break;
     case UiKind::Button: {
         auto* b = static_cast<const Button*>(e.widget);
