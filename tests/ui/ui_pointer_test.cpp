@@ -19,6 +19,8 @@ struct Pointing : ::testing::Test {
     Toggle* toggle = nullptr;
     SceneObject* dialog = nullptr;
     int clicks = 0;
+    Button* star = nullptr;
+    int starClicks = 0;
     UiPointer pointer;
     UiFrame frame;
 
@@ -36,6 +38,9 @@ struct Pointing : ::testing::Test {
             input = &at("Name", nullptr, 150, 300, 200, 50).add<TextInput>();  // 50..250 x 275..325
             input->maxLength = 5;
             toggle = &at("Toggle", nullptr, 500, 50, 100, 50).add<Toggle>();
+            star = &at("Star", nullptr, 800, 50, 100, 100).add<Button>();
+            star->also([this] { ++starClicks; });
+            at("StarImage", &star->object(), 50, 50, 90, 90).add<Image>().look = "star";
             SceneObject& screen = s.create("Screen");
             screen.add<UiRect>().at(Anchor::Center, 0, 0, 1280, 720);
             dialog = &at("Dialog", &screen, 150, 50, 300, 300);  // covers the button when shown
@@ -81,6 +86,11 @@ TEST_F(Pointing, AButtonThatVanishesWhileHeldIsNotClicked) {
     relayout();
     pointer.release(frame, 0, 150, 50);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Pointing, APictureOnAButtonLetsThePressThroughToIt) {
+    tap(800, 50);
+    EXPECT_EQ(starClicks, 1);
 }
 
 TEST_F(Pointing, ASliderFollowsItsPointerInWholeSteps) {

@@ -36,10 +36,11 @@ struct UiElement {
     bool root = false;                // a top-level screen
     // Whether it is drawn with a background of its own; only such panels cover what is below.
     bool hasBackground() const { return kind == UiKind::Panel && (colour != 0 || (!root && !fullScreen)); }
-    // Takes pointer presses: widgets, and panels that draw a background.
+    // Takes pointer presses: controls, and panels that draw a background. Text and pictures let
+    // presses through to what they sit on (a star's picture on its button).
     bool blocksPointer() const {
         if (kind == UiKind::Panel) return hasBackground();
-        return kind != UiKind::Label && kind != UiKind::Model;
+        return kind != UiKind::Label && kind != UiKind::Model && kind != UiKind::Image;
     }
 };
 
