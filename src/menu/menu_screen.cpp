@@ -54,12 +54,12 @@ QR_DESCRIBE(MenuScreen) {
         .field("playerNameSet", &MenuScreen::playerNameSet)
         .field("QualityTxt", &MenuScreen::QualityTxt)
         .field("QualitySlider", &MenuScreen::QualitySlider)
+        .field("selectedIndex", &MenuScreen::selectedIndex)
         .field("SelectBtn", &MenuScreen::SelectBtn)
         .field("BuyBtn", &MenuScreen::BuyBtn)
         .field("BuyPrice", &MenuScreen::BuyPrice)
         .field("Quads", &MenuScreen::Quads)
-        .field("QuadSpecs", &MenuScreen::QuadSpecs)
-        .field("selectedIndex", &MenuScreen::selectedIndex);
+        .field("QuadSpecs", &MenuScreen::QuadSpecs);
     c.method("ControlerNumber", &MenuScreen::ControlerNumber)
         .method("MusicBtn", &MenuScreen::MusicBtn)
         .method("SoundBtn", &MenuScreen::SoundBtn)

@@ -42,13 +42,13 @@ public:
     Slider* QualitySlider = nullptr;
 
     // Quad bike shop.
+    // The quad bike on display; every menu load starts on 0. Not saved.
+    int selectedIndex = 0;
     SceneObject* SelectBtn = nullptr;
     SceneObject* BuyBtn = nullptr;
     Label* BuyPrice = nullptr;
     std::vector<SceneObject*> Quads;
     std::vector<SceneObject*> QuadSpecs;
-    // The quad bike on display; every menu load starts on 0. Not saved.
-    int selectedIndex = 0;
 
     void ControlerNumber(int i);
     void MusicBtn();

@@ -20,6 +20,15 @@ std::vector<std::string> unwired(const Component& c) {
     return out;
 }
 
+// Whether `want` appears in the registered fields of `info` in that order (other fields may sit
+// between them).
+bool registeredInOrder(const ClassInfo& info, const std::vector<std::string>& want) {
+    size_t next = 0;
+    for (const FieldInfo& f : info.fields())
+        if (next < want.size() && f.name == want[next]) ++next;
+    return next == want.size();
+}
+
 bool resolves(const HandlerBinding& b) {
     const MethodInfo* m = b.target ? b.target->classInfo().method(b.method) : nullptr;
     return m && (b.argument ? bool(m->callInt) : bool(m->call));
@@ -31,6 +40,30 @@ TEST_F(MenuFixture, EveryScreenReferenceIsWired) {
     EXPECT_EQ(unwired(menu()), std::vector<std::string>{});
     EXPECT_EQ(unwired(levels()), std::vector<std::string>{});
     EXPECT_EQ(unwired(controls()), std::vector<std::string>{});
+}
+
+// Tools that list a screen's references show them in this order, group by group.
+TEST(MenuFields, ScreensRegisterTheirReferencesInTheirOrder) {
+    struct Group {
+        const ClassInfo& info;
+        std::vector<std::string> fields;
+    };
+    const Group groups[] = {
+        {MenuScreen::staticClassInfo(),
+         {"CoinsTxt", "MusicON", "MusicOFF", "SoundON", "SoundOFF", "ContBtnON", "MenuScr", "LevelScr",
+          "SettingScr", "QuitScr", "LanguageScr", "hand1", "hand2", "hand3", "hand4", "hand5", "handLang",
+          "level1hand", "level2hand", "level3hand", "backgrndMusic", "playerNametxt", "playerNameSet",
+          "QualityTxt", "QualitySlider"}},
+        {MenuScreen::staticClassInfo(), {"selectedIndex", "SelectBtn", "BuyBtn", "BuyPrice", "Quads", "QuadSpecs"}},
+        {LevelScreen::staticClassInfo(),
+         {"levels", "SkipLevelBtn", "CoinsTxt", "LevelPart1", "LevelPart2", "LevelPart3", "Classictxt",
+          "TimeTrialtxt", "OnevsOnetxt", "Eliminationtxt", "ClassictxtD", "TimeTrialtxtD", "OnevsOnetxtD",
+          "EliminationtxtD", "LevelNumbertxt", "FivePlayer", "TwoPlayer", "secondbr", "thirdbr", "levelidentity"}},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.info.name() + " from " + g.fields.front());
+        EXPECT_TRUE(registeredInOrder(g.info, g.fields));
+    }
 }
 
 TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
