@@ -80,6 +80,22 @@ expect-int coins 33
 expect-text playerStatistics.pos1 "---"
 expect-text playerStatistics.Time5 "--:--:--"
 
+# Lost on time before crossing the line: no time points, and the player's row at the place of
+# the last checkpoint shows a zero time.
+delete-all-keys
+set-int PlayerPosition 3
+set-int skid 5
+set-int nos 1
+set-int A1Position 1
+set-float a1 70
+load Ending
+frame
+expect-text playerStatistics.TotalTime "0"
+expect-text playerStatistics.TotalResult "18"
+expect-text playerStatistics.pos3 "You"
+expect-text playerStatistics.Time3 "00:00:00"
+expect-text playerStatistics.Time1 "01:10:00"
+
 # Two racers on one place: the first in racer order is shown, the other in no row.
 delete-all-keys
 set-int PlayerPosition 3

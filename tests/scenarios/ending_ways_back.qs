@@ -82,3 +82,41 @@ expect-ad "destroy banner"
 clear-ads
 press endScreen.RestartButton
 expect-no-ad "destroy banner"
+
+# A won race has moved the level on already, so a skip from its results selects the level two
+# beyond the one played; the skip also takes the banner down, and the level list opens on it.
+delete-all-keys
+set-flag EndingBool false
+set-int onlyone 2
+set-int coins 5000
+set-int LevelNumber 4
+set-int LockNumber 4
+load Race
+wait 0.5
+call Player.Win
+wait-until-scene Ending 10
+expect-int LevelNumber 5
+wait 2.1
+press endScreen.ShowBannerButton
+clear-ads
+press endScreen.SkipButton
+expect-ad "destroy banner"
+expect-int LevelNumber 6
+expect-int coins 3000
+frame
+expect-scene Menu
+expect-active MenuScreen.LevelScr true
+expect-int LockNumber 6
+expect-interactable LevelScreen.levels[5] true
+expect-interactable LevelScreen.levels[6] false
+
+# Skip and menu with no banner shown: nothing to destroy.
+load Ending
+wait 2.1
+clear-ads
+press endScreen.SkipButton
+expect-no-ad "destroy banner"
+load Ending
+wait 2.1
+press endScreen.MenuButton
+expect-no-ad "destroy banner"
