@@ -13,6 +13,7 @@ namespace qr {
 QR_DESCRIBE(Player) {
     c.field("PlayerCamera", &Player::PlayerCamera)
         .field("Ads", &Player::Ads)
+        .shared("winlose", &ProcessFlags::winlose)
         .field("WinTxt", &Player::WinTxt)
         .field("FailTxt", &Player::FailTxt)
         .field("CoinAud", &Player::CoinAud);

@@ -129,6 +129,8 @@ TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
     Vec3 at = spawn->Truck[2]->position();
     Vec3 want = spawn->object().position();
     EXPECT_NEAR(distance(at, want), 0.0f, 1e-4f);
+    EXPECT_NEAR(distance(spawn->Truck[2]->forward(), spawn->object().forward()), 0.0f, 1e-4f);
+    EXPECT_NEAR(distance(spawn->Truck[2]->up(), spawn->object().up()), 0.0f, 1e-4f);
 
     store.setInt("player", 7);  // not a shop index: no quad bike at all
     startRace(1);
