@@ -108,6 +108,9 @@ TEST_F(RecorderScene, EachRecorderCountsOnItsOwn) {
     EXPECT_EQ(secondCheckpoint->i, 1);
     EXPECT_EQ(checkpoint->i, 2);
     EXPECT_EQ(store.getInt("A1Position"), 1);
+    reach(finish, "Player");  // the finish line comes last: its place decides
+    EXPECT_EQ(store.getInt("PlayerPosition"), 2);
+    EXPECT_EQ(checkpoint->i, 2);
 }
 
 TEST_F(RecorderScene, FinishLineResetsTimesOnItsFirstFrameAndStampsEachRacerOnce) {
