@@ -90,6 +90,28 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     EXPECT_EQ(store.getInt("coins"), 600);
 }
 
+TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
+    struct Case {
+        int level, wantLevel, wantCoins;
+    };
+    for (Case c : {Case{29, 30, 500}, {30, 30, 0}, {0, 1, 500}, {45, 45, 0}}) {
+        store.removeAll();
+        store.setInt("gameplaystart", 1);
+        Pause& p = startRace(9);
+        watchRaceCoins();
+        frames(5);
+        // The outcome reads the level as it stands when it runs.
+        store.setInt("LevelNumber", c.level);
+        store.setInt("PlayerPosition", 1);
+        p.totalTime = 0.001f;
+        run(4.1);
+        EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
+        EXPECT_EQ(ProcessFlags::winlose, 1) << c.level;
+        EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel) << c.level;
+        EXPECT_EQ(raceCoins, c.wantCoins) << c.level;
+    }
+}
+
 TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     Pause& p = startRace(1);
     frames(20);
