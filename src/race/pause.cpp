@@ -206,7 +206,7 @@ void Pause::UpdateLevelTimer(float totalSeconds) {
 }
 
 void Pause::Win() {
-    if (!outcome_.isDecidedBy(OutcomePath::Clock)) return;
+    if (!outcome_.claim(OutcomePath::Clock)) return;
     KeyStore& store = engine().store();
     int levelNumber = store.getInt("LevelNumber");
     if (levelNumber < kLastProgressLevel) {
@@ -219,7 +219,7 @@ void Pause::Win() {
 }
 
 void Pause::Lose() {
-    if (!outcome_.isDecidedBy(OutcomePath::Clock)) return;
+    if (!outcome_.claim(OutcomePath::Clock)) return;
     ProcessFlags::winlose = 0;
     if (LoadingPanl) LoadingPanl->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);

@@ -39,3 +39,30 @@ frame 5
 call Player.Win
 expect-int LevelNumber 1
 expect-int coins 500
+
+# The clock's path, called by name: the overlay at once, "Ending" 2 s later.
+set-int LevelNumber 4
+set-int coins 10
+load Race
+frame 5
+call Pause.Win
+expect-flag winlose 1
+expect-int LevelNumber 5
+expect-int coins 510
+expect-enabled Pause.LoadingPanl true
+wait 1.9
+expect-scene Race
+wait 0.2
+expect-scene Ending
+
+set-int LevelNumber 30
+set-int coins 10
+load Race
+frame 5
+call Pause.Lose
+expect-flag winlose 0
+expect-enabled Pause.LoadingPanl true
+wait 2.1
+expect-scene Ending
+expect-int LevelNumber 30
+expect-int coins 10
