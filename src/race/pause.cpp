@@ -207,12 +207,7 @@ void Pause::UpdateLevelTimer(float totalSeconds) {
 
 void Pause::Win() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
-    KeyStore& store = engine().store();
-    int levelNumber = store.getInt("LevelNumber");
-    if (levelNumber < kLastProgressLevel) {
-        store.setInt("LevelNumber", levelNumber + 1);
-        addToKey(store, "coins", 500);
-    }
+    payRaceWin(engine().store());
     ProcessFlags::winlose = 1;
     if (LoadingPanl) LoadingPanl->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);

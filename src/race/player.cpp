@@ -50,12 +50,7 @@ void Player::onTriggerBegin(SceneObject& other) {
 
 void Player::Win() {
     if (!ownsOutcome()) return;
-    KeyStore& store = engine().store();
-    int levelNumber = store.getInt("LevelNumber");
-    if (levelNumber < kLastProgressLevel) {
-        store.setInt("LevelNumber", levelNumber + 1);
-        addToKey(store, "coins", 500);
-    }
+    payRaceWin(engine().store());
     winlose = 1;
     engine().loadScene("Ending");
 }

@@ -1,8 +1,21 @@
 #pragma once
-// Which way the race was decided. The first path to decide (finish contact or clock run-out) is
-// the only one whose outcome pays and moves the level on.
+// Which way the race was decided, and what a win pays. The first path to decide (finish contact
+// or clock run-out) is the only one whose outcome pays and moves the level on.
+#include "platform/store/key_store.h"
+#include "race/level_catalogue.h"
+#include "state/coins.h"
 
 namespace qr {
+
+inline constexpr int kWinCoins = 500;
+
+// A won race moves the level on and pays, only below the last level that progress reaches.
+inline void payRaceWin(KeyStore& store) {
+    int levelNumber = store.getInt("LevelNumber");
+    if (levelNumber >= kLastProgressLevel) return;
+    store.setInt("LevelNumber", levelNumber + 1);
+    addToKey(store, "coins", kWinCoins);
+}
 
 enum class OutcomePath { None, FinishLine, Clock };
 
