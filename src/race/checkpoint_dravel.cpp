@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
+#include "state/racers.h"
 
 namespace qr {
 
@@ -36,16 +37,16 @@ void Checkpoint_Dravel::recordOpponent(bool& flag, const char* positionKey) {
 
 void Checkpoint_Dravel::onTriggerBegin(SceneObject& other) {
     const std::string& tag = other.tag();
-    if (tag == "Player" && !Car1) {
+    if (tag == kRacerKeys[0].tag && !Car1) {
         Car1 = true;
         ++i;
         showPlace(i);
-        engine().store().setInt("PlayerPosition", i);
+        engine().store().setInt(kRacerKeys[0].positionKey, i);
     }
-    if (tag == "AI1" && !Car2) recordOpponent(Car2, "A1Position");
-    if (tag == "AI2" && !Car3) recordOpponent(Car3, "A2Position");
-    if (tag == "AI3" && !Car4) recordOpponent(Car4, "A3Position");
-    if (tag == "AI4" && !Car5) recordOpponent(Car5, "A4Position");
+    // The opponents' flags are named one place off from their tags: Car2 is "AI1"'s.
+    bool* flags[] = {&Car2, &Car3, &Car4, &Car5};
+    for (size_t k = 1; k < kRacerKeys.size(); ++k)
+        if (tag == kRacerKeys[k].tag && !*flags[k - 1]) recordOpponent(*flags[k - 1], kRacerKeys[k].positionKey);
 }
 
 }  // namespace qr

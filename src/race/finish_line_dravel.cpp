@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
+#include "state/racers.h"
 
 namespace qr {
 
@@ -18,7 +19,7 @@ QR_DESCRIBE(FinishLine_Dravel) {
 
 void FinishLine_Dravel::onFirstRun() {
     KeyStore& store = engine().store();
-    for (const char* key : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(key, 0.0f);
+    for (const RacerKeys& r : kRacerKeys) store.setFloat(r.timeKey, 0.0f);
 }
 
 void FinishLine_Dravel::onFrame() { totalTime += engine().time().deltaTime; }
@@ -31,12 +32,10 @@ void FinishLine_Dravel::record(bool& flag, const char* positionKey, const char* 
 }
 
 void FinishLine_Dravel::onTriggerBegin(SceneObject& other) {
-    const std::string& tag = other.tag();
-    if (tag == "Player" && !Car1) record(Car1, "PlayerPosition", "playertime");
-    if (tag == "AI1" && !Car2) record(Car2, "A1Position", "a1");
-    if (tag == "AI2" && !Car3) record(Car3, "A2Position", "a2");
-    if (tag == "AI3" && !Car4) record(Car4, "A3Position", "a3");
-    if (tag == "AI4" && !Car5) record(Car5, "A4Position", "a4");
+    // Each racer's arrival flag is named one place off from its tag: Car1 is the player's.
+    bool* flags[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
+    for (size_t k = 0; k < kRacerKeys.size(); ++k)
+        if (other.tag() == kRacerKeys[k].tag && !*flags[k]) record(*flags[k], kRacerKeys[k].positionKey, kRacerKeys[k].timeKey);
 }
 
 }  // namespace qr

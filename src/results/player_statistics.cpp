@@ -7,6 +7,7 @@
 #include "platform/store/key_store.h"
 #include "results/results_score.h"
 #include "state/coins.h"
+#include "state/racers.h"
 
 namespace qr {
 
@@ -87,10 +88,10 @@ void playerStatistics::onFrame() {
     const std::array<SceneObject*, 5> highlights{Red1, Red2, Red3, Red4, Red5};
     KeyStore& store = engine().store();
     for (int row = 1; row <= 5; ++row) {
-        for (size_t r = 0; r < kRacers.size(); ++r) {
-            if (store.getInt(kRacers[r].positionKey) != row) continue;
-            write(names[row - 1], kRacers[r].name);
-            write(times[row - 1], resultsTimeText(store.getFloat(kRacers[r].timeKey)));
+        for (size_t r = 0; r < kRacerKeys.size(); ++r) {
+            if (store.getInt(kRacerKeys[r].positionKey) != row) continue;
+            write(names[row - 1], kRacerNames[r]);
+            write(times[row - 1], resultsTimeText(store.getFloat(kRacerKeys[r].timeKey)));
             if (r == 0 && highlights[row - 1]) highlights[row - 1]->setActive(true);
             break;
         }

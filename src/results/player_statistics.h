@@ -37,17 +37,8 @@ public:
     void RequestInterstitial2();
     AdRequest CreateAdRequest() const { return {}; }
 
-    // The racers in the order that decides ties: position key, time key, name shown.
-    struct Racer {
-        const char* positionKey;
-        const char* timeKey;
-        const char* name;
-    };
-    static constexpr std::array<Racer, 5> kRacers{{{"PlayerPosition", "playertime", "You"},
-                                                   {"A1Position", "a1", "PLAYER 01"},
-                                                   {"A2Position", "a2", "PLAYER 02"},
-                                                   {"A3Position", "a3", "PLAYER 03"},
-                                                   {"A4Position", "a4", "PLAYER 04"}}};
+    // The racers in the order that decides ties (that of kRacerKeys), with the name each row shows.
+    static constexpr std::array<const char*, 5> kRacerNames{"You", "PLAYER 01", "PLAYER 02", "PLAYER 03", "PLAYER 04"};
 
 protected:
     void onCreate() override;
