@@ -9,6 +9,7 @@
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
+#include "app/headless_race.h"
 #include "app/modes.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
@@ -65,15 +66,16 @@ int runScreenshot(const Options& o) {
             std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
             status = 1;
         } else {
-            bool driving = false;
             if (scene == "Ending") {
                 // Results of a real race: the computer drives the player's bike to the end first.
-                engine.loadSceneNow("Race");
-                for (int frames = 0; engine.sceneName() == "Race" && frames < static_cast<int>(kRaceLimitSeconds / kStep);
-                     ++frames) {
-                    engine.frame(kStep);
-                    if (!driving && engine.scene()) driving = setAutopilot(*engine.scene(), true);
-                }
+                RaceRunSettings race;
+                race.level = o.level.value_or(1);
+                race.autoplay = true;
+                race.giveUpAfter = kRaceLimitSeconds;
+                runRace(engine, race);
+            } else if (scene == "Race") {
+                engine.loadSceneNow(scene);
+                setAutopilot(*engine.scene(), true);
             }
             if (engine.sceneName() != scene) engine.loadSceneNow(scene);
             const double start = engine.time().gameTime;
@@ -83,7 +85,6 @@ int runScreenshot(const Options& o) {
             for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep);
                  ++frames) {
                 engine.frame(kStep);
-                if (scene == "Race" && !driving && engine.scene()) driving = setAutopilot(*engine.scene(), true);
             }
             int dw = 0, dh = 0;
             window->drawableSize(dw, dh);

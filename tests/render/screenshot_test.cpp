@@ -46,6 +46,8 @@ TEST(Screenshot, EverySceneDrawsAPictureOfTheAskedSize) {
                     std::to_string(s.at) + " --size " + std::to_string(s.width) + "x" + std::to_string(s.height));
         if (r.status == 3) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << r.output;
         ASSERT_EQ(r.status, 0) << r.output;
+        // A fresh game played by the computer has nothing to complain about.
+        EXPECT_EQ(r.output.find("error:"), std::string::npos) << s.scene << ": " << r.output.substr(0, 2000);
         int w = 0, h = 0, n = 0;
         unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
         ASSERT_NE(data, nullptr) << s.scene;
