@@ -115,7 +115,15 @@ void GameView::clickNamed(const char* objectName) {
         }
 }
 
+void GameView::relayoutIfSceneChanged() {
+    // A scene change comes at the end of a frame, after drawing: the last layout may name widgets
+    // of a scene that is gone.
+    if (engine_.sceneLoads() != sceneLoads_)
+        layout(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+}
+
 void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
+    relayoutIfSceneChanged();
     float sx = windowW > 0 ? frame_.width / static_cast<float>(windowW) : 1.0f;
     float sy = windowH > 0 ? frame_.height / static_cast<float>(windowH) : 1.0f;
     switch (e.type) {
@@ -211,6 +219,7 @@ PadDrive GameView::padDrive() const {
 }
 
 void GameView::updateInput() {
+    relayoutIfSceneChanged();
     KeyboardDrive k;
     if (!pointer_.focused(frame_)) {
         auto held = [this](std::initializer_list<SDL_Scancode> keys) {

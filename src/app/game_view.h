@@ -49,6 +49,7 @@ public:
 
 private:
     void layout(int width, int height);
+    void relayoutIfSceneChanged();
     bool touchShown() const;
     void showDebugLines();
     void pointerDown(int id, float x, float y);

@@ -201,5 +201,18 @@ TEST_F(PlayerView, TheKeyboardDrivesAndLettingGoStops) {
     EXPECT_FALSE(engine().input().nitro);
 }
 
+TEST_F(PlayerView, EventsAfterASceneChangeReachTheNewSceneOnly) {
+    engine().loadSceneNow("Menu");
+    frame();
+    // Another scene replaces the menu before the next drawing, as a scene change at the end of a
+    // frame does; a press where the menu's play button was and the pause key find the new scene.
+    engine().loadSceneNow("Ending");
+    mouse(SDL_MOUSEBUTTONDOWN, kW - 140, kH - 60);
+    mouse(SDL_MOUSEBUTTONUP, kW - 140, kH - 60);
+    key(SDLK_p);
+    step();
+    EXPECT_EQ(engine().sceneName(), "Ending");
+}
+
 }  // namespace
 }  // namespace qr
