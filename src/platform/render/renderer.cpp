@@ -48,6 +48,7 @@ Lighting lightingFor(const SkyMaterial* sky) {
 
 constexpr float kModelTurnDegreesPerSecond = 35.0f;
 constexpr float kGroundBelow = -0.3f;
+constexpr float kSkidOpacity = 0.55f;
 constexpr float kNearPlane = 0.25f;
 
 std::vector<Vec3> starDirections(int count) {
@@ -221,10 +222,18 @@ void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
     surface_.set("uColour", Vec3{0.05f, 0.05f, 0.05f});
     surface_.set("uEmissive", 0.0f);
     surface_.set("uPattern", 0);
-    // Marks sit a hair above the road; the offset keeps them from flickering into it.
+    // Marks sit a hair above the road; the offset keeps them from flickering into it. They are
+    // see-through, so crossing marks darken the road more.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    surface_.set("uAlpha", kSkidOpacity);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    surface_.set("uAlpha", 1.0f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(verts.size() / 3);
@@ -294,6 +303,7 @@ void Renderer::setLighting(const CameraPose& camera, const Lighting& l, const Qu
     surface_.set("uDetail", q.groundDetail ? 1 : 0);
     surface_.set("uBlobCount", 0);
     surface_.set("uLightCount", 0);
+    surface_.set("uAlpha", 1.0f);
 }
 
 void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {

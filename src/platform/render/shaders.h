@@ -34,6 +34,7 @@ uniform vec4 uBlobs[16];   // xyz centre, w radius
 uniform int uLightCount;
 uniform vec4 uLights[8];   // xyz position, w range
 uniform vec3 uLightColour;
+uniform float uAlpha;
 out vec4 oColour;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -75,7 +76,7 @@ void main() {
     }
     col = mix(col, base, uEmissive);
     float f = clamp((length(toEye) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
-    oColour = vec4(mix(col, uFogColour, f), 1.0);
+    oColour = vec4(mix(col, uFogColour, f), uAlpha);
 }
 )";
 
