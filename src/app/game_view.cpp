@@ -27,6 +27,23 @@ struct KeyButton {
 };
 constexpr KeyButton kKeyButtons[] = {{SDLK_p, "PauseButton"}};
 
+struct KeyChoice {
+    SDL_Keycode key;
+    FocusMove move;
+};
+constexpr KeyChoice kKeyChoices[] = {
+    {SDLK_UP, FocusMove::Up}, {SDLK_DOWN, FocusMove::Down}, {SDLK_LEFT, FocusMove::Left}, {SDLK_RIGHT, FocusMove::Right}};
+struct PadChoice {
+    Uint8 button;
+    FocusMove move;
+};
+constexpr PadChoice kPadChoices[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, FocusMove::Up},
+                                     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusMove::Down},
+                                     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusMove::Left},
+                                     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusMove::Right}};
+// A time scale below this is the race's pause.
+constexpr float kPausedBelow = 0.5f;
+
 float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
     return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
 }
@@ -65,6 +82,7 @@ void GameView::showDebugLines() {
 void GameView::layout(int width, int height) {
     if (engine_.sceneLoads() != sceneLoads_) {
         pointer_.clear();
+        focus_.clear();
         touch_.releaseAll();
         sceneLoads_ = engine_.sceneLoads();
         showDebugLines();
@@ -86,6 +104,8 @@ bool GameView::touchShown() const {
     SceneObject* player = s->findActiveByTag("Player");
     return selector && selector->enabled() && player && player->find<VehicleController>();
 }
+
+bool GameView::choosingControls() const { return !touchShown() || engine_.time().timeScale < kPausedBelow; }
 
 void GameView::pointerDown(int id, float x, float y) {
     if (ads_.covers(x, y)) {
@@ -139,6 +159,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
             mouseX_ = static_cast<float>(e.motion.x) * sx;
             mouseY_ = static_cast<float>(e.motion.y) * sy;
+            focus_.clear();  // the mouse points again
             pointerMove(0, mouseX_, mouseY_);
         }
         break;
@@ -171,6 +192,9 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         }
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F3) toggleDebugOverlay();
+        for (const KeyChoice& kc : kKeyChoices)
+            if (e.key.keysym.sym == kc.key) choose(kc.move);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) pressChosen();
         for (const KeyButton& kb : kKeyButtons)
             if (e.key.keysym.sym == kb.key) clickNamed(kb.button);
         break;
@@ -186,6 +210,9 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickNamed("PauseButton");
+        for (const PadChoice& pc : kPadChoices)
+            if (e.cbutton.button == pc.button) choose(pc.move);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) pressChosen();
         break;
     default: break;
     }
@@ -258,6 +285,7 @@ void GameView::draw(int width, int height, float deltaSeconds) {
     tv.controls = &touch_;
     tv.tiltSteer = tiltSteer();
     const UiElement* hover = frame_.hit(mouseX_, mouseY_);
+    const Component* highlighted = focus_.focused(frame_) ? focus_.focused(frame_) : hover ? hover->widget : nullptr;
     std::vector<std::string> lines;
     if (debug_) {
         const RenderStats& rs = renderer_.stats();
@@ -272,7 +300,7 @@ void GameView::draw(int width, int height, float deltaSeconds) {
                       engine_.time().gameTime, engine_.time().timeScale);
         lines.emplace_back(buf);
     }
-    painter_.draw(frame_, pointer_, hover ? hover->widget : nullptr, tv, models, ads_, lines,
+    painter_.draw(frame_, pointer_, highlighted, tv, models, ads_, lines,
                   static_cast<float>(engine_.time().realSinceStart), deltaSeconds);
     drawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -14,6 +14,7 @@
 #include "platform/render/ui_painter.h"
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -44,7 +45,7 @@ public:
     // CPU time of the last frame without drawing, for the overlay.
     void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
     double lastDrawMs() const { return drawMs_; }
-    int uiClicks() const { return pointer_.clicks(); }
+    int uiClicks() const { return pointer_.clicks() + focusClicks_; }
     const RenderStats& renderStats() const { return renderer_.stats(); }
 
 private:
@@ -56,6 +57,14 @@ private:
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);
     void clickNamed(const char* objectName);
+    // Arrow keys and the d-pad choose controls in menus and dialogs, not while driving.
+    bool choosingControls() const;
+    void choose(FocusMove direction) {
+        if (choosingControls()) focus_.move(frame_, direction);
+    }
+    void pressChosen() {
+        if (choosingControls() && focus_.activate(frame_)) ++focusClicks_;
+    }
     float tiltSteer() const;
     PadDrive padDrive() const;
 
@@ -63,6 +72,8 @@ private:
     Renderer renderer_;
     UiPainter painter_;
     UiPointer pointer_;
+    UiFocus focus_;
+    int focusClicks_ = 0;
     TouchControls touch_;
     UiFrame frame_;
     AdOverlay ads_;

@@ -214,5 +214,27 @@ TEST_F(PlayerView, EventsAfterASceneChangeReachTheNewSceneOnly) {
     EXPECT_EQ(engine().sceneName(), "Ending");
 }
 
+TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
+    engine().loadSceneNow("Menu");
+    frame();
+    key(SDLK_RETURN);
+    EXPECT_EQ(view->uiClicks(), 0);  // nothing chosen yet
+    key(SDLK_DOWN);
+    key(SDLK_RETURN);
+    EXPECT_EQ(view->uiClicks(), 1);
+
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    for (int i = 0; i < 30; ++i) step();
+    frame();
+    ASSERT_FALSE(object("PauseSetting").activeSelf());
+    key(SDLK_DOWN);
+    key(SDLK_RETURN);
+    step();
+    EXPECT_EQ(view->uiClicks(), 1);  // the keys drove instead
+    EXPECT_FLOAT_EQ(engine().input().brake, 1.0f);
+    EXPECT_FALSE(object("PauseSetting").activeSelf());
+}
+
 }  // namespace
 }  // namespace qr
