@@ -7,7 +7,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
-main_checkout="$(git -C "$root" worktree list --porcelain 2>/dev/null | awk '/^worktree /{print $2; exit}')"
+# Outside a git checkout, or without git, the reference is looked for beside this one.
+main_checkout="$(git -C "$root" worktree list --porcelain 2>/dev/null | awk '/^worktree /{print $2; exit}' || true)"
 ref_src="${QR_REF_PHYSICS:-${main_checkout:-$root}/../shared/bench/ref_physics.cpp}"
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
