@@ -58,7 +58,7 @@ struct WheelRaycaster : btVehicleRaycaster {
 };
 
 constexpr float kParkingBrake = 40.0f;       // N s per wheel and step: holds a bike on a slope
-constexpr float kFlippedUp = 0.35f;          // chassis up·world up below this counts as flipped
+constexpr float kFlippedUp = 0.5f;  // chassis up·world up below this (tipped past 60°) counts as flipped
 constexpr float kFlipRecoverSeconds = 1.5f;  // upside down this long, and nearly still, puts it back
 constexpr float kRecoverMaxSpeed = 3.0f;
 
