@@ -2,16 +2,20 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps build run test bench asan clean
+.PHONY: deps configure build run test bench asan clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake --preset default >/dev/null
+
+build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# The game alone, so a first `make run` does not wait for the tests to compile.
+run: configure
+	@cmake --build --preset default -j $(JOBS) --target quadrace
 	./build/quadrace $(ARGS)
 
 test: build
