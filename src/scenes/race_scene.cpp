@@ -16,6 +16,7 @@
 #include "race/player_position.h"
 #include "race/close_obts.h"
 #include "race/pause.h"
+#include "race/race_controls.h"
 #include "race/player.h"
 #include "race/spawn_truck.h"
 #include "scenes/race_scene.h"
@@ -121,10 +122,15 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
         *quads[static_cast<size_t>(i)] = &q;
     }
 
+    RaceControls& controls = screen.add<RaceControls>();
     Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
+    controls.PauseBtn = &pauseButton.object();
     Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
     layoutButton.bind(pause, "ControlGameply");
-    uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64).bind(pause, "MirrorCamera");
+    controls.ControlsBtn = &layoutButton.object();
+    Button& mirror = uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64);
+    mirror.bind(pause, "MirrorCamera");
+    controls.MirrorBtn = &mirror.object();
 
     SceneObject& rmb = s.create("RMB", &screen);
     pause.RMB = &rmb.add<ControlLayoutSelector>();
@@ -134,11 +140,15 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     pause.PauseSetting = &panel;
     uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
     pauseButton.bind(pause, "PauseBtn").also([&panel] { panel.setActive(true); });
-    uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72)
-        .bind(pause, "ResumeBtn")
-        .also([&panel] { panel.setActive(false); });
-    uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72).bind(pause, "RestartBtn");
-    uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72).bind(pause, "MenuBtn");
+    Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
+    resume.bind(pause, "ResumeBtn").also([&panel] { panel.setActive(false); });
+    controls.ResumeBtn = &resume.object();
+    Button& restart = uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72);
+    restart.bind(pause, "RestartBtn");
+    controls.RestartBtn = &restart.object();
+    Button& menu = uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72);
+    menu.bind(pause, "MenuBtn");
+    controls.MenuBtn = &menu.object();
 
     // Count-down: hides itself once the opponents are released.
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
@@ -155,8 +165,9 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
             "Steer with the arrows, hold the pedal to go, brake to slow down.\n"
             "Reach the finish line first. Nitro gives a burst of speed.",
             Anchor::Center, 0, -50, 700, 200);
-    uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72)
-        .also([&pause, &instructions, &transparent] {
+    Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
+    controls.InstructionCloseBtn = &start.object();
+    start.also([&pause, &instructions, &transparent] {
             instructions.setActive(false);
             transparent.setActive(false);
             for (SceneObject* o : {pause.CounterPanel, pause.Quad1, pause.Quad2, pause.Quad3, pause.Quad4, pause.Quad5})
