@@ -22,6 +22,7 @@
 #include "scenes/race_scene.h"
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
+#include "scenes/tracks/track_layout.h"
 
 namespace qr {
 
@@ -200,6 +201,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     SceneObject& camera = s.create("PlayerCamera");
     hud.camera = &camera.add<ChaseCamera>();
     hud.camera->targetTag = "Player";
+    hud.camera->obstacleLayers = (1u << TrackLayers::kGround) | (1u << TrackLayers::kBarrier);
     return hud;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Follows a target object from behind and above; stops following while disabled.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -15,6 +16,9 @@ public:
     std::string targetTag;
     float distance = 7.0f, height = 3.0f, smoothing = 6.0f;
     float fieldOfView = 60.0f;
+    // Solid colliders on these physics layers come between the camera and its target's view: the
+    // camera moves in front of them instead of looking through a wall. 0: no test.
+    uint32_t obstacleLayers = 0;
 
 protected:
     void onLateFrame() override;
