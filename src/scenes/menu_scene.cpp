@@ -58,20 +58,21 @@ void buildHints(MenuSceneParts& p) {
     struct Hint {
         SceneObject** field;
         const char* name;
+        SceneObject* on;  // the screen whose control it points at: it shows and hides with it
         At at;
     };
     const Hint hints[] = {
-        {&m.hand1, "hand1", {Anchor::Top, -330, 250, 64, 64}},            // touch-control layouts
-        {&m.hand2, "hand2", {Anchor::BottomRight, -140, -150, 64, 64}},   // play
-        {&m.hand3, "hand3", {Anchor::Center, -40, -40, 64, 64}},          // music
-        {&m.hand4, "hand4", {Anchor::Center, 230, 50, 64, 64}},           // graphics quality
-        {&m.hand5, "hand5", {Anchor::Center, 230, 130, 64, 64}},          // name
-        {&m.handLang, "handLang", {Anchor::Center, 180, 0, 64, 64}},      // language choice
-        {&m.level1hand, "level1hand", {Anchor::Top, -220, 170, 64, 64}},  // level-bar tabs
-        {&m.level2hand, "level2hand", {Anchor::Top, 0, 170, 64, 64}},
-        {&m.level3hand, "level3hand", {Anchor::Top, 220, 170, 64, 64}},
+        {&m.hand1, "hand1", p.settings, {Anchor::Top, -330, 190, 64, 64}},       // touch-control layouts
+        {&m.hand2, "hand2", p.hints, {Anchor::BottomRight, -140, -150, 64, 64}},  // play
+        {&m.hand3, "hand3", p.settings, {Anchor::Center, -40, -40, 64, 64}},     // music
+        {&m.hand4, "hand4", p.settings, {Anchor::Center, 230, 50, 64, 64}},      // graphics quality
+        {&m.hand5, "hand5", p.settings, {Anchor::Center, 230, 130, 64, 64}},     // name
+        {&m.handLang, "handLang", p.language, {Anchor::Center, 180, 0, 64, 64}}, // language choice
+        {&m.level1hand, "level1hand", p.hints, {Anchor::Top, -220, 170, 64, 64}},  // level-bar tabs
+        {&m.level2hand, "level2hand", p.hints, {Anchor::Top, 0, 170, 64, 64}},
+        {&m.level3hand, "level3hand", p.hints, {Anchor::Top, 220, 170, 64, 64}},
     };
-    for (const Hint& h : hints) *h.field = &image(s, h.name, p.hints, "hand", h.at, false).object();
+    for (const Hint& h : hints) *h.field = &image(s, h.name, h.on, "hand", h.at, false).object();
 }
 
 void buildMenuScene(Scene& s) {
