@@ -12,7 +12,6 @@
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/level_catalogue.h"
-#include "state/coins.h"
 #include "state/process_flags.h"
 #include "state/racers.h"
 

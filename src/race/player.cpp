@@ -4,7 +4,6 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/vehicle/chase_camera.h"
-#include "race/level_catalogue.h"
 #include "race/pause.h"
 #include "state/coins.h"
 
