@@ -167,9 +167,11 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
     line.command = nullptr;
     line.args.clear();
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    // A comment may say anything, quotes included, so it goes before a word of it is read.
+    if (size_t first = text.find_first_not_of(" \t"); first != std::string_view::npos && text[first] == '#') return true;
     std::vector<Token> words;
     if (!tokenize(text, words, error)) return false;
-    if (words.empty() || (!words[0].quoted && words[0].text.starts_with('#'))) return true;
+    if (words.empty()) return true;
     if (words[0].quoted) {
         error = "a line must start with a command, not a text";
         return false;

@@ -72,6 +72,24 @@ void addActionCommands(CommandTable& t) {
             return Outcome::error("autopilot: no active quad bike tagged Player in this scene");
         return Outcome::done();
     });
+    // Held as the keyboard or touch controls hold them, from now on; the autopilot, while on, overrides.
+    t.add(
+        "drive", "<number> <number> <number> <bool>",
+        [](Context& ctx, const Args& a) {
+            InputState& in = ctx.engine().input();
+            in.throttle = static_cast<float>(a[0].number);
+            in.brake = static_cast<float>(a[1].number);
+            in.steer = static_cast<float>(a[2].number);
+            in.nitro = a[3].boolean;
+            return Outcome::done();
+        },
+        [](const Args& a) -> std::string {
+            auto outside = [](const Arg& x, double lo, double hi) { return x.number < lo || x.number > hi; };
+            if (outside(a[0], 0, 1)) return "THROTTLE must be from 0 to 1, got " + a[0].text();
+            if (outside(a[1], 0, 1)) return "BRAKE must be from 0 to 1, got " + a[1].text();
+            if (outside(a[2], -1, 1)) return "STEER must be from -1 (full left) to 1 (full right), got " + a[2].text();
+            return "";
+        });
     t.add("key", "back down|up", [](Context& ctx, const Args& a) {
         ctx.engine().input().backHeld = a[1].text() == "down";
         return Outcome::done();

@@ -96,6 +96,11 @@ TEST(ScriptLines, GoodLinesFitTheirCommand) {
         {"", nullptr, 0},
         {"   # a comment", nullptr, 0},
         {"#", nullptr, 0},
+        {R"(# a comment may say "anything, even an open quote)", nullptr, 0},
+        {"\t#\"", nullptr, 0},
+        {"drive 1 0 -0.5 true", "drive", 4},
+        {"drive 0 0 0 false", "drive", 4},
+        {"drive 0.25 1 1 false", "drive", 4},
         {"set-int Coins 500\r", "set-int", 2},
         {"set-float Time -1.25e1", "set-float", 2},
         {R"(set-string "Player Name" "Zoë")", "set-string", 2},
@@ -179,6 +184,13 @@ TEST(ScriptLines, BadLinesSayWhy) {
         {"expect-field A.b maybe", "expected a number, true, false or a quoted text"},
         {R"(set-string K "a\qb")", "unknown escape"},
         {R"(set-string "" "x")", "empty text"},
+        {"frame # a comment goes on a line of its own", "takes 0 to 1 arguments"},
+        {"drive 1 0 0", "takes 4 arguments, got 3"},
+        {"drive 1.5 0 0 false", "THROTTLE must be from 0 to 1"},
+        {"drive 1 -0.1 0 false", "BRAKE must be from 0 to 1"},
+        {"drive 1 0 -2 false", "STEER must be from -1"},
+        {"drive 1 0 0 yes", "expected true or false"},
+        {"drive full 0 0 false", "expected a decimal number"},
     };
     for (const Case& c : cases) {
         Line line;
@@ -192,7 +204,7 @@ TEST(ScriptTable, EveryCommandOfTheFormatIsKnown) {
     const char* names[] = {
         "set-int", "set-float", "set-string", "delete-key", "delete-all-keys", "set-flag", "restart", "load",
         "frame", "frame-length", "wait", "wait-until-scene", "call", "press", "set-slider", "type", "key",
-        "autopilot", "ads", "expect-int", "expect-float", "expect-string", "expect-absent", "expect-flag",
+        "autopilot", "drive", "ads", "expect-int", "expect-float", "expect-string", "expect-absent", "expect-flag",
         "expect-scene", "expect-timescale", "expect-active", "expect-text", "expect-text-prefix",
         "expect-interactable", "expect-enabled", "expect-fill", "expect-field", "expect-can-control",
         "expect-tagged", "expect-quality", "expect-sky", "expect-audio-paused", "expect-log", "expect-error",

@@ -191,6 +191,8 @@ expect-quit true
 call ProbeScreen.Shop
 expect-url "https://example.org/shop"
 key back down
+# a comment with "a quote and an \escape is skipped whole
+drive 0.5 0.25 -1 true
 )");
     EXPECT_EQ(r.status, 0) << out.str();
     EXPECT_EQ(r.failed, 0);
@@ -198,6 +200,12 @@ key back down
     EXPECT_EQ(lastLine(), "27 passed, 0 failed");
     EXPECT_TRUE(engine.input().backHeld);
     EXPECT_EQ(screen().volume, 0.75f);
+    const InputState& in = engine.input();
+    EXPECT_EQ(in.throttle, 0.5f);
+    EXPECT_EQ(in.brake, 0.25f);
+    EXPECT_EQ(in.steer, -1.0f);
+    EXPECT_TRUE(in.nitro);
+    EXPECT_FALSE(in.handbrake);
 }
 
 TEST_F(ScriptRun, FailedCheckStopsWithItsLineUnlessKeepGoing) {
