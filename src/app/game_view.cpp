@@ -191,6 +191,8 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
             break;
         }
         if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+            backTapped_ = true;
         if (e.key.keysym.sym == SDLK_F3) toggleDebugOverlay();
         for (const KeyChoice& kc : kKeyChoices)
             if (e.key.keysym.sym == kc.key) choose(kc.move);
@@ -210,6 +212,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickNamed("PauseButton");
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) backTapped_ = true;
         for (const PadChoice& pc : kPadChoices)
             if (e.cbutton.button == pc.button) choose(pc.move);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) pressChosen();
@@ -266,6 +269,9 @@ void GameView::updateInput() {
         if (auto* selector = s->first<ControlLayoutSelector>(true)) touch_.setLayout(selector->layout);
     TouchDrive t = touchShown() ? touch_.drive(tiltSteer()) : TouchDrive{};
     engine_.input() = mergeDrive(k, padDrive(), t);
+    // A tap shorter than a frame counts as held for this one.
+    if (backTapped_) engine_.input().backHeld = true;
+    backTapped_ = false;
     if (pointer_.focused(frame_)) {
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
     } else if (SDL_IsTextInputActive()) {

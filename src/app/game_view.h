@@ -81,6 +81,7 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
+    bool backTapped_ = false;          // a back press since the last input update, even one already let go
     SDL_Sensor* accelerometer_ = nullptr;
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0;

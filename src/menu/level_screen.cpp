@@ -75,6 +75,10 @@ void LevelScreen::LevelBarFunc() {
             return;
         }
     }
+    // With every section unlocked the list opens where the level to play next is, not on an empty grid.
+    const int current = std::clamp(engine().store().getInt("LevelNumber"), 1, kUnlockCap);
+    for (size_t k = 0; k < std::size(sections); ++k)
+        if (current <= kBarSectionEnds[k] + 1) return setShown(sections[k], true);
 }
 
 void LevelScreen::SkipLevel() {

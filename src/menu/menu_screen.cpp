@@ -59,7 +59,8 @@ QR_DESCRIBE(MenuScreen) {
         .field("BuyBtn", &MenuScreen::BuyBtn)
         .field("BuyPrice", &MenuScreen::BuyPrice)
         .field("Quads", &MenuScreen::Quads)
-        .field("QuadSpecs", &MenuScreen::QuadSpecs);
+        .field("QuadSpecs", &MenuScreen::QuadSpecs)
+        .field("SelectedMark", &MenuScreen::SelectedMark);
     c.method("ControlerNumber", &MenuScreen::ControlerNumber)
         .method("MusicBtn", &MenuScreen::MusicBtn)
         .method("SoundBtn", &MenuScreen::SoundBtn)

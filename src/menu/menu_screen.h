@@ -49,6 +49,7 @@ public:
     Label* BuyPrice = nullptr;
     std::vector<SceneObject*> Quads;
     std::vector<SceneObject*> QuadSpecs;
+    SceneObject* SelectedMark = nullptr;  // shown while the bike on display is the one chosen to race
 
     void ControlerNumber(int i);
     void MusicBtn();
@@ -75,6 +76,7 @@ private:
     void applyMusic(bool on);
     void applySound(bool muted);
     void showCoins();
+    void markSelected();
 };
 
 }  // namespace qr

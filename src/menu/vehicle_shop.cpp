@@ -30,7 +30,10 @@ void MenuScreen::QuadFunction() {
     setShown(SelectBtn, have);
     setShown(BuyBtn, !have);
     if (!have) setText(BuyPrice, std::string(kQuadShop[static_cast<size_t>(selectedIndex)].priceText));
+    markSelected();
 }
+
+void MenuScreen::markSelected() { setShown(SelectedMark, engine().store().getInt("player") == selectedIndex); }
 
 void MenuScreen::QuadChanger() {
     showEach(Quads, selectedIndex);
@@ -49,7 +52,10 @@ void MenuScreen::PreviousQuad() {
     QuadChanger();
 }
 
-void MenuScreen::SelectBrn() { engine().store().setInt("player", selectedIndex); }
+void MenuScreen::SelectBrn() {
+    engine().store().setInt("player", selectedIndex);
+    markSelected();
+}
 
 void MenuScreen::QuadPurchaser() {
     KeyStore& store = engine().store();

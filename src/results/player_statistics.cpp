@@ -7,6 +7,7 @@
 #include "platform/store/key_store.h"
 #include "results/results_score.h"
 #include "state/coins.h"
+#include "state/process_flags.h"
 #include "state/racers.h"
 
 namespace qr {
@@ -36,6 +37,9 @@ QR_DESCRIBE(playerStatistics) {
         .field("TotalDrift", &playerStatistics::TotalDrift)
         .field("TotalNos", &playerStatistics::TotalNos)
         .field("TotalResult", &playerStatistics::TotalResult)
+        .field("WinBonus", &playerStatistics::WinBonus)
+        .field("WinBonusTxt", &playerStatistics::WinBonusTxt)
+        .field("CoinsTxt", &playerStatistics::CoinsTxt)
         .field("total", &playerStatistics::total)
         .field("interstitial1", &playerStatistics::interstitial1)
         .field("interstitial2", &playerStatistics::interstitial2)
@@ -76,11 +80,17 @@ void playerStatistics::onCreate() {
     total = s.total;
     showScore();
     addToKey(store, "coins", total);
+    const bool bonus = ProcessFlags::winlose != 0 && ProcessFlags::winBonus > 0;
+    if (WinBonus) WinBonus->setActive(bonus);
+    if (bonus) write(WinBonusTxt, "+" + std::to_string(ProcessFlags::winBonus));
+    showBalance();
     RequestInterstitial1();
     RequestInterstitial2();
 }
 
 void playerStatistics::showScore() { write(TotalResult, std::to_string(total)); }
+
+void playerStatistics::showBalance() { write(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
 
 void playerStatistics::onFrame() {
     const std::array<Label*, 5> names{pos1, pos2, pos3, pos4, pos5};
@@ -104,6 +114,7 @@ void playerStatistics::DoubleCoins() {
         addToKey(engine().store(), "coins", total);
         total = saturatingAdd(total, total);
         showScore();
+        showBalance();
     }
     RequestInterstitial1();
     RequestInterstitial2();

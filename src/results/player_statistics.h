@@ -22,6 +22,10 @@ public:
     Label *XTime = nullptr, *XDrift = nullptr, *XNos = nullptr;
     Label *TotalTime = nullptr, *TotalDrift = nullptr, *TotalNos = nullptr;
     Label* TotalResult = nullptr;
+    // The coins a won race paid besides the score, and the balance with the score paid.
+    SceneObject* WinBonus = nullptr;
+    Label* WinBonusTxt = nullptr;
+    Label* CoinsTxt = nullptr;
 
     int32_t total = 0;
     Interstitial interstitial1 = Interstitial::none;
@@ -46,6 +50,7 @@ protected:
 
 private:
     void showScore();
+    void showBalance();
 };
 
 }  // namespace qr

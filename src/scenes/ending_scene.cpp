@@ -74,6 +74,13 @@ void buildResultsTable(Scene& s, SceneObject& parent, playerStatistics& stats) {
     }
     label(s, "TotalCaption", score, "TOTAL", 200, 70, 120);
     stats.TotalResult = &label(s, "TotalResult", score, "0", 380, 70, 160);
+    SceneObject& bonus = s.create("WinBonus", &score);
+    bonus.setActive(false);
+    label(s, "WinBonusCaption", bonus, "WIN BONUS", 200, 110, 160);
+    stats.WinBonusTxt = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
+    stats.WinBonus = &bonus;
+    label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
+    stats.CoinsTxt = &label(s, "CoinsTxt", score, "0", 380, 150, 160);
 }
 
 }  // namespace
@@ -108,7 +115,7 @@ void buildEndingScene(Scene& s) {
     buildResultsTable(s, main, stats);
     screen.SkipButton = &button(s, "SkipButton", main, "SKIP LEVEL (2500)", -360, 220, 230);
     screen.SkipButton->bind(screen, "SkipBtn");
-    screen.RestartButton = &button(s, "RestartButton", main, "RESTART", -120, 220);
+    screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -120, 220);
     screen.RestartButton->bind(screen, "RestartBtn");
     screen.MenuButton = &button(s, "MenuButton", main, "MENU", 120, 220);
     screen.MenuButton->bind(screen, "MenuBtn");
@@ -126,9 +133,10 @@ void buildEndingScene(Scene& s) {
     SceneObject& quit = panel(s, "QuitSetting", canvas, false, 0, 0, 520, 260);
     screen.QuitSetting = &quit;
     label(s, "QuitQuestion", quit, "QUIT THE GAME?", 0, -50, 400, 60);
-    rate.QuitButton = &button(s, "QuitYes", quit, "YES", -110, 60);
+    // No on the left and Yes on the right, as in the menu's quit dialog.
+    button(s, "QuitNo", quit, "NO", -110, 60).also([&quit] { quit.setActive(false); });
+    rate.QuitButton = &button(s, "QuitYes", quit, "YES", 110, 60);
     rate.QuitButton->bind(rate, "QuitBtn");
-    button(s, "QuitNo", quit, "NO", 110, 60).also([&quit] { quit.setActive(false); });
 }
 
 }  // namespace qr

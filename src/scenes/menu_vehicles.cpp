@@ -17,6 +17,8 @@ using namespace menu_build;
 static_assert(kQuadCount == kPlayerBikes, "the shop sells every player bike");
 
 namespace {
+constexpr unsigned kSelectedColour = 0x2E9E4FFF;
+
 // The bike as it drives: the renderer draws the same look as in the race.
 void addModel(SceneObject& model, const VehicleStats& stats) {
     BikeLook& look = model.add<BikeLook>();
@@ -69,6 +71,10 @@ void buildVehicleDisplay(MenuSceneParts& p) {
         addSpecRows(s, panel, n, stats);
         m.QuadSpecs.push_back(&panel);
     }
+
+    Label& mark = label(s, "SelectedMark", &garage, "Selected", {Anchor::Top, 0, -12, 200, 40}, false);
+    mark.object().find<UiRect>()->color = kSelectedColour;
+    m.SelectedMark = &mark.object();
 
     c.PreviousBtn =
         &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();

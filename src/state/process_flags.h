@@ -7,9 +7,11 @@ namespace qr {
 struct ProcessFlags {
     static inline int winlose = 0;          // 1 won, 0 lost
     static inline bool EndingBool = false;  // open the menu on the level list
+    static inline int winBonus = 0;         // coins the last won race paid besides its score, for the results
     static void reset() {
         winlose = 0;
         EndingBool = false;
+        winBonus = 0;
     }
 };
 

@@ -47,7 +47,10 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
     const UnlockCase cases[] = {
         {0, 0, 0, 1, 1, "1"},        {1, 0, 1, 1, 1, "1"},        {3, 7, 7, 7, 1, "1"},        {9, 0, 9, 9, 1, "1"},
         {10, 0, 10, 10, 2, "2"},     {19, 3, 19, 19, 2, "2"},     {12, 20, 20, 20, 3, "3"},    {29, 0, 29, 29, 3, "3"},
-        {30, 0, 30, 30, 0, nullptr}, {45, 2, 45, 30, 0, nullptr}, {5, 50, 50, 30, 0, nullptr},
+        // With all three sections unlocked the list opens on the section of the level to play next.
+        {30, 0, 30, 30, 1, nullptr}, {45, 2, 45, 30, 1, nullptr}, {5, 50, 50, 30, 3, nullptr},
+        {30, 10, 30, 30, 1, nullptr}, {30, 11, 30, 30, 2, nullptr}, {30, 21, 30, 30, 3, nullptr},
+        {30, 30, 30, 30, 3, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " LevelNumber " << c.chosen);
@@ -217,7 +220,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
 TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
     store.setInt("LockNumber", 30);
     openList();
-    EXPECT_EQ(shownSection(), 0);
+    EXPECT_EQ(shownSection(), 1);  // no level chosen yet: the first section
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(press(controls().BarTabs[static_cast<size_t>(k)]));
         EXPECT_EQ(shownSection(), k + 1);

@@ -193,4 +193,22 @@ TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
     EXPECT_FALSE(engine.log().errorLines().empty());
 }
 
+// The mark follows the bike on display: on the chosen one only, moved at once by selecting another.
+TEST_F(ShopFixture, TheChosenBikeIsMarkedWhileOnDisplay) {
+    store.setInt("player", 2);
+    store.setInt("quad3", 1);
+    store.setInt("quad4", 1);
+    loadMenu();
+    const bool markedAt[] = {false, false, true, false, false};
+    for (int k = 0; k < 5; ++k) {
+        showBike(k);
+        EXPECT_EQ(shown(menu().SelectedMark), markedAt[k]) << "bike " << k;
+    }
+    showBike(3);
+    ASSERT_TRUE(press(menu().SelectBtn));
+    EXPECT_TRUE(shown(menu().SelectedMark));
+    showBike(2);
+    EXPECT_FALSE(shown(menu().SelectedMark));
+}
+
 }  // namespace qr

@@ -236,5 +236,22 @@ TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
     EXPECT_FALSE(object("PauseSetting").activeSelf());
 }
 
+// A tap of Escape between two frames, pressed and let go before the game looked, still counts.
+TEST_F(PlayerView, AQuickTapOfEscapeOpensTheQuitDialogInEveryScene) {
+    const std::pair<const char*, const char*> dialogs[] = {{"Menu", "QuitScr"}, {"Ending", "QuitSetting"}};
+    for (const auto& [scene, dialog] : dialogs) {
+        SCOPED_TRACE(scene);
+        engine().loadSceneNow(scene);
+        frame();
+        ASSERT_FALSE(object(dialog).activeSelf());
+        key(SDLK_ESCAPE);
+        key(SDLK_ESCAPE, SDL_KEYUP);
+        step();
+        EXPECT_TRUE(object(dialog).activeSelf());
+        step();
+        EXPECT_FALSE(engine().input().backHeld);  // one tap, one frame
+    }
+}
+
 }  // namespace
 }  // namespace qr
