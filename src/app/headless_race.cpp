@@ -1,9 +1,12 @@
 // quadrace --headless --level N [--vehicle I] [--autoplay] [--seed S] [--report FILE|-]
 #include "app/headless_race.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,8 +14,8 @@
 #include "app/game_session.h"
 #include "app/modes.h"
 #include "platform/core/engine.h"
+#include "platform/core/stop_signal.h"
 #include "platform/vehicle/computer_driver.h"
-#include "platform/store/data_dir.h"
 #include "race/dravel_ai.h"
 #include "race/level_catalogue.h"
 #include "race/pause.h"
@@ -86,7 +89,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         for (const char* k : kReportCountKeys) keys[k] = e.store().getInt(k);
         result.ended = true;
     });
-    while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter)
+    while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested())
         engine.frame(kHeadlessFrameSeconds);
     engine.setDrawHook(nullptr);
 
@@ -109,30 +112,43 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
 }
 
 int runHeadlessRace(const Options& o) {
-    if (!o.level || *o.level < 1 || *o.level > kLevelCount) {
-        std::fprintf(stderr, "quadrace: --headless needs --level with a level from 1 to %d.\n", kLevelCount);
-        return 2;
-    }
-    if (o.vehicle && (*o.vehicle < 0 || *o.vehicle > 4)) {
-        std::fprintf(stderr, "quadrace: --vehicle needs a quad bike from 0 to 4, not %d.\n", *o.vehicle);
-        return 2;
+    // The report's file is tried before the race (without losing what it holds), so that a path
+    // it cannot write costs no race and leaves the saves untouched.
+    std::ofstream file;
+    const bool toFile = o.report && *o.report != "-";
+    std::error_code ec;
+    const bool existed = toFile && std::filesystem::exists(*o.report, ec);
+    if (toFile) {
+        file.open(*o.report, std::ios::binary | std::ios::app);
+        if (!file) {
+            std::fprintf(stderr, "quadrace: cannot write the report to %s: %s.\n", o.report->c_str(), std::strerror(errno));
+            return 2;
+        }
     }
     ProcessFlags::reset();
     std::unique_ptr<GameSession> session =
-        o.dataDir ? GameSession::withSavedStore(resolveDataDir(o.dataDir)) : GameSession::withFreshStore();
+        o.dataDir ? GameSession::withSavedStore(*o.dataDir) : GameSession::withFreshStore();
     session->engine().log().setEchoDebug(false);
     RaceRunSettings settings;
-    settings.level = *o.level;
+    settings.level = o.level.value_or(1);
     settings.vehicle = o.vehicle;
     settings.autoplay = o.autoplay;
     // A race makes no random choices, so every seed gives the same race; --seed is accepted for
     // tools that always pass one.
     RaceRunResult run = runRace(session->engine(), settings);
+    if (int signal = stopSignal()) {
+        file.close();
+        if (toFile && !existed) std::filesystem::remove(*o.report, ec);
+        std::fprintf(stderr, "quadrace: stopped by signal %d during the race; no report written.\n", signal);
+        return stoppedStatus(signal);
+    }
     const std::string text = run.report.dump() + "\n";
-    if (o.report && *o.report != "-") {
-        std::ofstream out(*o.report, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
+    if (toFile) {
+        file.close();
+        file.open(*o.report, std::ios::binary | std::ios::trunc);
+        file << text;
+        file.close();
+        if (!file) {
             std::fprintf(stderr, "quadrace: could not write the report to %s.\n", o.report->c_str());
             return 1;
         }

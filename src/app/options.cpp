@@ -1,7 +1,16 @@
 #include "app/options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "app/script_parser.h"
+#include "platform/core/printable.h"
+#include "race/level_catalogue.h"
+#include "scenes/race_scene.h"
 
 namespace qr {
 
@@ -15,7 +24,7 @@ const char* usageText() {
            "  --data-dir DIR         keep saves (prefs.db) and the analytics log in DIR instead of\n"
            "                         $XDG_DATA_HOME/quadrace (~/.local/share/quadrace)\n"
            "  --fullscreen           open the window full screen\n"
-           "  --size WxH             window (or screenshot) size, default 1280x720\n"
+           "  --size WxH             window (or screenshot) size, 64 to 16384 each, default 1280x720\n"
            "\n"
            "Headless modes (no window):\n"
            "  --script FILE          play a scenario script and report its checks\n"
@@ -28,67 +37,198 @@ const char* usageText() {
            "  --screenshot FILE      draw one frame offscreen and write it as PNG\n"
            "    --scene Menu|Race|Ending   the scene to draw (default Menu)\n"
            "    --level N            the level for a race or results screen\n"
-           "    --at SECONDS         game time to run before drawing\n";
+           "    --at SECONDS         game time to run before drawing, 0 to 600\n";
 }
 
 namespace {
-template <class T> bool parseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+
+// Which modes read an option.
+enum Uses : unsigned {
+    kWindow = 1u << static_cast<int>(Mode::Window),
+    kHeadless = 1u << static_cast<int>(Mode::Headless),
+    kScript = 1u << static_cast<int>(Mode::Script),
+    kScreenshot = 1u << static_cast<int>(Mode::Screenshot),
+};
+
+struct Spec {
+    const char* name;
+    bool takesValue;
+    std::optional<Mode> selects;  // an option that chooses the mode
+    unsigned usedBy;
+};
+
+constexpr Spec kSpecs[] = {
+    {"--help", false, Mode::Help, 0},
+    {"-h", false, Mode::Help, 0},
+    {"--version", false, Mode::Version, 0},
+    {"--script", true, Mode::Script, 0},
+    {"--headless", false, Mode::Headless, 0},
+    {"--screenshot", true, Mode::Screenshot, 0},
+    {"--data-dir", true, {}, kWindow | kHeadless | kScript},
+    {"--keep-going", false, {}, kScript},
+    {"--level", true, {}, kHeadless | kScreenshot},
+    {"--vehicle", true, {}, kHeadless},
+    {"--autoplay", false, {}, kHeadless},
+    {"--seed", true, {}, kHeadless},
+    {"--report", true, {}, kHeadless},
+    {"--scene", true, {}, kScreenshot},
+    {"--at", true, {}, kScreenshot},
+    {"--fullscreen", false, {}, kWindow},
+    {"--size", true, {}, kWindow | kScreenshot},
+};
+
+const char* modeOption(Mode m) {
+    switch (m) {
+        case Mode::Window: return "the window";
+        case Mode::Headless: return "--headless";
+        case Mode::Script: return "--script";
+        case Mode::Screenshot: return "--screenshot";
+        case Mode::Help: return "--help";
+        case Mode::Version: return "--version";
+    }
+    return "";
 }
+
+const Spec* findSpec(const std::string& name) {
+    for (const Spec& s : kSpecs)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+// Whole numbers in plain decimal only, and within [lo, hi].
+std::optional<long long> wholeNumber(const std::string& s, long long lo, long long hi) {
+    long long n = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || p != s.data() + s.size() || n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+// A folder the game may use or create: anything else is named now, before a mode opens it.
+std::string dataDirProblem(const std::string& dir) {
+    if (dir.empty()) return "--data-dir needs a folder, not an empty name";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? "" : "--data-dir '" + dir + "' is not a folder";
+    if (errno == ENOENT) return "";  // made when the game first saves
+    return "--data-dir '" + dir + "' cannot be used: " + std::strerror(errno);
+}
+
+class Reader {
+public:
+    explicit Reader(ParsedOptions& r) : r_(r), o_(r.options) {}
+
+    bool take(const std::vector<std::string>& args) {
+        std::optional<std::string> modeName;
+        for (size_t i = 0; i < args.size(); ++i) {
+            const Spec* spec = findSpec(args[i]);
+            if (!spec) return fail("unknown option '" + printable(args[i]) + "'");
+            const std::string name = spec->name == std::string("-h") ? "--help" : spec->name;
+            if (given_.count(name)) return fail(name + " is given twice");
+            std::string value;
+            if (spec->takesValue) {
+                if (i + 1 >= args.size()) return fail(name + " needs a value");
+                value = args[++i];
+            }
+            given_[name] = value;
+            order_.push_back(name);
+            if (spec->selects) {
+                if (modeName) return fail(*modeName + " and " + name + " are two modes; choose one");
+                modeName = name;
+                o_.mode = *spec->selects;
+            }
+        }
+        for (const std::string& name : order_) {
+            const Spec& spec = *findSpec(name);
+            if (!spec.selects && !(spec.usedBy & (1u << static_cast<int>(o_.mode))))
+                return fail(name + " is not used with " + modeOption(o_.mode));
+        }
+        return true;
+    }
+
+    bool convert() {
+        o_.help = o_.mode == Mode::Help;
+        o_.version = o_.mode == Mode::Version;
+        o_.headless = o_.mode == Mode::Headless;
+        o_.keepGoing = given_.count("--keep-going") > 0;
+        o_.autoplay = given_.count("--autoplay") > 0;
+        o_.fullscreen = given_.count("--fullscreen") > 0;
+        if (!text("--script", o_.script, "a script file") || !text("--screenshot", o_.screenshot, "a PNG file") ||
+            !text("--report", o_.report, "a file or -"))
+            return false;
+        if (auto v = value("--data-dir")) {
+            if (std::string why = dataDirProblem(*v); !why.empty()) return fail(printable(why));
+            o_.dataDir = *v;
+        }
+        if (auto v = value("--level")) {
+            auto n = wholeNumber(*v, 1, kLevelCount);
+            if (!n) return fail("--level takes a level from 1 to " + std::to_string(kLevelCount) + ", not '" + printable(*v) + "'");
+            o_.level = static_cast<int>(*n);
+        }
+        if (auto v = value("--vehicle")) {
+            auto n = wholeNumber(*v, 0, kPlayerQuadCount - 1);
+            if (!n)
+                return fail("--vehicle takes a quad bike from 0 to " + std::to_string(kPlayerQuadCount - 1) + ", not '" +
+                            printable(*v) + "'");
+            o_.vehicle = static_cast<int>(*n);
+        }
+        if (auto v = value("--seed")) {
+            auto n = wholeNumber(*v, 0, 4294967295LL);
+            if (!n) return fail("--seed takes a whole number from 0 to 4294967295, not '" + printable(*v) + "'");
+            o_.seed = static_cast<unsigned>(*n);
+        }
+        if (auto v = value("--at")) {
+            auto d = script::parseNumber(*v);
+            if (!d || *d < 0 || *d > kMaxScreenshotSeconds)
+                return fail("--at takes 0 to 600 seconds of game time, not '" + printable(*v) + "'");
+            o_.at = *d;
+        }
+        if (auto v = value("--scene")) {
+            if (*v != "Menu" && *v != "Race" && *v != "Ending")
+                return fail("--scene takes Menu, Race or Ending, not '" + printable(*v) + "'");
+            o_.scene = *v;
+        }
+        if (auto v = value("--size")) {
+            auto x = v->find('x');
+            auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), 64, 16384);
+            auto h = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1), 64, 16384);
+            if (!w || !h) return fail("--size takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 1280x720, not '" + printable(*v) + "'");
+            o_.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
+        }
+        if (o_.mode == Mode::Headless && !o_.level)
+            return fail("--headless needs --level with a level from 1 to " + std::to_string(kLevelCount));
+        return true;
+    }
+
+private:
+    std::optional<std::string> value(const char* name) const {
+        auto it = given_.find(name);
+        return it == given_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool text(const char* name, std::optional<std::string>& slot, const char* what) {
+        auto v = value(name);
+        if (!v) return true;
+        if (v->empty()) return fail(std::string(name) + " needs " + what + ", not an empty name");
+        slot = *v;
+        return true;
+    }
+    bool fail(std::string why) {
+        r_.error = std::move(why);
+        return false;
+    }
+
+    ParsedOptions& r_;
+    Options& o_;
+    std::map<std::string, std::string> given_;
+    std::vector<std::string> order_;
+};
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
-    Options& o = r.options;
-    auto value = [&](size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            r.error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    auto integer = [&](size_t& i, auto& slot) {
-        const std::string* v = value(i);
-        if (!v) return;
-        long long n = 0;
-        if (!parseNumber(*v, n) || n < 0 || n > 1000000000) r.error = args[i - 1] + " needs a whole number, not '" + *v + "'";
-        else slot = static_cast<std::remove_reference_t<decltype(*slot)>>(n);
-    };
-    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--keep-going") o.keepGoing = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--data-dir") { if (auto v = value(i)) o.dataDir = *v; }
-        else if (a == "--script") { if (auto v = value(i)) o.script = *v; }
-        else if (a == "--report") { if (auto v = value(i)) o.report = *v; }
-        else if (a == "--screenshot") { if (auto v = value(i)) o.screenshot = *v; }
-        else if (a == "--scene") { if (auto v = value(i)) o.scene = *v; }
-        else if (a == "--level") integer(i, o.level);
-        else if (a == "--vehicle") integer(i, o.vehicle);
-        else if (a == "--seed") integer(i, o.seed);
-        else if (a == "--at") {
-            if (auto v = value(i)) {
-                char* end = nullptr;
-                double d = std::strtod(v->c_str(), &end);
-                if (end == v->c_str() || *end != '\0' || d < 0) r.error = "--at needs seconds, not '" + *v + "'";
-                else o.at = d;
-            }
-        } else if (a == "--size") {
-            if (auto v = value(i)) {
-                auto x = v->find('x');
-                int w = 0, h = 0;
-                if (x == std::string::npos || !parseNumber(v->substr(0, x), w) || !parseNumber(v->substr(x + 1), h) ||
-                    w < 64 || h < 64 || w > 16384 || h > 16384)
-                    r.error = "--size needs WIDTHxHEIGHT such as 1280x720, not '" + *v + "'";
-                else o.size = std::make_pair(w, h);
-            }
-        } else r.error = "unknown option '" + a + "'";
-    }
+    Reader reader(r);
+    if (reader.take(args)) reader.convert();
+    if (!r.error.empty()) r.options = Options{};
     return r;
 }
 

@@ -6,7 +6,11 @@
 
 namespace qr {
 
+// The one thing a run does; each mode uses its own options and refuses the others.
+enum class Mode { Window, Headless, Script, Screenshot, Help, Version };
+
 struct Options {
+    Mode mode = Mode::Window;
     bool help = false;
     bool version = false;
     std::optional<std::string> dataDir;
@@ -29,11 +33,16 @@ struct Options {
     std::optional<std::pair<int, int>> size;  // --size WxH
 };
 
+// The game time a screenshot may run before it draws.
+inline constexpr double kMaxScreenshotSeconds = 600.0;
+
 struct ParsedOptions {
     Options options;
-    std::string error;  // empty when the command line was understood
+    std::string error;  // empty when the command line was understood; else one line saying why
 };
 
+// Reads and checks the whole command line: every value in range, one mode, only that mode's
+// options, a usable data folder. Nothing is created or written.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 const char* usageText();
 

@@ -11,6 +11,7 @@
 #include "app/gl_window.h"
 #include "app/headless_race.h"
 #include "app/modes.h"
+#include "platform/core/stop_signal.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
 
@@ -27,16 +28,10 @@ double defaultSeconds(const std::string& scene) { return scene == "Race" ? 8.0 :
 
 int runScreenshot(const Options& o) {
     const std::string scene = o.scene.value_or("Menu");
-    if (scene != "Menu" && scene != "Race" && scene != "Ending") {
-        std::fprintf(stderr, "quadrace: --scene takes Menu, Race or Ending, not '%s'\n", scene.c_str());
-        return 2;
-    }
-    if (o.level && (*o.level < 1 || *o.level > 50)) {
-        std::fprintf(stderr, "quadrace: --level takes 1 to 50, not %d\n", *o.level);
-        return 2;
-    }
     // No display needed: draw offscreen unless the caller chose a driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The game's own stop handlers stay: SDL's would turn a signal into an event nobody reads here.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", SDL_GetError());
         return 3;
@@ -62,11 +57,12 @@ int runScreenshot(const Options& o) {
         store.setInt("Music", 1);
         if (o.level) store.setInt("LevelNumber", *o.level);
         GameView view(engine);
+        double start = 0;
         if (!view.error().empty()) {
             std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
             status = 1;
         } else {
-            if (scene == "Ending") {
+            if (scene == "Ending" && !stopRequested()) {
                 // Results of a real race: the computer drives the player's bike to the end first.
                 RaceRunSettings race;
                 race.level = o.level.value_or(1);
@@ -78,14 +74,21 @@ int runScreenshot(const Options& o) {
                 setAutopilot(*engine.scene(), true);
             }
             if (engine.sceneName() != scene) engine.loadSceneNow(scene);
-            const double start = engine.time().gameTime;
+            start = engine.time().gameTime;
             const double until = start + o.at.value_or(defaultSeconds(scene));
             // Game time only moves on while the scene is not paused; the real-time limit ends a
             // scene whose clock stands still.
-            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep);
+            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep) &&
+                                 !stopRequested();
                  ++frames) {
                 engine.frame(kStep);
             }
+            if (stopRequested()) {
+                std::fprintf(stderr, "quadrace: stopped by signal %d before drawing; no picture written.\n", stopSignal());
+                status = stoppedStatus(stopSignal());
+            }
+        }
+        if (status == 0) {
             int dw = 0, dh = 0;
             window->drawableSize(dw, dh);
             view.draw(dw, dh, static_cast<float>(kStep));

@@ -1,5 +1,7 @@
 #include "app/script_command.h"
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -16,6 +18,28 @@ const std::map<std::string, ArgKind>& kindsByName() {
     return kinds;
 }
 
+// "A..B" of <int:A..B> and <number:A..B>.
+void setRange(Param& p, const std::string& range, const std::string& word) {
+    size_t dots = range.find("..");
+    auto lo = dots == std::string::npos ? std::nullopt : parseNumber(range.substr(0, dots));
+    auto hi = dots == std::string::npos ? std::nullopt : parseNumber(range.substr(dots + 2));
+    if (!lo || !hi || *lo > *hi) throw std::logic_error("script command usage has a bad range " + word);
+    p.lowest = lo;
+    p.highest = hi;
+}
+
+std::string rangeText(const Param& p) {
+    auto n = [](double x) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15g", x);
+        return std::string(buf);
+    };
+    return p.lowest ? " from " + n(*p.lowest) + " to " + n(*p.highest) : "";
+}
+
+// Every number of a script ends up in a float or a time; beyond a float's range it means nothing.
+bool floatRange(double x) { return std::fabs(x) <= std::numeric_limits<float>::max(); }
+
 std::vector<Param> parseUsage(const std::string& usage) {
     std::vector<Param> params;
     std::vector<Token> words;
@@ -29,9 +53,16 @@ std::vector<Param> parseUsage(const std::string& usage) {
         Param p;
         p.optional = optional;
         if (s.starts_with('<') && s.ends_with('>')) {
-            auto it = kindsByName().find(s.substr(1, s.size() - 2));
+            std::string kind = s.substr(1, s.size() - 2);
+            if (size_t colon = kind.find(':'); colon != std::string::npos) {
+                setRange(p, kind.substr(colon + 1), s);
+                kind.resize(colon);
+            }
+            auto it = kindsByName().find(kind);
             if (it == kindsByName().end()) throw std::logic_error("script command usage has unknown argument " + s);
             p.kind = it->second;
+            if (p.lowest && p.kind != ArgKind::Int && p.kind != ArgKind::Number)
+                throw std::logic_error("script command usage gives a range to a non-number " + s);
         } else {
             p.kind = ArgKind::Choice;
             for (size_t start = 0;;) {
@@ -51,8 +82,8 @@ std::string describeKind(const Param& p) {
         case ArgKind::Key: return "a key";
         case ArgKind::Name: return "a name";
         case ArgKind::Text: return "a quoted text";
-        case ArgKind::Int: return "a whole number";
-        case ArgKind::Number: return "a number";
+        case ArgKind::Int: return "a whole number" + rangeText(p);
+        case ArgKind::Number: return "a number" + rangeText(p);
         case ArgKind::Bool: return "true or false";
         case ArgKind::Ref: return "a reference";
         case ArgKind::Method: return "Component.Method";
@@ -85,6 +116,7 @@ std::string readArg(const Param& p, Arg& a) {
             auto v = t.quoted ? std::nullopt : parseInteger(t.text);
             if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
                 return "expected a whole number (32-bit), got " + got();
+            if (p.lowest && (*v < *p.lowest || *v > *p.highest)) return "expected " + describeKind(p) + ", got " + got();
             a.integer = *v;
             a.number = static_cast<double>(*v);
             return "";
@@ -92,6 +124,8 @@ std::string readArg(const Param& p, Arg& a) {
         case ArgKind::Number: {
             auto v = t.quoted ? std::nullopt : parseNumber(t.text);
             if (!v) return "expected a decimal number, got " + got();
+            if (p.lowest && (*v < *p.lowest || *v > *p.highest)) return "expected " + describeKind(p) + ", got " + got();
+            if (!floatRange(*v)) return "expected a number within the float range (3.4e38), got " + got();
             a.number = *v;
             return "";
         }
@@ -123,7 +157,7 @@ std::string readArg(const Param& p, Arg& a) {
                 a.valueKind = ValueKind::Bool, a.boolean = *b;
             } else if (auto i = parseInteger(t.text)) {
                 a.valueKind = ValueKind::Int, a.integer = *i, a.number = static_cast<double>(*i);
-            } else if (auto x = parseNumber(t.text)) {
+            } else if (auto x = parseNumber(t.text); x && floatRange(*x)) {
                 a.valueKind = ValueKind::Number, a.number = *x;
             } else {
                 return "expected a number, true, false or a quoted text, got " + got();

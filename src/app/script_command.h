@@ -4,7 +4,8 @@
 //
 //   <key> <name>       a word or a quoted text (a saved key, a scene, a tag, a field name)
 //   <text>             a quoted text
-//   <int> <number>     a whole number; a decimal number
+//   <int> <number>     a whole number (32-bit); a decimal number (finite, within float range)
+//   <int:A..B>         the same, from A to B (also <number:A..B>)
 //   <bool>             true or false
 //   <ref> <method>     Component.field[K] / Component@object.field; Component.Method
 //   <value>            a number, a boolean or a quoted text
@@ -65,6 +66,7 @@ struct Param {
     ArgKind kind;
     std::vector<std::string> choices;  // for ArgKind::Choice
     bool optional = false;
+    std::optional<double> lowest, highest;  // for ArgKind::Int and ArgKind::Number
 };
 
 struct Command {

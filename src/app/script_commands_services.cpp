@@ -71,7 +71,7 @@ void addServiceCommands(CommandTable& t) {
         if (what == "video") return v == "ready" || v == "unready" ? "" : "ads video takes ready or unready";
         if (what == "fill") return v == "true" || v == "false" ? "" : "ads fill takes true or false";
         auto x = parseNumber(v);
-        return x && *x >= 0 ? "" : "ads load-seconds takes a number of seconds, 0 or more";
+        return x && *x >= 0 && *x <= 3600 ? "" : "ads load-seconds takes a number of seconds from 0 to 3600";
     });
     t.add("expect-ad", "<text>", [](Context& ctx, const Args& a) {
         LocalAds& ads = localAds(ctx);

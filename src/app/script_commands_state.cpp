@@ -5,10 +5,6 @@
 namespace qr::script {
 
 namespace {
-std::string notNegative(const Args& a) {
-    return !a.empty() && a[0].number < 0 ? "the count or time must not be negative" : "";
-}
-
 void requireScene(Context& ctx, const std::string& name) {
     if (!ctx.engine().hasScene(name)) throw ResolveError("no scene named " + quoted(name));
 }
@@ -58,28 +54,22 @@ void addSceneCommands(CommandTable& t) {
         return Outcome::done();
     });
     t.add(
-        "frame", "[<int>]",
-        [](Context& ctx, const Args& a) {
+        "frame", "[<int:0..1000000>]", [](Context& ctx, const Args& a) {
             ctx.runFrames(a.empty() ? 1 : a[0].integer);
             return Outcome::done();
-        },
-        notNegative);
+        });
     t.add(
-        "frame-length", "<number>",
-        [](Context& ctx, const Args& a) {
+        "frame-length", "<number:0.0001..1>", [](Context& ctx, const Args& a) {
             ctx.frameLength = a[0].number;
             return Outcome::done();
-        },
-        [](const Args& a) { return a[0].number > 0 ? "" : "a frame must last longer than 0 seconds"; });
+        });
     t.add(
-        "wait", "<number>",
-        [](Context& ctx, const Args& a) {
+        "wait", "<number:0..3600>", [](Context& ctx, const Args& a) {
             ctx.runUntil(a[0].number, [] { return false; });
             return Outcome::done();
-        },
-        notNegative);
+        });
     t.add(
-        "wait-until-scene", "<name> [<number>]",
+        "wait-until-scene", "<name> [<number:0..3600>]",
         [](Context& ctx, const Args& a) {
             const std::string& want = a[0].text();
             requireScene(ctx, want);
@@ -88,8 +78,7 @@ void addSceneCommands(CommandTable& t) {
             std::string now = ctx.engine().sceneName();
             return Outcome::failed("scene " + want + " within " + number(limit) + " s",
                                    now.empty() ? "no scene" : "scene " + now);
-        },
-        [](const Args& a) { return a.size() > 1 && a[1].number < 0 ? "the time limit must not be negative" : ""; });
+        });
 }
 
 }  // namespace qr::script

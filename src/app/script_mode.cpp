@@ -17,10 +17,6 @@ void restartSession(GameSession& session) {
 }
 
 int runScript(const Options& o) {
-    if (o.dataDir && o.dataDir->empty()) {
-        std::cerr << "quadrace: --data-dir needs a folder\n";
-        return 2;
-    }
     ProcessFlags::reset();
     // No browser and no user configuration: addresses and events are recorded for the checks.
     // With a data folder the saved keys and the analytics log are the real files in it.

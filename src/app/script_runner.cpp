@@ -10,6 +10,7 @@
 
 #include "app/script_resolver.h"
 #include "platform/core/engine.h"
+#include "platform/core/stop_signal.h"
 #include "state/process_flags.h"
 
 namespace qr::script {
@@ -17,14 +18,14 @@ namespace qr::script {
 Context::Context(Engine& engine, std::ostream& out) : restart(restartProcess), engine_(&engine), out_(&out) {}
 
 void Context::runFrames(long long n) {
-    for (long long i = 0; i < n; ++i) engine_->frame(frameLength);
+    for (long long i = 0; i < n && !stopRequested(); ++i) engine_->frame(frameLength);
 }
 
 bool Context::runUntil(double seconds, const std::function<bool()>& done) {
     if (done()) return true;
     // Whole frames; the small slack keeps 0.5 s at 1/60 s per frame at 30 frames.
     const long long frames = static_cast<long long>(std::ceil(seconds / frameLength - 1e-6));
-    for (long long i = 0; i < frames; ++i) {
+    for (long long i = 0; i < frames && !stopRequested(); ++i) {
         engine_->frame(frameLength);
         if (done()) return true;
     }
@@ -76,6 +77,11 @@ struct Runner {
                 o = line.command->run(ctx, line.args);
             } catch (const ResolveError& e) {
                 o = Outcome::error(e.what());
+            }
+            if (int signal = stopSignal()) {
+                ctx.out() << ctx.where_ << ": stopped by signal " << signal << "\n";
+                r.status = stoppedStatus(signal);
+                break;
             }
             switch (o.kind) {
                 case Outcome::Done: break;

@@ -10,6 +10,7 @@
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/audio/audio_output.h"
+#include "platform/core/stop_signal.h"
 #include "platform/store/data_dir.h"
 
 namespace qr {
@@ -54,6 +55,8 @@ int runWindow(const Options& o) {
     // Asking the video drivers with no display named only adds their own noise to the one line.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return demoRaceInstead(o, "DISPLAY and WAYLAND_DISPLAY are not set");
+    // A stop signal ends the game as its close button does, through the game's own handlers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::string why = SDL_GetError();
         SDL_Quit();
@@ -129,7 +132,7 @@ int runWindow(const Options& o) {
                 double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
                 if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
             }
-            if (engine.quitRequested()) running = false;
+            if (engine.quitRequested() || stopRequested()) running = false;
         }
         engine.setDrawHook(nullptr);
     }

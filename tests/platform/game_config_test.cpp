@@ -124,3 +124,46 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+// What a file holds is shown escaped and whole; a folder in the file's place is named; a file full
+// of mistakes takes a few lines, not one per mistake.
+TEST_F(ConfigFiles, ErrorLinesStayWholeShortAndHarmless) {
+    std::string withNul = shippedWith("app_id = \"qr-app-0000000001\"", std::string("app_id = \"qr\0app\" tail", 22));
+    GameConfig c = loadGameConfig(write("nul.toml", withNul), std::nullopt);
+    ASSERT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(c.errors[0].find('\0'), std::string::npos);
+    EXPECT_NE(c.errors[0].find("app_id = \"qr\\x00app\" tail"), std::string::npos) << c.errors[0];
+
+    c = loadGameConfig(write("escape.toml", shippedWith("app_id = \"qr-app-0000000001\"", "app_id = \"\x1b[2J\x1b]0;owned\x07")),
+                       std::nullopt);
+    ASSERT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(c.errors[0].find('\x1b'), std::string::npos) << c.errors[0];
+    EXPECT_NE(c.errors[0].find("\\x1b[2J\\x1b]0;owned\\x07"), std::string::npos) << c.errors[0];
+
+    std::string many = shippedWith() + "\n[ads2]\n";
+    for (int i = 0; i < 20000; ++i) many += "[extra" + std::to_string(i) + "]\n";
+    c = loadGameConfig(write("many.toml", many), std::nullopt);
+    ASSERT_EQ(c.errors.size(), 4u);
+    EXPECT_NE(c.errors[0].find("unknown key 'ads2'"), std::string::npos) << c.errors[0];
+    EXPECT_NE(c.errors[3].find("19998 more unknown keys"), std::string::npos) << c.errors[3];
+    EXPECT_FALSE(c.ads || c.links);
+}
+
+TEST_F(ConfigFiles, AFolderInPlaceOfEitherFileIsNamed) {
+    fs::create_directories(dir / "shipped.toml");
+    GameConfig c = loadGameConfig(dir / "shipped.toml", std::nullopt);
+    ASSERT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(c.errors[0], (dir / "shipped.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
+
+    fs::create_directories(dir / "user.toml");
+    c = loadGameConfig(shippedConfigPath(), dir / "user.toml");
+    ASSERT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(c.errors[0], (dir / "user.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
+    EXPECT_FALSE(c.ads || c.links);
+}
+
+}  // namespace
+}  // namespace qr

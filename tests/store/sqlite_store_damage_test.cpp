@@ -84,12 +84,24 @@ const Damage kDamages[] = {
          rawSql(d / "prefs.db", "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1");
      },
      "wrong columns (key,value)"},
-    {"ValueOfUnknownKind",
+    {"SettingsTableWithATrigger",
      [](const test::ScratchDir& d) {
          saveSomeSettings(d.str());
-         rawSql(d / "prefs.db", "PRAGMA ignore_check_constraints = 1; UPDATE prefs SET kind = 7 WHERE key = 'LevelNumber'");
+         rawSql(d / "prefs.db", "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
      },
-     "CHECK constraint failed"},
+     "trigger 'wipe'"},
+    {"SettingsTableWithAView",
+     [](const test::ScratchDir& d) {
+         saveSomeSettings(d.str());
+         rawSql(d / "prefs.db", "CREATE VIEW everything AS SELECT * FROM prefs");
+     },
+     "view 'everything'"},
+    {"AnotherTableBesideTheSettings",
+     [](const test::ScratchDir& d) {
+         saveSomeSettings(d.str());
+         rawSql(d / "prefs.db", "CREATE TABLE extra(x)");
+     },
+     "table 'extra'"},
 };
 
 class DamagedSettingsFile : public ::testing::TestWithParam<Damage> {};

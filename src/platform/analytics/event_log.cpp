@@ -1,5 +1,8 @@
 #include "platform/analytics/event_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -43,7 +46,10 @@ void EventLog::record(const std::string& name, const EventData& data) {
     if (path_ && !file_ && !failed_) {
         std::error_code ec;
         if (path_->has_parent_path()) std::filesystem::create_directories(path_->parent_path(), ec);
-        file_ = std::fopen(path_->c_str(), "a");
+        // One player's events: readable by them alone, like the saves beside it.
+        int fd = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        file_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+        if (fd >= 0 && !file_) ::close(fd);
         if (!file_) {
             failed_ = true;
             log_->error("Analytics log " + path_->string() + " cannot be opened (" + std::strerror(errno) +

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "platform/core/printable.h"
+
 namespace qr {
 
 namespace {
@@ -29,20 +31,47 @@ constexpr KnownKey kKeys[] = {
 };
 
 using Values = std::map<std::string, std::vector<std::string>>;  // "table.key" -> value(s)
+
+// Problems of one file, at most a few lines of each kind, then how many more there were.
+class Problems {
+public:
+    Problems(std::string file, std::vector<std::string>& out) : file_(std::move(file)), out_(out) {}
+    ~Problems() {
+        for (auto& [kind, n] : counts_)
+            if (n > kLinesPerKind)
+                out_.push_back(file_ + ": " + std::to_string(n - kLinesPerKind) + " more " + kind +
+                               " in this configuration file are not listed");
+    }
+    Problems(const Problems&) = delete;
+    Problems& operator=(const Problems&) = delete;
+
+    void add(const std::string& kind, const std::string& line) {
+        if (++counts_[kind] <= kLinesPerKind) out_.push_back(line);
+    }
+
+private:
+    static constexpr int kLinesPerKind = 3;
+    std::string file_;
+    std::vector<std::string>& out_;
+    std::map<std::string, int> counts_;
+};
 using TableLines = std::map<std::string, int64_t>;               // table -> line of its header
 
 std::string where(const std::string& file, const toml::source_region& src) {
     return file + ":" + std::to_string(src.begin.line);
 }
 
-// Line `n` (from 1) of `text`, without surrounding blanks, so that the error shows the key.
+// Line `n` (from 1) of `text`, without surrounding blanks, so that the error shows the key;
+// control characters escaped and a long line cut.
 std::string lineText(const std::string& text, size_t n) {
+    constexpr size_t kLongest = 120;
     std::istringstream in(text);
     std::string line;
     for (size_t i = 0; i < n && std::getline(in, line); ++i) {}
     const auto b = line.find_first_not_of(" \t\r");
     const auto e = line.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
+    line = b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
+    return line.size() > kLongest ? printable(line.substr(0, kLongest)) + "..." : printable(line);
 }
 
 const KnownKey* findKey(const std::string& table, const std::string& key) {
@@ -59,10 +88,10 @@ bool tableKnown(const std::string& table) {
 
 // Checks one value and adds it to `out`; problems go to `errors`.
 void readValue(const std::string& file, const KnownKey& known, const toml::node& node, Values& out,
-               std::vector<std::string>& errors) {
+               Problems& problems) {
     const std::string name = std::string(known.table) + "." + known.key;
     auto bad = [&](const toml::node& at, const std::string& why) {
-        errors.push_back(where(file, at.source()) + ": key '" + name + "' " + why);
+        problems.add("wrong values", where(file, at.source()) + ": key '" + name + "' " + why);
     };
     auto text = [&](const toml::node& n, std::string& into) {
         auto s = n.value<std::string>();
@@ -96,32 +125,41 @@ void readValue(const std::string& file, const KnownKey& known, const toml::node&
 // Reads one file into `out`. A missing file is an error only when `required`.
 void readFile(const std::filesystem::path& path, bool required, Values& out, TableLines& tables,
               std::vector<std::string>& errors) {
-    const std::string file = path.string();
+    const std::string file = printable(path.string());
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
         if (required) errors.push_back(file + ": the configuration file is missing");
+        return;
+    }
+    if (ec || status.type() != std::filesystem::file_type::regular) {
+        errors.push_back(file + ": the configuration file cannot be read: " +
+                         (ec ? ec.message() : status.type() == std::filesystem::file_type::directory
+                                                  ? std::string("it is a folder, not a file")
+                                                  : std::string("it is not a regular file")));
         return;
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    if (!in.is_open() || (!in.good() && !in.eof())) {
         errors.push_back(file + ": the configuration file cannot be read");
         return;
     }
     toml::table root;
     try {
-        root = toml::parse(content.str(), file);
+        root = toml::parse(content.str(), path.string());
     } catch (const toml::parse_error& e) {
         errors.push_back(where(file, e.source()) + ": the file is not valid TOML at '" +
-                         lineText(content.str(), e.source().begin.line) + "': " + std::string(e.description()));
+                         lineText(content.str(), e.source().begin.line) + "': " + printable(e.description()));
         return;
     }
+    Problems problems(file, errors);
     for (auto&& [tableKey, tableNode] : root) {
         const std::string table(tableKey.str());
         const toml::table* t = tableNode.as_table();
         if (!tableKnown(table) || !t) {
-            errors.push_back(where(file, tableKey.source()) + ": unknown key '" + table + "'");
+            problems.add("unknown keys", where(file, tableKey.source()) + ": unknown key '" + printable(table) + "'");
             continue;
         }
         if (required) tables[table] = static_cast<int64_t>(tableKey.source().begin.line);
@@ -129,10 +167,11 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
             const std::string k(key.str());
             const KnownKey* known = findKey(table, k);
             if (!known) {
-                errors.push_back(where(file, key.source()) + ": unknown key '" + table + "." + k + "'");
+                problems.add("unknown keys",
+                             where(file, key.source()) + ": unknown key '" + table + "." + printable(k) + "'");
                 continue;
             }
-            readValue(file, *known, node, out, errors);
+            readValue(file, *known, node, out, problems);
         }
     }
 }

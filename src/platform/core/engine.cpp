@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 
+#include "platform/store/key_store.h"
+
 #include <algorithm>
 
 namespace qr {
@@ -40,6 +42,7 @@ bool Engine::loadSceneNow(const std::string& name) {
         return false;
     }
     unloadScene();
+    store_->compact();
     time_.fixedAccumulator = 0;
     scene_ = std::make_unique<Scene>(*this, name);
     ++sceneLoads_;

@@ -22,6 +22,9 @@ public:
     virtual void removeAll() = 0;
     virtual std::vector<std::string> keys() const = 0;
 
+    // A quiet moment (a scene change) to bring the saved file to its smallest form.
+    virtual void compact() {}
+
     bool has(std::string_view key) const { return get(key).has_value(); }
 
     int32_t getInt(std::string_view key, int32_t absent = 0) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/printable.h"
 #include "platform/store/memory_store.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +23,8 @@ std::string utcStamp() {
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
     return buf;
 }
+
+std::string printableName(const std::string& key) { return "'" + printable(key) + "'"; }
 
 bool exists(const std::string& p) {
     std::error_code ec;
@@ -54,6 +57,17 @@ bool moveAside(const std::string& path, std::string& movedTo, std::string& reaso
     return true;
 }
 
+// A few odd rows are named; a file full of them does not fill the log.
+void reportSkipped(const std::string& path, const std::vector<std::string>& keys, std::vector<std::string>& errors) {
+    constexpr size_t kNamed = 3;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
+        errors.push_back("Saved settings " + path + ": the value of key " + printableName(keys[i]) +
+                         " is not of a kind the game knows; it is skipped and the other values are kept");
+    if (keys.size() > kNamed)
+        errors.push_back("Saved settings " + path + ": " + std::to_string(keys.size() - kNamed) +
+                         " more values of an unknown kind are skipped");
+}
+
 OpenedStore inMemory(OpenedStore r, std::map<std::string, StoredValue, std::less<>> values = {}) {
     auto store = std::make_unique<MemoryStore>();
     for (auto& [k, v] : values) store->set(k, std::move(v));
@@ -76,14 +90,19 @@ OpenedStore openKeyStore(const std::string& dataDir) {
         r.errors.push_back(std::string("No data folder: neither $XDG_DATA_HOME nor $HOME is set; ") + kMemoryOnly);
         return inMemory(std::move(r));
     }
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec && !fs::is_directory(dataDir)) {
+    // Every check here is the non-throwing kind: a folder that cannot even be examined (a name
+    // too long, a symlink loop, a parent the player may not enter) is one more reason to play on
+    // in memory.
+    std::error_code ec, statEc;
+    const bool created = fs::create_directories(dataDir, ec);
+    if (created) fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, statEc);
+    if (ec && !fs::is_directory(dataDir, statEc)) {
         r.errors.push_back("Cannot create the data folder " + dataDir + " (" + ec.message() + "); " + kMemoryOnly);
         return inMemory(std::move(r));
     }
     const std::string path = (fs::path(dataDir) / kPrefsFileName).string();
     SqliteStore::Opened opened = SqliteStore::open(path);
+    reportSkipped(path, opened.skippedKeys, r.errors);
     if (opened.store) return onDisk(std::move(r), std::move(opened.store));
 
     if (opened.failure == SqliteStore::OpenFailure::Damaged) {

@@ -1,6 +1,8 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "platform/core/printable.h"
 
 namespace qr {
 
@@ -29,6 +33,7 @@ constexpr const char* kCreateTable =
     "     OR (kind = 2 AND typeof(value) = 'text')))";
 constexpr int kSchemaVersion = 1;  // also in the PRAGMA that sets it below
 constexpr int kBusyTimeoutMs = 100;
+constexpr const char* kLogLimits[] = {"PRAGMA wal_autocheckpoint = 32", "PRAGMA journal_size_limit = 65536"};
 
 using Failure = SqliteStore::OpenFailure;
 
@@ -90,12 +95,40 @@ int queryFirst(sqlite3* db, const char* sql, std::string& out, std::string& reas
     return SQLITE_OK;
 }
 
+// A row that breaks the table's CHECK is one odd value, skipped when the rows are read; anything
+// else the check finds is damage to the file.
 Failure checkIntegrity(sqlite3* db, std::string& reason) {
-    std::string first;
-    if (int rc = queryFirst(db, "PRAGMA integrity_check", first, reason); rc != SQLITE_OK) return classify(rc);
-    if (first == "ok") return Failure::None;
-    reason = "its integrity check failed: " + first;
-    return Failure::Damaged;
+    Statement s(db, "PRAGMA integrity_check");
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        std::string line = columnText(s.get(), 0);
+        if (line == "ok" || line.starts_with("CHECK constraint failed in prefs")) continue;
+        reason = "its integrity check failed: " + line;
+        return Failure::Damaged;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = s.error();
+        return classify(rc);
+    }
+    return Failure::None;
+}
+
+// The file holds the settings table (with its key index) and nothing else: a trigger or a view
+// would run the file's own SQL whenever the game writes.
+Failure checkObjects(sqlite3* db, std::string& reason) {
+    Statement s(db, "SELECT type, name FROM sqlite_master");
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        std::string type = columnText(s.get(), 0), name = columnText(s.get(), 1);
+        if ((type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1")) continue;
+        reason = "it holds a " + type + " '" + printable(name) + "' that is not part of a settings file";
+        return Failure::Damaged;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = s.error();
+        return classify(rc);
+    }
+    return Failure::None;
 }
 
 // Fresh files get the table; others must be ours: our version and our columns.
@@ -128,48 +161,47 @@ Failure checkSchema(sqlite3* db, bool mayCreate, std::string& reason) {
         return classify(rc);
     }
     if (names != "key,kind,value") {
-        reason = names.empty() ? "it has no settings table" : "its settings table has the wrong columns (" + names + ")";
+        reason = names.empty() ? "it has no settings table"
+                               : "its settings table has the wrong columns (" + printable(names) + ")";
         return Failure::Damaged;
     }
-    return Failure::None;
+    return checkObjects(db, reason);
 }
 
-Failure loadRows(sqlite3* db, std::map<std::string, StoredValue, std::less<>>& out, std::string& reason) {
-    Statement s(db, "SELECT key, kind, value FROM prefs");
+// One row's value, when it is of the kind the row says.
+std::optional<StoredValue> rowValue(sqlite3_stmt* st) {
+    int type = sqlite3_column_type(st, 2);
+    switch (sqlite3_column_int(st, 1)) {
+        case kInt: {
+            sqlite3_int64 i = sqlite3_column_int64(st, 2);
+            if (type == SQLITE_INTEGER && i >= std::numeric_limits<int32_t>::min() &&
+                i <= std::numeric_limits<int32_t>::max())
+                return static_cast<int32_t>(i);
+            break;
+        }
+        case kFloat:
+            if (type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(st, 2));
+            if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+            break;
+        case kText:
+            if (type == SQLITE_TEXT) return columnText(st, 2);
+            break;
+    }
+    return std::nullopt;
+}
+
+// An odd row costs only its own value: the rest of the file loads.
+Failure loadRows(sqlite3* db, std::map<std::string, StoredValue, std::less<>>& out, std::vector<std::string>& skipped,
+                 std::string& reason) {
+    Statement s(db, "SELECT key, kind, value, typeof(key), typeof(kind) FROM prefs");
     int rc;
     while ((rc = s.step()) == SQLITE_ROW) {
         sqlite3_stmt* st = s.get();
         std::string key = columnText(st, 0);
-        int type = sqlite3_column_type(st, 2);
-        switch (sqlite3_column_int(st, 1)) {
-            case kInt: {
-                sqlite3_int64 i = sqlite3_column_int64(st, 2);
-                if (type == SQLITE_INTEGER && i >= std::numeric_limits<int32_t>::min() &&
-                    i <= std::numeric_limits<int32_t>::max()) {
-                    out[key] = static_cast<int32_t>(i);
-                    continue;
-                }
-                break;
-            }
-            case kFloat:
-                if (type == SQLITE_FLOAT) {
-                    out[key] = static_cast<float>(sqlite3_column_double(st, 2));
-                    continue;
-                }
-                if (type == SQLITE_NULL) {
-                    out[key] = std::numeric_limits<float>::quiet_NaN();
-                    continue;
-                }
-                break;
-            case kText:
-                if (type == SQLITE_TEXT) {
-                    out[key] = columnText(st, 2);
-                    continue;
-                }
-                break;
-        }
-        reason = "it holds a value of an unknown kind";
-        return Failure::Damaged;
+        std::optional<StoredValue> v;
+        if (columnText(st, 3) == "text" && columnText(st, 4) == "integer") v = rowValue(st);
+        if (v) out[key] = std::move(*v);
+        else skipped.push_back(key);
     }
     if (rc != SQLITE_DONE) {
         reason = s.error();
@@ -179,11 +211,26 @@ Failure loadRows(sqlite3* db, std::map<std::string, StoredValue, std::less<>>& o
 }
 
 Failure inspect(sqlite3* db, bool mayCreate, std::map<std::string, StoredValue, std::less<>>& out,
-                std::string& reason) {
+                std::vector<std::string>& skipped, std::string& reason) {
     Failure f = checkIntegrity(db, reason);
     if (f == Failure::None) f = checkSchema(db, mayCreate, reason);
-    if (f == Failure::None) f = loadRows(db, out, reason);
+    if (f == Failure::None) f = loadRows(db, out, skipped, reason);
     return f;
+}
+
+// No SQL of the file's own runs with more than plain-table powers, and the schema cannot be
+// written behind the game's back.
+void harden(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
+// A new settings file is the player's alone; SQLite gives its log files the same permissions.
+void createPrivately(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 std::string uriEscaped(const std::string& path) {
@@ -218,6 +265,7 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
         r.failure = Failure::Damaged;
         return r;
     }
+    createPrivately(path);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](Failure f, std::string reason) {
@@ -227,6 +275,7 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
         return std::move(r);
     };
     if (rc != SQLITE_OK) return fail(classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    harden(db);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // SQLite quietly opens a file it may not write read-only; the game must know at once.
     if (sqlite3_db_readonly(db, "main") == 1) return fail(Failure::Unwritable, "the file is read-only");
@@ -237,9 +286,13 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
     std::string mode;
     if ((rc = queryFirst(db, "PRAGMA journal_mode = WAL", mode, why)) != SQLITE_OK) return fail(classify(rc), why);
     if ((rc = runAll(db, "PRAGMA synchronous = NORMAL", why)) != SQLITE_OK) return fail(classify(rc), why);
+    // The log is folded into the file every few dozen writes and cut back to a small size, so
+    // the folder stays near the size of what it holds.
+    for (const char* pragma : kLogLimits)
+        if ((rc = runAll(db, pragma, why)) != SQLITE_OK) return fail(classify(rc), why);
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
-    Failure f = inspect(db, true, store->values_, why);
+    Failure f = inspect(db, true, store->values_, r.skippedKeys, why);
     if (f == Failure::None && !store->prepare(why)) f = Failure::Unwritable;
     if (f != Failure::None) {
         store.reset();  // closes the connection
@@ -264,7 +317,9 @@ bool SqliteStore::readAll(const std::string& path, std::map<std::string, StoredV
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
         std::map<std::string, StoredValue, std::less<>> values;
-        Failure f = rc == SQLITE_OK ? inspect(db, false, values, reason) : classify(rc);
+        std::vector<std::string> skipped;
+        if (rc == SQLITE_OK) harden(db);
+        Failure f = rc == SQLITE_OK ? inspect(db, false, values, skipped, reason) : classify(rc);
         if (rc != SQLITE_OK) reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
         if (f == Failure::None) {
@@ -300,8 +355,13 @@ bool SqliteStore::prepare(std::string& reason) {
     return true;
 }
 
-SqliteStore::~SqliteStore() {
+void SqliteStore::compact() {
     flush();
+    if (!hasUnsavedChanges()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+SqliteStore::~SqliteStore() {
+    compact();
     for (sqlite3_stmt* s : {upsert_, erase_, eraseAll_, begin_, commit_, rollback_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }

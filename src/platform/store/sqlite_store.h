@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/key_store.h"
 
@@ -28,6 +29,7 @@ public:
         std::unique_ptr<SqliteStore> store;  // null when the open failed
         OpenFailure failure = OpenFailure::None;
         std::string reason;                  // what was wrong, for the error log
+        std::vector<std::string> skippedKeys;  // rows whose value was not of a known kind
     };
     static Opened open(const std::string& path);
 
@@ -45,6 +47,9 @@ public:
     void remove(std::string_view key) override;
     void removeAll() override;
     std::vector<std::string> keys() const override;
+
+    // Folds the write-ahead log into the file and empties it.
+    void compact() override;
 
     // Where failed writes are reported; without a sink they go to stderr.
     void setErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
