@@ -1,11 +1,6 @@
 #include "platform/nav/nav_mesh.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
+#include "platform/nav/nav_polygons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,150 +9,24 @@
 
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_crowd.h"
+#include "platform/nav/nav_polygons.h"
 #include "platform/physics/collider.h"
 
 namespace qr {
 
 namespace {
 
-// Recast's allocations in one place, released together.
-struct RecastBuild {
-    rcContext ctx{false};
-    rcHeightfield* hf = rcAllocHeightfield();
-    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-    rcContourSet* contours = rcAllocContourSet();
-    rcPolyMesh* polys = rcAllocPolyMesh();
-    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
-    ~RecastBuild() {
-        rcFreeHeightField(hf);
-        rcFreeCompactHeightfield(chf);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polys);
-        rcFreePolyMeshDetail(detail);
-    }
-};
-
-constexpr unsigned short kDrivable = 1;
-
-std::map<std::string, std::vector<unsigned char>>& tileCache() {
-    static std::map<std::string, std::vector<unsigned char>> cache;
+std::map<std::string, NavPolygons>& polygonCache() {
+    static std::map<std::string, NavPolygons> cache;
     return cache;
-}
-
-// The finished tile, or empty with `why` set.
-std::vector<unsigned char> buildTile(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                     const NavBuildSettings& s, std::string& why) {
-    const int nv = static_cast<int>(vertices.size());
-    const int nt = static_cast<int>(indices.size() / 3);
-    if (nt == 0 || nv < 3) {
-        why = "no triangles";
-        return {};
-    }
-    for (int i : indices)
-        if (i < 0 || i >= nv) {
-            why = "a triangle index out of range";
-            return {};
-        }
-    const float* verts = &vertices[0].x;
-    RecastBuild b;
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.maxSlopeDegrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
-    cfg.maxSimplificationError = s.maxSimplificationError;
-    cfg.minRegionArea = s.minRegionCells;
-    cfg.mergeRegionArea = s.mergeRegionCells;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = s.cellSize * 6;
-    cfg.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    // A margin all round keeps a flat or thin surface from giving an empty grid.
-    for (int k = 0; k < 3; ++k) cfg.bmin[k] -= s.cellSize, cfg.bmax[k] += s.cellSize;
-    cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    // Drivable whatever the winding: a triangle's slope is what counts.
-    std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
-    const float minUp = std::cos(s.maxSlopeDegrees * kDegToRad);
-    for (int t = 0; t < nt; ++t) {
-        Vec3 a = vertices[indices[3 * t]], bb = vertices[indices[3 * t + 1]], c = vertices[indices[3 * t + 2]];
-        Vec3 n = cross(bb - a, c - a);
-        float len = n.length();
-        if (len > 0 && std::fabs(n.y) / len >= minUp) areas[t] = RC_WALKABLE_AREA;
-    }
-    if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a == RC_WALKABLE_AREA; })) {
-        why = "no triangle is flat enough to drive on";
-        return {};
-    }
-    if (!rcCreateHeightfield(&b.ctx, *b.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-        !rcRasterizeTriangles(&b.ctx, verts, nv, indices.data(), areas.data(), nt, *b.hf, cfg.walkableClimb)) {
-        why = "the triangles could not be voxelised";
-        return {};
-    }
-    rcFilterLowHangingWalkableObstacles(&b.ctx, cfg.walkableClimb, *b.hf);
-    rcFilterLedgeSpans(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.hf);
-    rcFilterWalkableLowHeightSpans(&b.ctx, cfg.walkableHeight, *b.hf);
-    if (!rcBuildCompactHeightfield(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.hf, *b.chf) ||
-        !rcErodeWalkableArea(&b.ctx, cfg.walkableRadius, *b.chf) ||
-        !rcBuildRegionsMonotone(&b.ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
-        !rcBuildContours(&b.ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) ||
-        !rcBuildPolyMesh(&b.ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) ||
-        !rcBuildPolyMeshDetail(&b.ctx, *b.polys, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail)) {
-        why = "the mesh could not be built from the voxels";
-        return {};
-    }
-    if (b.polys->npolys == 0) {
-        why = "no drivable surface wide enough for the agent";
-        return {};
-    }
-    for (int i = 0; i < b.polys->npolys; ++i)
-        b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? kDrivable : 0;
-
-    dtNavMeshCreateParams p{};
-    p.verts = b.polys->verts;
-    p.vertCount = b.polys->nverts;
-    p.polys = b.polys->polys;
-    p.polyAreas = b.polys->areas;
-    p.polyFlags = b.polys->flags;
-    p.polyCount = b.polys->npolys;
-    p.nvp = b.polys->nvp;
-    p.detailMeshes = b.detail->meshes;
-    p.detailVerts = b.detail->verts;
-    p.detailVertsCount = b.detail->nverts;
-    p.detailTris = b.detail->tris;
-    p.detailTriCount = b.detail->ntris;
-    p.walkableHeight = s.agentHeight;
-    p.walkableRadius = s.agentRadius;
-    p.walkableClimb = s.maxClimb;
-    rcVcopy(p.bmin, b.polys->bmin);
-    rcVcopy(p.bmax, b.polys->bmax);
-    p.cs = cfg.cs;
-    p.ch = cfg.ch;
-    p.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &size)) {
-        why = "the mesh has too many polygons for one tile";
-        return {};
-    }
-    std::vector<unsigned char> tile(data, data + size);
-    dtFree(data);
-    return tile;
 }
 
 }  // namespace
 
 NavMesh::NavMesh(Scene& scene) : scene_(&scene) { agents_.reserve(kMaxAgents); }
 
-NavMesh::~NavMesh() {
-    dtFreeCrowd(crowd_);
-    dtFreeNavMesh(mesh_);
-    dtFreeNavMeshQuery(query_);
-}
+NavMesh::~NavMesh() = default;
 
 NavMesh& NavMesh::in(Scene& scene) {
     if (auto* m = scene.system<NavMesh>()) return *m;
@@ -166,13 +35,14 @@ NavMesh& NavMesh::in(Scene& scene) {
 
 bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings) {
     std::string why;
-    std::vector<unsigned char> tile = buildTile(vertices, indices, settings, why);
-    if (tile.empty()) {
+    NavPolygons polys;
+    if (!buildNavPolygons(vertices, indices, settings, polys, why)) {
         scene_->engine().log().error("Navigation mesh not built: " + why + "; racers' agents stay off the mesh.");
         return false;
     }
     settings_ = settings;
-    return adopt(tile);
+    ownPolys_ = std::make_unique<NavPolygons>(std::move(polys));
+    return adopt(*ownPolys_);
 }
 
 bool NavMesh::buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
@@ -222,25 +92,25 @@ std::string geometryKey(const std::vector<Vec3>& verts, const std::vector<int>& 
 bool NavMesh::buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
                             const NavBuildSettings& settings, bool quiet) {
     if (key.empty()) key = geometryKey(verts, tris, settings);
-    auto& cache = tileCache();
+    auto& cache = polygonCache();
     if (auto it = cache.find(key); it != cache.end()) {
         settings_ = settings;
         return adopt(it->second);
     }
     std::string why;
-    std::vector<unsigned char> tile = buildTile(verts, tris, settings, why);
-    if (tile.empty()) {
+    NavPolygons polys;
+    if (!buildNavPolygons(verts, tris, settings, polys, why)) {
         if (!quiet)
             scene_->engine().log().error("Navigation mesh not built: " + why + "; racers' agents stay off the mesh.");
         return false;
     }
     settings_ = settings;
-    return adopt(cache.emplace(std::move(key), std::move(tile)).first->second);
+    return adopt(cache.emplace(std::move(key), std::move(polys)).first->second);
 }
 
 bool NavMesh::buildFromColliders(SceneObject& root, const std::string& cacheKey, const NavBuildSettings& settings) {
     if (!cacheKey.empty()) {
-        if (auto it = tileCache().find(cacheKey); it != tileCache().end()) {
+        if (auto it = polygonCache().find(cacheKey); it != polygonCache().end()) {
             settings_ = settings;
             return adopt(it->second);
         }
@@ -259,40 +129,24 @@ bool NavMesh::buildFromScene(const NavBuildSettings& settings) {
     return buildGathered(verts, tris, {}, settings, true);
 }
 
-bool NavMesh::adopt(const std::vector<unsigned char>& tile) {
+bool NavMesh::adopt(const NavPolygons& polys) {
     for (NavAgent* a : agents_) a->index_ = -1;
-    dtFreeCrowd(crowd_);
-    dtFreeNavMesh(mesh_);
-    dtFreeNavMeshQuery(query_);
-    crowd_ = nullptr;
+    crowd_.reset();
     polygons_ = 0;
-    // The mesh patches its tile in place, so every scene gets its own copy.
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile.data(), tile.size());
-    mesh_ = dtAllocNavMesh();
-    query_ = dtAllocNavMeshQuery();
-    crowd_ = dtAllocCrowd();
-    if (dtStatusFailed(mesh_->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)) ||
-        dtStatusFailed(query_->init(mesh_, 2048)) || !crowd_->init(kMaxAgents, settings_.agentRadius * 2, mesh_)) {
-        scene_->engine().log().error("Navigation mesh could not be loaded; racers' agents stay off the mesh.");
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
+    std::string why;
+    crowd_ = makeNavCrowd(polys, kMaxAgents, settings_.agentRadius * 2, why);
+    polys_ = &polys;
+    if (!crowd_) {
+        scene_->engine().log().error("Navigation mesh could not be loaded (" + why + "); racers' agents stay off the mesh.");
         return false;
     }
-    const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
-    polygons_ = t && t->header ? t->header->polyCount : 0;
+    polygons_ = crowd_->polygonCount();
     for (NavAgent* a : agents_) place(*a);
     return true;
 }
 
 bool NavMesh::nearest(Vec3 p, Vec3 halfExtents, Vec3& onMesh) const {
-    if (!crowd_) return false;
-    dtPolyRef ref = 0;
-    float out[3];
-    query_->findNearestPoly(&p.x, &halfExtents.x, crowd_->getFilter(0), &ref, out);
-    if (!ref) return false;
-    onMesh = {out[0], out[1], out[2]};
-    return true;
+    return crowd_ && crowd_->nearest(p, halfExtents, onMesh);
 }
 
 void NavMesh::join(NavAgent& a) {
@@ -301,33 +155,20 @@ void NavMesh::join(NavAgent& a) {
 }
 
 void NavMesh::leave(NavAgent& a) {
-    if (crowd_ && a.index_ >= 0) crowd_->removeAgent(a.index_);
+    if (crowd_ && a.index_ >= 0) crowd_->remove(a.index_);
     a.index_ = -1;
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &a), agents_.end());
 }
 
-dtCrowdAgentParams NavMesh::paramsOf(NavAgent& a) {
+NavAgentParams NavMesh::paramsOf(NavAgent& a) {
     a.applied_[0] = a.radius, a.applied_[1] = a.speed, a.applied_[2] = a.acceleration, a.applied_[3] = a.height;
-    dtCrowdAgentParams p{};
-    p.radius = a.radius;
-    p.height = a.height;
-    p.maxAcceleration = a.acceleration;
-    p.maxSpeed = a.speed;
-    p.collisionQueryRange = 0.01f;  // no neighbours: agents never collide with or steer around each other
-    p.pathOptimizationRange = a.radius * 30.0f;
-    p.separationWeight = 0;  // never pushes anyone
-    p.updateFlags = 0;       // no avoidance, no separation
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    return p;
+    return {a.radius, a.height, a.speed, a.acceleration};
 }
 
 void NavMesh::place(NavAgent& a) {
     if (!crowd_ || a.index_ >= 0) return;
     if (!a.object().activeInScene()) return;
-    dtCrowdAgentParams p = paramsOf(a);
-    Vec3 pos = a.object().position();
-    a.index_ = crowd_->addAgent(&pos.x, &p);
+    a.index_ = crowd_->add(a.object().position(), paramsOf(a));
     a.written_ = a.object().localPosition();
     if (a.index_ >= 0) follow(a);
     if (a.index_ >= 0 && a.hasDestination_) {
@@ -337,62 +178,41 @@ void NavMesh::place(NavAgent& a) {
 }
 
 void NavMesh::follow(NavAgent& a) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(a.index_);
     const Vec3 p = a.object().position();
-    const float dx = ag->npos[0] - p.x, dz = ag->npos[2] - p.z;
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING && dx * dx + dz * dz < 100.0f) {
+    const NavAgentPose was = crowd_->pose(a.index_);
+    const float dx = was.position.x - p.x, dz = was.position.z - p.z;
+    if (was.walking && dx * dx + dz * dz < 100.0f) {
         // A short move: slide along the surface and keep the path.
-        ag->corridor.movePosition(&p.x, query_, crowd_->getFilter(0));
-        dtVcopy(ag->npos, ag->corridor.getPos());
+        crowd_->slide(a.index_, p);
     } else {
         // Far, or off the mesh until now: start again where it stands.
-        const float ext[3] = {a.radius * 2 + 1, a.height + 2, a.radius * 2 + 1};
-        dtPolyRef ref = 0;
-        float at[3];
-        query_->findNearestPoly(&p.x, ext, crowd_->getFilter(0), &ref, at);
-        if (!ref) {
-            ag->state = DT_CROWDAGENT_STATE_INVALID;
-            return;
-        }
-        ag->corridor.reset(ref, at);
-        ag->boundary.reset();
-        dtVcopy(ag->npos, at);
-        dtVset(ag->vel, 0, 0, 0);
-        dtVset(ag->dvel, 0, 0, 0);
-        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        if (!crowd_->reset(a.index_, p, {a.radius * 2 + 1, a.height + 2, a.radius * 2 + 1})) return;
         if (a.hasDestination_) {
             a.hasDestination_ = false;
             a.setDestination(a.destination_);
         }
     }
-    ag->nvel[0] = ag->nvel[1] = ag->nvel[2] = 0;
     // The mesh point found must be where the object stands, not merely the nearest one about.
-    const float ox = ag->npos[0] - p.x, oy = ag->npos[1] - p.y, oz = ag->npos[2] - p.z;
+    const Vec3 at = crowd_->pose(a.index_).position;
+    const float ox = at.x - p.x, oy = at.y - p.y, oz = at.z - p.z;
     if (ox * ox + oz * oz > (a.radius + 0.5f) * (a.radius + 0.5f) || std::fabs(oy) > a.height + settings_.maxClimb)
-        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        crowd_->invalidate(a.index_);
 }
 
 void NavMesh::refresh(NavAgent& a) {
     if (!crowd_ || a.index_ < 0) return;
-    dtCrowdAgentParams p = paramsOf(a);
-    crowd_->updateAgentParameters(a.index_, &p);
+    crowd_->setParams(a.index_, paramsOf(a));
 }
 
 bool NavMesh::standing(const NavAgent& a) const {
-    if (!crowd_ || a.index_ < 0) return false;
-    const dtCrowdAgent* ag = crowd_->getAgent(a.index_);
-    return ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING;
+    return crowd_ && a.index_ >= 0 && crowd_->pose(a.index_).walking;
 }
 
 bool NavMesh::headFor(NavAgent& a, Vec3 target) {
     if (!standing(a)) return false;
     // The same target again keeps the path already planned.
     if (a.hasDestination_ && (a.destination_ - target).lengthSquared() < 1e-4f) return true;
-    const float ext[3] = {8, 20, 8};
-    dtPolyRef ref = 0;
-    float at[3];
-    query_->findNearestPoly(&target.x, ext, crowd_->getFilter(0), &ref, at);
-    if (!ref || !crowd_->requestMoveTarget(a.index_, ref, at)) return false;
+    if (!crowd_->moveTo(a.index_, target, {8, 20, 8})) return false;
     a.destination_ = target;
     a.hasDestination_ = true;
     return true;
@@ -411,14 +231,14 @@ void NavMesh::physicsStep(float dt) {
             refresh(*a);
         if (!(a->object().localPosition() == a->written_)) follow(*a);
     }
-    crowd_->update(dt, nullptr);
+    crowd_->update(dt);
     for (NavAgent* a : agents_) {
         if (a->index_ < 0) continue;
-        const dtCrowdAgent* ag = crowd_->getAgent(a->index_);
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        const NavAgentPose ag = crowd_->pose(a->index_);
+        if (!ag.walking) continue;
         SceneObject& o = a->object();
-        o.setPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
-        const float vx = ag->vel[0], vz = ag->vel[2];
+        o.setPosition(ag.position);
+        const float vx = ag.velocity.x, vz = ag.velocity.z;
         if (vx * vx + vz * vz > 1e-4f) {
             // Turn toward the way it walks, no faster than its angular speed.
             const float want = std::atan2(vx, vz) / kDegToRad;

@@ -16,14 +16,12 @@
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
 
-class dtNavMesh;
-class dtCrowd;
-class dtNavMeshQuery;
-struct dtCrowdAgentParams;
-
 namespace qr {
 
 class NavAgent;
+class NavCrowd;
+struct NavAgentParams;
+struct NavPolygons;
 
 struct NavBuildSettings {
     float cellSize = 2.0f;   // m across a voxel: coarse, a road is many metres wide
@@ -60,6 +58,8 @@ public:
     bool buildFromScene(const NavBuildSettings& settings = {});
     bool ready() const { return crowd_ != nullptr; }
     int polygonCount() const { return polygons_; }
+    // The polygons the crowd walks on; null while there is no mesh.
+    const NavPolygons* polygons() const { return ready() ? polys_ : nullptr; }
     const NavBuildSettings& settings() const { return settings_; }
 
     // The nearest point of the mesh within `halfExtents` of `p`.
@@ -69,7 +69,7 @@ public:
 
 private:
     friend class NavAgent;
-    bool adopt(const std::vector<unsigned char>& tile);
+    bool adopt(const NavPolygons& polys);
     bool buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
                        const NavBuildSettings& settings, bool quiet);
     void join(NavAgent& a);
@@ -77,15 +77,15 @@ private:
     void place(NavAgent& a);
     void follow(NavAgent& a);
     void refresh(NavAgent& a);
-    static dtCrowdAgentParams paramsOf(NavAgent& a);
+    static NavAgentParams paramsOf(NavAgent& a);
     bool headFor(NavAgent& a, Vec3 target);
     bool standing(const NavAgent& a) const;
 
     Scene* scene_;
     NavBuildSettings settings_;
-    dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
+    std::unique_ptr<NavCrowd> crowd_;
+    const NavPolygons* polys_ = nullptr;  // in the process-wide cache, or owned below
+    std::unique_ptr<NavPolygons> ownPolys_;
     int polygons_ = 0;
     bool triedOnItsOwn_ = false;
     std::vector<NavAgent*> agents_;
