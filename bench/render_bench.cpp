@@ -3,6 +3,7 @@
 // this measures Mesa's software rasteriser (llvmpipe).
 //   build/render_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -23,6 +24,13 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
 
 // Kilobytes from /proc/self/status, e.g. "VmHWM" (peak resident set).
+// CPU seconds of every thread of this process (the software rasteriser's threads included).
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 long statusKb(const char* field) {
     std::ifstream in("/proc/self/status");
     std::string key;
@@ -86,10 +94,13 @@ void BM_DrawRace(benchmark::State& state) {
     engine.setQualityLevel(quality);
     view.draw(kWidth, kHeight, static_cast<float>(kStep));  // first use uploads meshes
     glFinish();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         view.draw(kWidth, kHeight, static_cast<float>(kStep));
         glFinish();
     }
+    state.counters["all_threads_cpu_ms"] =
+        (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = view.renderStats().drawCalls;
     state.counters["triangles"] = view.renderStats().triangles;
     state.counters["peak_rss_MB"] = static_cast<double>(statusKb("VmHWM")) / 1024.0;

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::array<float, 3> kFontPixels{22.0f, 38.0f, 64.0f};
-// Latin with its extensions, Greek, Cyrillic, punctuation, arrows and shapes (the drive controls).
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F,
-                                    0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
 
 constexpr ImU32 rgba(unsigned c) {
     return IM_COL32((c >> 24) & 0xff, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
@@ -74,33 +72,61 @@ UiPainter::UiPainter(Log& log) : log_(log) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    haveFontFile_ = std::filesystem::exists(kFontFile);
-    if (!haveFontFile_)
+    // One copy of the font file serves every size and every rebuild.
+    std::ifstream in(kFontFile, std::ios::binary);
+    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (fontData_.empty())
         log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
-    loadFonts(1.0f);
     backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backendReady_) log.error("The user-interface renderer could not start; widgets are not drawn.");
+    loadFonts(1.0f);
 }
 
 void UiPainter::loadFonts(float scale) {
     // Steps of a quarter keep resizing a window from rebuilding the atlas at every pixel.
     scale = std::clamp(std::round(scale * 4.0f) / 4.0f, 0.5f, 3.0f);
-    if (scale == fontScale_) return;
+    if (scale == fontScale_ && !glyphsWanted_) return;
     fontScale_ = scale;
+    glyphsWanted_ = false;
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     fonts_.clear();
-    if (haveFontFile_) {
+    if (!fontData_.empty()) {
+        glyphRanges_ = glyphs_.ranges();
         ImFontConfig cfg;
         cfg.OversampleH = 2;
+        cfg.FontDataOwnedByAtlas = false;
         for (float px : kFontPixels)
-            fonts_.push_back({px * scale, io.Fonts->AddFontFromFileTTF(kFontFile, px * scale, &cfg, kGlyphRanges)});
+            fonts_.push_back({px * scale, io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                                                         px * scale, &cfg, glyphRanges_.data())});
     } else {
         fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
     }
-    if (backendReady_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (!backendReady_) return;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) log_.error("The font texture could not be made; text is not drawn.");
+    int w = 0, h = 0;
+    unsigned char* pixels = nullptr;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    fontTextureBytes_ = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    // The texture holds the pixels now.
+    io.Fonts->ClearTexData();
+}
+
+bool UiPainter::hasGlyph(char32_t c) const {
+    if (fonts_.empty() || c > 0xFFFF) return false;
+    return fonts_.front().font->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
+}
+
+bool UiPainter::keepsFontPixels() const {
+    const ImFontAtlas& a = *ImGui::GetIO().Fonts;
+    return a.TexPixelsAlpha8 != nullptr || a.TexPixelsRGBA32 != nullptr;
+}
+
+void UiPainter::wantGlyphsOf(const UiFrame& frame) {
+    for (const UiElement& e : frame.elements) {
+        if (e.caption && glyphs_.add(e.caption->text)) glyphsWanted_ = true;
+        if (e.kind == UiKind::TextInput && glyphs_.add(static_cast<const TextInput*>(e.widget)->text)) glyphsWanted_ = true;
     }
 }
 
@@ -322,6 +348,7 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
                      const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
                      const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
     if (!backendReady_) return;
+    wantGlyphsOf(frame);
     loadFonts(frame.scale);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {frame.width, frame.height};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/glyph_set.h"
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_layout.h"
@@ -41,10 +42,18 @@ public:
               const std::vector<std::string>& debugLines,
               float seconds, float deltaSeconds);
 
+    // Whether the font atlas holds this character (U+0020 .. U+FFFF).
+    bool hasGlyph(char32_t c) const;
+    // Bytes of the font texture; its pixels are freed on the CPU side once uploaded.
+    size_t fontTextureBytes() const { return fontTextureBytes_; }
+    bool keepsFontPixels() const;
+
 private:
     ImFont* fontFor(float pixels) const;
-    // Builds the font atlas for text drawn `scale` times the reference size.
+    // Builds the font atlas for text drawn `scale` times the reference size, when the scale
+    // changed or shown texts want characters it lacks.
     void loadFonts(float scale);
+    void wantGlyphsOf(const UiFrame& frame);
     void text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
               bool shadow) const;
     void drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed, bool focused,
@@ -58,7 +67,11 @@ private:
     };
     std::vector<SizedFont> fonts_;
     bool backendReady_ = false;
-    bool haveFontFile_ = false;
+    std::vector<char> fontData_;
+    GlyphSet glyphs_;
+    std::vector<std::uint16_t> glyphRanges_;  // kept while the atlas is built from them
+    bool glyphsWanted_ = false;
+    size_t fontTextureBytes_ = 0;
     float fontScale_ = 0;
     Log& log_;
 };
