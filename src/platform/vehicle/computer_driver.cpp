@@ -12,6 +12,7 @@ namespace qr {
 QR_DESCRIBE(ComputerDriver) {
     c.field("waypointsContainer", &ComputerDriver::waypointsContainer)
         .field("currentWaypoint", &ComputerDriver::currentWaypoint)
+        .field("lineOffset", &ComputerDriver::lineOffset)
         .field("reversals", &ComputerDriver::reversals)
         .field("resets", &ComputerDriver::resets);
 }
@@ -173,7 +174,13 @@ void ComputerDriver::onPhysicsStep() {
     // Pure pursuit: aim at the point of the waypoint line a speed-dependent distance ahead of where
     // the bike is along it, and turn on the arc through that point.
     const float v = car.speed();
-    const Vec3 aimLocal = object().inverseTransformPoint(pointAhead(skill.lookAhead + 0.35f * std::fabs(v)));
+    const float aimDistance = skill.lookAhead + 0.35f * std::fabs(v);
+    Vec3 aim = pointAhead(aimDistance);
+    if (lineOffset != 0) {
+        const Vec3 along = flat(pointAhead(aimDistance + 1.0f) - aim);
+        if (along.lengthSquared() > 1e-6f) aim += cross(kUp, along).normalized() * lineOffset;
+    }
+    const Vec3 aimLocal = object().inverseTransformPoint(aim);
     const float reach2 = std::max(1.0f, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);
     const float wheelbase = car.stats.axleFront - car.stats.axleRear;
     float wheelAngle = std::atan(wheelbase * 2.0f * aimLocal.x / reach2);

@@ -23,6 +23,8 @@ public:
     WaypointContainer* waypointsContainer = nullptr;  // the first active one in the scene when unset
     int currentWaypoint = 0;
     DriverSkill skill = opponentSkill(1);
+    // Metres right (negative: left) of the waypoint line that it drives along.
+    float lineOffset = 0;
 
     // Times it backed out of a stuck spot, and times it was put back on the track.
     int reversals = 0;

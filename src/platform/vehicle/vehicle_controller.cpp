@@ -59,6 +59,7 @@ struct WheelRaycaster : btVehicleRaycaster {
 
 constexpr float kParkingBrake = 40.0f;       // N s per wheel and step: holds a bike on a slope
 constexpr float kFlippedUp = 0.5f;  // chassis up·world up below this (tipped past 60°) counts as flipped
+constexpr float kUprightAgain = 0.9f;  // and above this it is back on its wheels
 constexpr float kFlipRecoverSeconds = 1.5f;  // upside down this long, and nearly still, puts it back
 constexpr float kRecoverMaxSpeed = 3.0f;
 
@@ -278,7 +279,21 @@ void VehicleController::afterWheels(float dt) {
         if (anySliding) skidSound->play();
         else skidSound->stop();
     }
+    keepUpright(dt);
     recoverIfFlipped(dt);
+}
+
+void VehicleController::keepUpright(float dt) {
+    btRigidBody* body = chassis_->body();
+    const btVector3 worldUp(0, 1, 0);
+    const btVector3 up = body->getWorldTransform().getBasis().getColumn(1);
+    if (up.dot(worldUp) < std::cos(stats.uprightAssistDegrees * kDegToRad)) return;
+    // Turning about up x worldUp brings the bike's up toward the sky; its length is the lean's sine.
+    const btVector3 lean = up.cross(worldUp);
+    const btVector3 spin = body->getAngularVelocity();
+    const btVector3 tipping = spin - worldUp * spin.dot(worldUp);  // yaw is the rider's own
+    const btVector3 change = (lean * stats.uprightStiffness - tipping * stats.uprightDamping) * dt;
+    body->setAngularVelocity(spin + change);
 }
 
 void VehicleController::recoverIfFlipped(float dt) {
@@ -286,6 +301,9 @@ void VehicleController::recoverIfFlipped(float dt) {
     btTransform t = body->getWorldTransform();
     const float upY = static_cast<float>(t.getBasis().getColumn(1).y());
     const float moving = static_cast<float>(body->getLinearVelocity().length());
+    if (upY < kFlippedUp && !tipped_) ++rollovers_;
+    if (upY < kFlippedUp) tipped_ = true;
+    else if (upY > kUprightAgain) tipped_ = false;
     flippedFor_ = (upY < kFlippedUp && moving < kRecoverMaxSpeed) ? flippedFor_ + dt : 0.0f;
     if (flippedFor_ < kFlipRecoverSeconds) return;
     // Back on its wheels where it lies, facing the way it was heading, a little above the ground.

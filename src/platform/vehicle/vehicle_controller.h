@@ -73,6 +73,8 @@ public:
     WheelContact wheelContact(int wheel) const;
     // Upright recoveries so far.
     int recoveries() const { return recoveries_; }
+    // Times the bike tipped past the flipped angle, counted once per tip until it is upright again.
+    int rollovers() const { return rollovers_; }
     btRaycastVehicle* raycastVehicle() const;
 
 protected:
@@ -91,6 +93,7 @@ private:
     void beforeWheels(float dt);
     void afterWheels(float dt);
     void recoverIfFlipped(float dt);
+    void keepUpright(float dt);
 
     std::unique_ptr<Impl> impl_;
     Collider* chassis_ = nullptr;
@@ -98,6 +101,8 @@ private:
     float steer_ = 0;
     float flippedFor_ = 0;
     int recoveries_ = 0;
+    bool tipped_ = false;
+    int rollovers_ = 0;
 };
 
 }  // namespace qr

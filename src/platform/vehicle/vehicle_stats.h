@@ -34,6 +34,12 @@ struct VehicleStats {
     Vec3 chassisSize;       // full extents of the body box
     float chassisLift;      // body box centre above the body origin: a low centre of mass
     float tipResistance;    // roll and pitch inertia relative to the box's own, against knocks and kerbs
+    // The rider keeps the bike on its wheels: a lean of up to uprightAssistDegrees from upright is
+    // pulled back (1/s^2 per unit of the lean's sine) and its roll and pitch rates damped (1/s).
+    // Past that angle the bike is falling over and the assist lets go.
+    float uprightStiffness;
+    float uprightDamping;
+    float uprightAssistDegrees;
     float wheelRadius, wheelWidth;
     float axleFront, axleRear;  // z of the axles in the vehicle's frame (front positive)
     float trackHalfWidth;       // x of the wheels
