@@ -9,6 +9,7 @@
 #include "platform/render/sky_material.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/level_catalogue.h"
@@ -159,13 +160,28 @@ void Pause::ControlerNumber(int i) {
 }
 
 void Pause::onFrame() {
-    if (engine().input().backHeld) {
-        show(PauseSetting);
-        engine().time().timeScale = kPausedTimeScale;
-    }
+    followBackKey();
     float step = engine().time().deltaTime;
     totalTime = timeroff ? totalTime - step : totalTime + step;
     UpdateLevelTimer(totalTime);
+}
+
+// A press pauses, and holds the pause for as long as the key is down; a press while the pause
+// panel is up closes it and resumes.
+void Pause::followBackKey() {
+    const bool held = engine().input().backHeld;
+    const bool pressed = held && !backHeld_;
+    backHeld_ = held;
+    if (pressed) backResumes_ = PauseSetting && PauseSetting->activeInScene();
+    if (!held) return;
+    if (backResumes_) {
+        if (!pressed) return;
+        show(PauseSetting, false);
+        ResumeBtn();
+        return;
+    }
+    show(PauseSetting);
+    engine().time().timeScale = kPausedTimeScale;
 }
 
 std::string Pause::formatClock(float t) {
@@ -264,6 +280,9 @@ void Pause::ControlGameply() {
     ControlerNumber((current + 1) % 4);
 }
 
-void Pause::MirrorCamera() { engine().log().debug("B"); }
+void Pause::MirrorCamera() {
+    engine().log().debug("B");
+    if (auto* camera = scene().first<ChaseCamera>()) camera->lookBack = !camera->lookBack;
+}
 
 }  // namespace qr

@@ -93,9 +93,12 @@ protected:
     void onFrame() override;
 
 private:
+    void followBackKey();
     void resetLastRaceKeys();
     SceneObject* trackEntry(int list, int index) const;
     RaceOutcome outcome_;
+    bool backHeld_ = false;
+    bool backResumes_ = false;  // the back key's press closes the pause panel
 };
 
 }  // namespace qr

@@ -1,4 +1,4 @@
-# Pausing by the back key and by the pause control, resuming, the control-layout cycle, the
+# Pausing by the back key (a second press resumes) and by the pause control, resuming, the control-layout cycle, the
 # mirror button, restart and menu.
 set-int gameplaystart 1
 set-int LevelNumber 1
@@ -10,6 +10,23 @@ frame
 expect-active Pause.PauseSetting true
 expect-timescale 0.001
 frame 3
+expect-timescale 0.001
+key back up
+frame
+expect-timescale 0.001
+# A second press closes the pause panel and resumes; holding it on does not pause again.
+key back down
+frame
+expect-active Pause.PauseSetting false
+expect-timescale 1
+frame 3
+expect-active Pause.PauseSetting false
+expect-timescale 1
+key back up
+frame
+key back down
+frame
+expect-active Pause.PauseSetting true
 expect-timescale 0.001
 key back up
 call Pause.ResumeBtn
@@ -31,9 +48,15 @@ set-int controlN 7
 call Pause.ControlGameply
 expect-int controlN 7
 
+# The mirror looks back from in front of the bike until pressed again.
 clear-log
-call Pause.MirrorCamera
+expect-field ChaseCamera.lookBack false
+press RaceControls.MirrorBtn
 expect-log "B"
+expect-field ChaseCamera.lookBack true
+frame
+call Pause.MirrorCamera
+expect-field ChaseCamera.lookBack false
 
 call Pause.PauseBtn
 call Pause.RestartBtn

@@ -27,14 +27,27 @@ struct ActionGroup : btActionInterface {
     void debugDraw(btIDebugDraw*) override {}
 };
 
+// The collider behind a broadphase entry when it lies on one of the mask's layers, else null.
+const Collider* onLayers(const btBroadphaseProxy* proxy, uint32_t mask) {
+    auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* c = static_cast<const Collider*>(co->getUserPointer());
+    return c && ((mask >> c->object().layer()) & 1u) != 0 ? c : nullptr;
+}
+
 struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     uint32_t mask;
     LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t m)
         : ClosestRayResultCallback(from, to), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return onLayers(proxy, mask) != nullptr; }
+};
+
+struct SolidSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    uint32_t mask;
+    SolidSweepCallback(const btVector3& from, const btVector3& to, uint32_t m)
+        : ClosestConvexResultCallback(from, to), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* c = static_cast<const Collider*>(co->getUserPointer());
-        return c && ((mask >> c->object().layer()) & 1u) != 0;
+        const Collider* c = onLayers(proxy, mask);
+        return c && !c->isTrigger;
     }
 };
 
@@ -124,6 +137,27 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
     hit.object = &c->object();
     hit.root = c->object().root();
     hit.isTrigger = c->isTrigger;
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    hit.point = fromBt(cb.m_hitPointWorld);
+    hit.normal = fromBt(cb.m_hitNormalWorld).normalized();
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float maxDistance, float radius, uint32_t layerMask,
+                              RayHit& hit) const {
+    Vec3 dir = direction.normalized();
+    if (maxDistance <= 0 || radius <= 0 || dir.lengthSquared() == 0) return false;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    SolidSweepCallback cb(from, to, layerMask);
+    btSphereShape ball(radius);
+    bt_->world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.hasHit()) return false;
+    auto* c = static_cast<Collider*>(const_cast<void*>(cb.m_hitCollisionObject->getUserPointer()));
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.root = c->object().root();
+    hit.isTrigger = false;
     hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
     hit.point = fromBt(cb.m_hitPointWorld);
     hit.normal = fromBt(cb.m_hitNormalWorld).normalized();
