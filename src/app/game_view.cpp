@@ -1,6 +1,7 @@
 #include "app/game_view.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,14 @@ namespace {
 constexpr float kMinTouchMillimetres = 9.0f;
 constexpr float kMillimetresPerInch = 25.4f;
 
-// Keys that press an on-screen button of the current scene, by the button's object name.
+// Keys that press an on-screen button of the current scene, by the button's object name: the
+// first of the names that is on screen, so that the pause key resumes from the pause panel.
 struct KeyButton {
     SDL_Keycode key;
-    const char* button;
+    std::array<const char*, 2> buttons;
 };
-constexpr KeyButton kKeyButtons[] = {{SDLK_p, "PauseButton"}};
+constexpr KeyButton kKeyButtons[] = {{SDLK_p, {"ResumeButton", "PauseButton"}}};
+constexpr std::array<const char*, 2> kPadStartButtons{"ResumeButton", "PauseButton"};
 
 struct KeyChoice {
     SDL_Keycode key;
@@ -127,12 +130,18 @@ void GameView::pointerUp(int id, float x, float y) {
     if (!pointer_.release(frame_, id, x, y)) touch_.release(id);
 }
 
-void GameView::clickNamed(const char* objectName) {
+bool GameView::clickNamed(const char* objectName) {
     for (const UiElement& e : frame_.elements)
         if (e.kind == UiKind::Button && e.object->name() == objectName) {
             static_cast<Button*>(e.widget)->click();
-            return;
+            return true;
         }
+    return false;
+}
+
+void GameView::clickFirstShown(const std::array<const char*, 2>& objectNames) {
+    for (const char* name : objectNames)
+        if (clickNamed(name)) return;
 }
 
 void GameView::relayoutIfSceneChanged() {
@@ -198,7 +207,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
             if (e.key.keysym.sym == kc.key) choose(kc.move);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) pressChosen();
         for (const KeyButton& kb : kKeyButtons)
-            if (e.key.keysym.sym == kb.key) clickNamed(kb.button);
+            if (e.key.keysym.sym == kb.key) clickFirstShown(kb.buttons);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
@@ -211,7 +220,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickNamed("PauseButton");
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickFirstShown(kPadStartButtons);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) backTapped_ = true;
         for (const PadChoice& pc : kPadChoices)
             if (e.cbutton.button == pc.button) choose(pc.move);
@@ -227,8 +236,18 @@ float GameView::tiltSteer() const {
         float g[3] = {0, 0, 0};
         if (SDL_SensorGetData(accelerometer_, g, 3) == 0) return std::clamp(g[1] / (SDL_STANDARD_GRAVITY * 0.5f), -1.0f, 1.0f);
     }
-    if (frame_.width <= 0) return 0;
-    return std::clamp((mouseX_ / frame_.width - 0.5f) * 2.5f, -1.0f, 1.0f);
+    return mouseTilt_.steer(mouseX_, frame_.width);
+}
+
+// Tilt steering chosen, or a race started with it: the mouse steers from where it is now.
+void GameView::followTiltLayout(int layout) {
+    if (layout != static_cast<int>(ControlLayout::Tilt)) {
+        tiltLayoutSince_ = -1;
+        return;
+    }
+    if (tiltLayoutSince_ == engine_.sceneLoads()) return;
+    tiltLayoutSince_ = engine_.sceneLoads();
+    mouseTilt_.recentre(mouseX_);
 }
 
 PadDrive GameView::padDrive() const {
@@ -266,7 +285,10 @@ void GameView::updateInput() {
         k.back = held({SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK});
     }
     if (Scene* s = engine_.scene())
-        if (auto* selector = s->first<ControlLayoutSelector>(true)) touch_.setLayout(selector->layout);
+        if (auto* selector = s->first<ControlLayoutSelector>(true)) {
+            touch_.setLayout(selector->layout);
+            followTiltLayout(selector->layout);
+        }
     TouchDrive t = touchShown() ? touch_.drive(tiltSteer()) : TouchDrive{};
     engine_.input() = mergeDrive(k, padDrive(), t);
     // A tap shorter than a frame counts as held for this one.

@@ -4,6 +4,7 @@
 // current OpenGL 3.3 core context for its whole life.
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/render/ui_painter.h"
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
+#include "platform/ui/mouse_tilt.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
@@ -56,7 +58,9 @@ private:
     void pointerDown(int id, float x, float y);
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);
-    void clickNamed(const char* objectName);
+    bool clickNamed(const char* objectName);
+    void clickFirstShown(const std::array<const char*, 2>& objectNames);
+    void followTiltLayout(int layout);
     // Arrow keys and the d-pad choose controls in menus and dialogs, not while driving.
     bool choosingControls() const;
     void choose(FocusMove direction) {
@@ -83,6 +87,8 @@ private:
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
     bool backTapped_ = false;          // a back press since the last input update, even one already let go
     SDL_Sensor* accelerometer_ = nullptr;
+    MouseTilt mouseTilt_;
+    int tiltLayoutSince_ = -1;  // scene load in which tilt steering began, -1 while not tilting
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0;
     float minTouchPixels_ = 0;

@@ -62,6 +62,13 @@ struct PlayerView : ::testing::Test {
         e.button.which = 0;
         view->handleEvent(e, kW, kH);
     }
+    void moveMouse(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x, e.motion.y = y;
+        e.motion.which = 0;
+        view->handleEvent(e, kW, kH);
+    }
     void finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -113,6 +120,34 @@ TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     key(SDLK_p);
     EXPECT_TRUE(object("PauseSetting").activeSelf());
     EXPECT_LT(engine().time().timeScale, 0.01f);
+    frame();
+    key(SDLK_p);  // again: back to the race
+    EXPECT_FALSE(object("PauseSetting").activeSelf());
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+}
+
+// The mouse stands in for the tilt sensor. Choosing tilt with a click on the Controls button, far
+// left, steers straight on until the mouse moves; then it steers either way from there.
+TEST_F(PlayerView, TiltChosenWithTheMouseStartsStraight) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt("controlN", 0);
+    engine().loadSceneNow("Race");
+    for (int i = 0; i < 30; ++i) step();
+    frame();
+    const int buttonX = 90, buttonY = 190;  // the Controls button's centre
+    moveMouse(buttonX, buttonY);
+    mouse(SDL_MOUSEBUTTONDOWN, buttonX, buttonY);
+    mouse(SDL_MOUSEBUTTONUP, buttonX, buttonY);
+    ASSERT_EQ(engine().store().getInt("controlN"), 1);
+    frame();
+    EXPECT_FLOAT_EQ(engine().input().steer, 0.0f);
+    moveMouse(buttonX + kW * 2 / 5, buttonY);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().steer, 1.0f);
+    moveMouse(buttonX / 2, buttonY);
+    step();
+    EXPECT_LT(engine().input().steer, -0.3f);
+    EXPECT_GT(engine().input().steer, -1.0f);
 }
 
 TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
