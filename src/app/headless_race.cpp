@@ -13,9 +13,11 @@
 
 #include "app/game_session.h"
 #include "app/modes.h"
+#include "app/race_splits.h"
 #include "platform/core/engine.h"
 #include "platform/core/stop_signal.h"
 #include "platform/vehicle/computer_driver.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "race/dravel_ai.h"
 #include "race/level_catalogue.h"
 #include "race/pause.h"
@@ -64,6 +66,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     if (settings.autoplay && !setAutopilot(*engine.scene(), true))
         engine.log().error("Autoplay: the race has no player's quad bike to drive; the race runs without it.");
     const std::vector<Taking> taking = racersTakingPart(*engine.scene());
+    std::vector<const Dravel_AI*> trackers;
+    for (const Taking& t : taking) trackers.push_back(t.vehicle->find<Dravel_AI>());
+    RaceSplits splits(trackers);
 
     // The race's state is read just before "Ending" replaces the race scene.
     nlohmann::ordered_json stats = nlohmann::ordered_json::array();
@@ -71,13 +76,18 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     engine.setDrawHook([&](Engine& e) {
         if (e.pendingScene() != "Ending" || !e.scene() || e.scene()->name() != "Race") return;
         stats = nlohmann::ordered_json::array();
-        for (const Taking& t : taking) {
+        for (size_t i = 0; i < taking.size(); ++i) {
+            const Taking& t = taking[i];
             const Dravel_AI* tracker = t.vehicle->find<Dravel_AI>();
+            const VehicleController* car = t.vehicle->find<VehicleController>();
+            const std::optional<double> gap = splits.gap(0, i);
             stats.push_back({{"tag", t.racer->tag},
                              {"waypoints", tracker ? tracker->totalWaypointPassed : 0},
                              {"laps", tracker ? tracker->lap : 0},
                              {"place", e.store().getInt(t.racer->positionKey)},
-                             {"time", reported(e.store().getFloat(t.racer->timeKey))}});
+                             {"time", reported(e.store().getFloat(t.racer->timeKey))},
+                             {"gap_seconds", gap ? nlohmann::ordered_json(std::round(*gap * 100.0) / 100.0) : nlohmann::ordered_json()},
+                             {"rollovers", car ? car->rollovers() : 0}});
         }
         Pause* pause = e.scene()->first<Pause>();
         endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
@@ -89,8 +99,10 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         for (const char* k : kReportCountKeys) keys[k] = e.store().getInt(k);
         result.ended = true;
     });
-    while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested())
+    while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested()) {
         engine.frame(kHeadlessFrameSeconds);
+        if (!result.ended) splits.sample(engine.time().gameTime);  // the racers are gone once it has
+    }
     engine.setDrawHook(nullptr);
 
     const LevelRow* row = levelRow(settings.level);

@@ -1,0 +1,25 @@
+#include "app/race_splits.h"
+
+#include <algorithm>
+
+#include "race/dravel_ai.h"
+
+namespace qr {
+
+RaceSplits::RaceSplits(std::vector<const Dravel_AI*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {}
+
+void RaceSplits::sample(double gameTime) {
+    for (size_t i = 0; i < racers_.size(); ++i) {
+        const int passed = racers_[i] ? racers_[i]->totalWaypointPassed : 0;
+        while (static_cast<int>(passedAt_[i].size()) < passed) passedAt_[i].push_back(gameTime);
+    }
+}
+
+std::optional<double> RaceSplits::gap(size_t reference, size_t other) const {
+    if (reference >= passedAt_.size() || other >= passedAt_.size()) return std::nullopt;
+    const size_t common = std::min(passedAt_[reference].size(), passedAt_[other].size());
+    if (common == 0) return std::nullopt;
+    return passedAt_[other][common - 1] - passedAt_[reference][common - 1];
+}
+
+}  // namespace qr
