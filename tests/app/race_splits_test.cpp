@@ -28,8 +28,12 @@ TEST(RaceSplits, GapsAgreeWithTheFinishingTimes) {
             ASSERT_FALSE(stats[i]["gap_seconds"].is_null()) << level << " " << stats[i]["tag"];
             const double gap = stats[i]["gap_seconds"], time = stats[i]["time"];
             // Finished before the player: ahead at the line; not finished yet: behind.
-            if (time > 0 && time < playerTime - 1.0) EXPECT_LT(gap, 0.0) << level << " " << stats[i]["tag"];
-            if (time == 0) EXPECT_GT(gap, 0.0) << level << " " << stats[i]["tag"];
+            if (time > 0 && time < playerTime - 1.0) {
+                EXPECT_LT(gap, 0.0) << level << " " << stats[i]["tag"];
+            }
+            if (time == 0) {
+                EXPECT_GT(gap, 0.0) << level << " " << stats[i]["tag"];
+            }
         }
     }
     ProcessFlags::reset();
