@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan clean
+.PHONY: deps configure build run test bench asan install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,15 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Install the game under PREFIX (default /usr/local): `make install PREFIX=$HOME/.local`.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# A Debian package of the game in build/ (quadrace_VERSION_amd64.deb).
+package: build
+	cd build && cpack
 
 clean:
 	rm -rf build build-asan

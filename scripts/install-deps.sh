@@ -11,12 +11,14 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing missing packages: ${missing[*]}"
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+    # sudo drops the environment, so the frontend setting goes through env.
+    if command -v sudo >/dev/null 2>&1; then sudo=(sudo env DEBIAN_FRONTEND=noninteractive); else
         echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
         exit 1
     fi
 fi
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

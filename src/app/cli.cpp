@@ -25,6 +25,7 @@ int runCommandLine(int argc, char** argv) {
         case Mode::Script: return runScript(o);
         case Mode::Headless: return runHeadlessRace(o);
         case Mode::Screenshot: return runScreenshot(o);
+        case Mode::Icon: return runIcon(o);
         case Mode::Window: return runWindow(o);
     }
     return 2;

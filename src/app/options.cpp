@@ -37,7 +37,8 @@ const char* usageText() {
            "  --screenshot FILE      draw one frame offscreen and write it as PNG\n"
            "    --scene Menu|Race|Ending   the scene to draw (default Menu)\n"
            "    --level N            the level for a race or results screen\n"
-           "    --at SECONDS         game time to run before drawing, 0 to 600\n";
+           "    --at SECONDS         game time to run before drawing, 0 to 600\n"
+           "  --icon FILE            draw the game's icon (256x256 unless --size) as PNG\n";
 }
 
 namespace {
@@ -48,6 +49,7 @@ enum Uses : unsigned {
     kHeadless = 1u << static_cast<int>(Mode::Headless),
     kScript = 1u << static_cast<int>(Mode::Script),
     kScreenshot = 1u << static_cast<int>(Mode::Screenshot),
+    kIcon = 1u << static_cast<int>(Mode::Icon),
 };
 
 struct Spec {
@@ -64,6 +66,7 @@ constexpr Spec kSpecs[] = {
     {"--script", true, Mode::Script, 0},
     {"--headless", false, Mode::Headless, 0},
     {"--screenshot", true, Mode::Screenshot, 0},
+    {"--icon", true, Mode::Icon, 0},
     {"--data-dir", true, {}, kWindow | kHeadless | kScript},
     {"--keep-going", false, {}, kScript},
     {"--level", true, {}, kHeadless | kScreenshot},
@@ -74,7 +77,7 @@ constexpr Spec kSpecs[] = {
     {"--scene", true, {}, kScreenshot},
     {"--at", true, {}, kScreenshot},
     {"--fullscreen", false, {}, kWindow},
-    {"--size", true, {}, kWindow | kScreenshot},
+    {"--size", true, {}, kWindow | kScreenshot | kIcon},
 };
 
 const char* modeOption(Mode m) {
@@ -83,6 +86,7 @@ const char* modeOption(Mode m) {
         case Mode::Headless: return "--headless";
         case Mode::Script: return "--script";
         case Mode::Screenshot: return "--screenshot";
+        case Mode::Icon: return "--icon";
         case Mode::Help: return "--help";
         case Mode::Version: return "--version";
     }
@@ -153,6 +157,7 @@ public:
         o_.autoplay = given_.count("--autoplay") > 0;
         o_.fullscreen = given_.count("--fullscreen") > 0;
         if (!text("--script", o_.script, "a script file") || !text("--screenshot", o_.screenshot, "a PNG file") ||
+            !text("--icon", o_.icon, "a PNG file") ||
             !text("--report", o_.report, "a file or -"))
             return false;
         if (auto v = value("--data-dir")) {

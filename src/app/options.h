@@ -7,7 +7,7 @@
 namespace qr {
 
 // The one thing a run does; each mode uses its own options and refuses the others.
-enum class Mode { Window, Headless, Script, Screenshot, Help, Version };
+enum class Mode { Window, Headless, Script, Screenshot, Icon, Help, Version };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
     std::optional<double> at;
+    // --icon FILE [--size WxH]
+    std::optional<std::string> icon;
     // window
     bool fullscreen = false;
     std::optional<std::pair<int, int>> size;  // --size WxH

@@ -229,6 +229,14 @@ GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optio
 }
 
 std::filesystem::path shippedConfigPath() {
+    // An installed game keeps its file beside itself (bin/../share/quadrace); a build in the
+    // source tree reads the checkout's.
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "quadrace" / "quadrace.toml";
+        if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    }
     return std::filesystem::path(QUADRACE_SOURCE_DIR) / "config" / "quadrace.toml";
 }
 

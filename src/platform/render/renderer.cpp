@@ -417,9 +417,34 @@ void Renderer::draw(Engine& engine, int width, int height) {
     stats_.height = h;
 }
 
+void Renderer::drawBikeModel(const BikeLook& bike, int w, int h, float seconds) {
+    const QualitySettings& q = qualitySettings(4);
+    CameraPose cam;
+    cam.fieldOfView = 32;
+    cam.eye = {0, 2.2f, 6.5f};
+    Vec3 look = (Vec3{0, 0.55f, 0} - cam.eye).normalized();
+    cam.rotation = Quat::fromEuler(-std::asin(look.y) / kDegToRad, std::atan2(look.x, look.z) / kDegToRad, 0);
+    Lighting l = lightingFor(nullptr);
+    setLighting(cam, l, q, static_cast<float>(w) / static_cast<float>(h));
+    surface_.set("uFogEnd", 1000.0f);
+    Quat turn = Quat::angleAxis(seconds * kModelTurnDegreesPerSecond + 30.0f, kUp);
+    drawPart(stand_, Mat4::pose({}, turn));
+    VehicleView v;
+    v.model = Mat4::pose({0, 0.02f, 0}, turn);
+    v.body = bike.look.bodyColour;
+    v.seat = bike.look.seatColour;
+    v.tyre = bike.look.wheelColour;
+    v.wheelScale = bike.wheelRadius > 0 ? bike.wheelRadius / kWheelRadius : 1.0f;
+    v.rider = {0.15f, 0.15f, 0.2f};
+    v.hasRider = false;
+    for (size_t i = 0; i < 4; ++i)
+        v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {}, {1, v.wheelScale, v.wheelScale});
+    drawVehicle(v);
+    glBindVertexArray(0);
+}
+
 const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFrame& frame, float seconds) {
     modelTextures_.clear();
-    const QualitySettings& q = qualitySettings(4);
     for (const UiElement& e : frame.elements) {
         if (e.kind != UiKind::Model) continue;
         const auto* m = static_cast<const BikeLook*>(e.widget);
@@ -431,28 +456,7 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
         glEnable(GL_DEPTH_TEST);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        CameraPose cam;
-        cam.fieldOfView = 32;
-        cam.eye = {0, 2.2f, 6.5f};
-        Vec3 look = (Vec3{0, 0.55f, 0} - cam.eye).normalized();
-        cam.rotation = Quat::fromEuler(-std::asin(look.y) / kDegToRad, std::atan2(look.x, look.z) / kDegToRad, 0);
-        Lighting l = lightingFor(nullptr);
-        setLighting(cam, l, q, static_cast<float>(w) / static_cast<float>(h));
-        surface_.set("uFogEnd", 1000.0f);
-        Quat turn = Quat::angleAxis(seconds * kModelTurnDegreesPerSecond + 30.0f, kUp);
-        drawPart(stand_, Mat4::pose({}, turn));
-        VehicleView v;
-        v.model = Mat4::pose({0, 0.02f, 0}, turn);
-        v.body = m->look.bodyColour;
-        v.seat = m->look.seatColour;
-        v.tyre = m->look.wheelColour;
-        v.wheelScale = m->wheelRadius > 0 ? m->wheelRadius / kWheelRadius : 1.0f;
-        v.rider = {0.15f, 0.15f, 0.2f};
-        v.hasRider = false;
-        for (size_t i = 0; i < 4; ++i)
-            v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {}, {1, v.wheelScale, v.wheelScale});
-        drawVehicle(v);
-        glBindVertexArray(0);
+        drawBikeModel(*m, w, h, seconds);
         modelTextures_[m] = t->texture;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -14,6 +14,7 @@
 
 namespace qr {
 
+class BikeLook;
 class Engine;
 struct Lighting;
 struct MeshData;
@@ -41,6 +42,8 @@ public:
     // Draws each 3D model widget of the frame into a texture of its size; the widget painter
     // shows them in their place among the other widgets. Keys are the ModelView components.
     const std::map<const Component*, unsigned>& drawModelViews(const UiFrame& frame, float seconds);
+    // One bike on its stand, turned as after `seconds`, into the bound framebuffer of w x h.
+    void drawBikeModel(const BikeLook& bike, int w, int h, float seconds);
 
 private:
     struct Target;
