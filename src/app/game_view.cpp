@@ -59,6 +59,9 @@ GameView::GameView(Engine& engine) : engine_(engine), painter_(engine.log()) {
             accelerometer_ = SDL_SensorOpen(i);
             break;
         }
+    modal_.closeAd = [this] {
+        if (auto* ads = engine_.service<LocalAds>()) ads->closeFullScreenAd();
+    };
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         minTouchPixels_ = kMinTouchMillimetres / kMillimetresPerInch * ddpi;
@@ -86,6 +89,7 @@ void GameView::layout(int width, int height) {
     if (engine_.sceneLoads() != sceneLoads_) {
         pointer_.clear();
         focus_.clear();
+        modal_.clear();
         touch_.releaseAll();
         sceneLoads_ = engine_.sceneLoads();
         showDebugLines();
@@ -98,6 +102,12 @@ void GameView::layout(int width, int height) {
         frame_.width = static_cast<float>(width);
         frame_.height = static_cast<float>(height);
     }
+    if (modal_.follow(frame_, ads_.fullScreen, focus_)) {
+        // A layer that opens lets go of the drive controls and of typing behind it.
+        touch_.releaseAll();
+        const UiElement* typing = frame_.find(pointer_.focused(frame_));
+        if (typing && (ads_.fullScreen || !frame_.inTopLayer(*typing))) pointer_.unfocus();
+    }
 }
 
 bool GameView::touchShown() const {
@@ -108,13 +118,17 @@ bool GameView::touchShown() const {
     return selector && selector->enabled() && player && player->find<VehicleController>();
 }
 
-bool GameView::choosingControls() const { return !touchShown() || engine_.time().timeScale < kPausedBelow; }
+bool GameView::choosingControls() const {
+    return !touchShown() || engine_.time().timeScale < kPausedBelow || modal_.up();
+}
 
 void GameView::pointerDown(int id, float x, float y) {
     if (ads_.covers(x, y)) {
         // Ads lie over everything; only the full-screen ad's close button does something.
-        if (ads_.fullScreen && ads_.close.contains(x, y))
-            if (auto* ads = engine_.service<LocalAds>()) ads->closeFullScreenAd();
+        if (ads_.fullScreen && ads_.close.contains(x, y)) {
+            modal_.closeAd();
+            relayout();
+        }
         return;
     }
     if (pointer_.press(frame_, id, x, y)) return;
@@ -127,13 +141,14 @@ void GameView::pointerMove(int id, float x, float y) {
 }
 
 void GameView::pointerUp(int id, float x, float y) {
-    if (!pointer_.release(frame_, id, x, y)) touch_.release(id);
+    if (pointer_.release(frame_, id, x, y)) relayout();
+    else touch_.release(id);
 }
 
 bool GameView::clickNamed(const char* objectName) {
     for (const UiElement& e : frame_.elements)
         if (e.kind == UiKind::Button && e.object->name() == objectName) {
-            static_cast<Button*>(e.widget)->click();
+            if (modal_.shortcut(frame_, *static_cast<Button*>(e.widget))) relayout();
             return true;
         }
     return false;
@@ -184,7 +199,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     }
     case SDL_TEXTINPUT:
-        pointer_.type(frame_, e.text.text);
+        if (!modal_.adUp()) pointer_.type(frame_, e.text.text);
         break;
     case SDL_KEYUP:
         keysHeld_.erase(e.key.keysym.scancode);
@@ -205,7 +220,8 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         if (e.key.keysym.sym == SDLK_F3) toggleDebugOverlay();
         for (const KeyChoice& kc : kKeyChoices)
             if (e.key.keysym.sym == kc.key) choose(kc.move);
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) pressChosen();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_SPACE)
+            pressChosen();
         for (const KeyButton& kb : kKeyButtons)
             if (e.key.keysym.sym == kb.key) clickFirstShown(kb.buttons);
         break;
@@ -290,15 +306,30 @@ void GameView::updateInput() {
             followTiltLayout(selector->layout);
         }
     TouchDrive t = touchShown() ? touch_.drive(tiltSteer()) : TouchDrive{};
-    engine_.input() = mergeDrive(k, padDrive(), t);
+    InputState in = mergeDrive(k, padDrive(), t);
     // A tap shorter than a frame counts as held for this one.
-    if (backTapped_) engine_.input().backHeld = true;
+    if (backTapped_) in.backHeld = true;
     backTapped_ = false;
+    const bool back = backForScene(in.backHeld);
+    // While a layer is up nothing drives: its keys choose and press its controls.
+    if (modal_.up()) in = InputState{};
+    in.backHeld = back;
+    engine_.input() = in;
     if (pointer_.focused(frame_)) {
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
     } else if (SDL_IsTextInputActive()) {
         SDL_StopTextInput();
     }
+}
+
+bool GameView::backForScene(bool down) {
+    if (!down) backTaken_ = false;
+    else if (!backWasDown_ && modal_.back(frame_)) {
+        backTaken_ = true;  // held on, it stays the layer's until let go
+        relayout();
+    }
+    backWasDown_ = down;
+    return down && !backTaken_;
 }
 
 void GameView::draw(int width, int height, float deltaSeconds) {

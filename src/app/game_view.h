@@ -16,6 +16,7 @@
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
 #include "platform/ui/mouse_tilt.h"
+#include "platform/ui/modal_stack.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
@@ -48,11 +49,19 @@ public:
     void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
     double lastDrawMs() const { return drawMs_; }
     int uiClicks() const { return pointer_.clicks() + focusClicks_; }
+    // The control that keys and the d-pad act on, if it is on screen and reachable.
+    const Component* focusedControl() const { return focus_.focused(frame_); }
+    // Where everything was laid out by the last drawing.
+    const UiFrame& laidOut() const { return frame_; }
     const RenderStats& renderStats() const { return renderer_.stats(); }
 
 private:
     void layout(int width, int height);
+    // After a press: what it opened or closed takes the next event in the same batch.
+    void relayout() { layout(static_cast<int>(frame_.width), static_cast<int>(frame_.height)); }
     void relayoutIfSceneChanged();
+    // The back key, down or up this frame: a modal layer takes its press; the scene sees the rest.
+    bool backForScene(bool down);
     bool touchShown() const;
     void showDebugLines();
     void pointerDown(int id, float x, float y);
@@ -64,10 +73,12 @@ private:
     // Arrow keys and the d-pad choose controls in menus and dialogs, not while driving.
     bool choosingControls() const;
     void choose(FocusMove direction) {
-        if (choosingControls()) focus_.move(frame_, direction);
+        if (choosingControls() && !modal_.adUp()) focus_.move(frame_, direction);
     }
     void pressChosen() {
-        if (choosingControls() && focus_.activate(frame_)) ++focusClicks_;
+        if (!choosingControls() || !modal_.press(frame_, focus_)) return;
+        ++focusClicks_;
+        relayout();
     }
     float tiltSteer() const;
     PadDrive padDrive() const;
@@ -77,6 +88,8 @@ private:
     UiPainter painter_;
     UiPointer pointer_;
     UiFocus focus_;
+    ModalStack modal_;
+    bool backWasDown_ = false, backTaken_ = false;
     int focusClicks_ = 0;
     TouchControls touch_;
     UiFrame frame_;

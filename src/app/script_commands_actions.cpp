@@ -1,6 +1,9 @@
 // Script commands that act as the player: handlers, buttons, sliders, text inputs, keys.
 #include "app/script_util.h"
+#include "platform/ads/local_ads.h"
 #include "platform/core/scene.h"
+#include "platform/ui/modal_layer.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/computer_driver.h"
 
@@ -29,6 +32,19 @@ TextInput& textInputFor(Context& ctx, const Target& t) {
     throw ResolveError(t.ref + " is neither a text input nor the label of one");
 }
 
+// Why a player's press would not reach the button, or "" when it would: it must be shown and
+// interactable, and no dialog or full-screen ad may lie over it.
+std::string pressBlocker(Context& ctx, const Button& b) {
+    if (!b.object().activeInScene()) return "inactive";
+    if (!b.interactable) return "not interactable";
+    if (!b.enabled()) return "disabled";
+    if (const LocalAds* ads = ctx.engine().service<LocalAds>(); ads && ads->fullScreenAd()) return "under a full-screen ad";
+    const UiFrame f = layoutUi(currentScene(ctx.engine()), kReferenceWidth, kReferenceHeight);
+    const UiElement* e = f.find(&b);
+    if (e && !f.inTopLayer(*e)) return "under the dialog " + f.topModal()->layer->object().name();
+    return "";
+}
+
 }  // namespace
 
 void addActionCommands(CommandTable& t) {
@@ -51,13 +67,18 @@ void addActionCommands(CommandTable& t) {
     t.add("press", "<ref>", [](Context& ctx, const Args& a) {
         Target tg = target(ctx, a[0]);
         Button& b = widget<Button>(tg, "button");
-        std::string why = !b.object().activeInScene() ? "inactive"
-                          : !b.interactable           ? "not interactable"
-                          : !b.enabled()              ? "disabled"
-                                                      : "";
-        if (!why.empty()) return Outcome::failed(tg.ref + " active and interactable to press it", why);
+        if (std::string why = pressBlocker(ctx, b); !why.empty())
+            return Outcome::failed(tg.ref + (why.rfind("under ", 0) == 0 ? " uncovered" : " active and interactable") +
+                                       " to press it",
+                                   why);
         b.click();
         return Outcome::done();
+    });
+    t.add("expect-pressable", "<ref> <bool>", [](Context& ctx, const Args& a) {
+        Target tg = target(ctx, a[0]);
+        const std::string why = pressBlocker(ctx, widget<Button>(tg, "button"));
+        return Outcome::check(why.empty() == a[1].boolean, tg.ref + " pressable " + a[1].text(),
+                              why.empty() ? "pressable" : why);
     });
     t.add("set-slider", "<ref> <number>", [](Context& ctx, const Args& a) {
         widget<Slider>(target(ctx, a[0]), "slider").set(static_cast<float>(a[1].number));

@@ -58,15 +58,18 @@ bool sameValue(const EventValue& v, const Arg& want) {
 }  // namespace
 
 void addServiceCommands(CommandTable& t) {
-    t.add("ads", "video|fill|load-seconds <name>", [](Context& ctx, const Args& a) {
+    t.add("ads", "video|fill|load-seconds|close [<name>]", [](Context& ctx, const Args& a) {
         LocalAds& ads = localAds(ctx);
         const std::string& what = a[0].text();
-        if (what == "video") ads.setVideoReady(a[1].text() == "ready");
+        if (what == "close") ads.closeFullScreenAd();
+        else if (what == "video") ads.setVideoReady(a[1].text() == "ready");
         else if (what == "fill") ads.setFill(a[1].text() == "true");
         else ads.setLoadSeconds(*parseNumber(a[1].text()));
         return Outcome::done();
     }, [](const Args& a) -> std::string {
         const std::string& what = a[0].text();
+        if (what == "close") return a.size() == 1 ? "" : "ads close takes nothing more";
+        if (a.size() < 2) return "ads " + what + " takes a value";
         const std::string& v = a[1].text();
         if (what == "video") return v == "ready" || v == "unready" ? "" : "ads video takes ready or unready";
         if (what == "fill") return v == "true" || v == "false" ? "" : "ads fill takes true or false";

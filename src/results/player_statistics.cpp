@@ -45,7 +45,8 @@ QR_DESCRIBE(playerStatistics) {
         .field("interstitial2", &playerStatistics::interstitial2)
         .field("adUnitInterstitial1", &playerStatistics::adUnitInterstitial1)
         .field("adUnitInterstitial2", &playerStatistics::adUnitInterstitial2)
-        .field("DoubleCoinsButton", &playerStatistics::DoubleCoinsButton);
+        .field("DoubleCoinsButton", &playerStatistics::DoubleCoinsButton)
+        .field("paidDoublings", &playerStatistics::paidDoublings);
     c.method("DoubleCoins", &playerStatistics::DoubleCoins)
         .method("RequestInterstitial1", &playerStatistics::RequestInterstitial1)
         .method("RequestInterstitial2", &playerStatistics::RequestInterstitial2);
@@ -115,6 +116,7 @@ void playerStatistics::DoubleCoins() {
         total = saturatingAdd(total, total);
         showScore();
         showBalance();
+        ++paidDoublings;
     }
     RequestInterstitial1();
     RequestInterstitial2();

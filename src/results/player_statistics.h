@@ -35,6 +35,8 @@ public:
 
     // The double-coins control, for the renderer and for scripts.
     Button* DoubleCoinsButton = nullptr;
+    // Uses of DoubleCoins that paid since the scene started; the scene hides the button after one.
+    int paidDoublings = 0;
 
     void DoubleCoins();
     void RequestInterstitial1();

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/widgets.h"
 #include "results/end_screen.h"
 #include "results/player_statistics.h"
@@ -120,7 +121,10 @@ void buildEndingScene(Scene& s) {
     screen.MenuButton = &button(s, "MenuButton", main, "MENU", 120, 220);
     screen.MenuButton->bind(screen, "MenuBtn");
     stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 360, 220, 230);
-    stats.DoubleCoinsButton->bind(stats, "DoubleCoins");
+    // One paid doubling a visit: the button goes once it has paid; a press with no ad keeps it.
+    stats.DoubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
+        if (stats.paidDoublings > 0) stats.DoubleCoinsButton->object().setActive(false);
+    });
     screen.ShowBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 520, -230, 200, 48);
     screen.ShowBannerButton->bind(screen, "ShowBannerbtn");
     screen.RemoveBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 520, -170, 200, 48);
@@ -134,7 +138,8 @@ void buildEndingScene(Scene& s) {
     screen.QuitSetting = &quit;
     label(s, "QuitQuestion", quit, "QUIT THE GAME?", 0, -50, 400, 60);
     // No on the left and Yes on the right, as in the menu's quit dialog.
-    button(s, "QuitNo", quit, "NO", -110, 60).also([&quit] { quit.setActive(false); });
+    Button& no = button(s, "QuitNo", quit, "NO", -110, 60).also([&quit] { quit.setActive(false); });
+    quit.add<ModalLayer>().backButton = &no;
     rate.QuitButton = &button(s, "QuitYes", quit, "YES", 110, 60);
     rate.QuitButton->bind(rate, "QuitBtn");
 }

@@ -5,6 +5,7 @@
 #include "menu/menu_screen.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/scenes.h"
 
@@ -49,6 +50,7 @@ void buildQuitDialog(MenuSceneParts& p) {
     p.controls->QuitYesBtn = &button(s, "QuitYesBtn", dialog, "Yes", {Anchor::Bottom, 120, -60, 180, 72})
                                   .also([engine] { engine->requestQuit(); })
                                   .object();
+    dialog->add<ModalLayer>().backButton = p.controls->QuitNoBtn->find<Button>();
 }
 
 // Each hand points at what the first launch wants the player to try.

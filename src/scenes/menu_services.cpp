@@ -4,6 +4,7 @@
 
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
+#include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
 #include "services/rate_us.h"
@@ -53,7 +54,10 @@ void buildRatingDialog(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
     rate.StoreButton->bind(rate, "rateus");
     rate.PrivacyButton = &button(s, "PrivacyBtn", dialog, "Privacy policy", {Anchor::Bottom, 230, -70, 220, 72});
     rate.PrivacyButton->bind(rate, "Privacypolicy");
-    button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] { dialog->setActive(false); });
+    Button& close =
+        button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] { dialog->setActive(false); });
+    dialog->add<ModalLayer>().backButton = &close;
+    rate.RatingCloseButton = &close;
 }
 
 void buildOtherGames(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
@@ -67,9 +71,11 @@ void buildOtherGames(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
         b.bind(rate, "OtherGame" + n);
         rate.OtherGameButtons.push_back(&b);
     }
-    button(s, "MoreGamesCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
+    Button& close = button(s, "MoreGamesCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
         dialog->setActive(false);
     });
+    dialog->add<ModalLayer>().backButton = &close;
+    rate.OtherGamesCloseButton = &close;
 }
 }  // namespace
 

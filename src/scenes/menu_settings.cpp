@@ -5,6 +5,7 @@
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "menu/quality_names.h"
+#include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
 
@@ -76,9 +77,10 @@ void buildLanguageScreen(MenuSceneParts& p) {
     SceneObject* screen = p.language;
     label(s, "LanguageTitle", screen, "Language", {Anchor::Top, 0, 50, 320, 64});
     // The game speaks one language; choosing it closes the screen.
-    p.controls->LanguageCloseBtn = &button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80})
-                                        .also([screen] { screen->setActive(false); })
-                                        .object();
+    Button& english = button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80})
+                          .also([screen] { screen->setActive(false); });
+    p.controls->LanguageCloseBtn = &english.object();
+    screen->add<ModalLayer>().backButton = &english;
 }
 
 }  // namespace qr

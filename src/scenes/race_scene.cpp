@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/sky_material.h"
 #include "platform/store/key_store.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/driver_skill.h"
@@ -144,6 +145,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
     resume.bind(pause, "ResumeBtn").also([&panel] { panel.setActive(false); });
     controls.ResumeBtn = &resume.object();
+    panel.add<ModalLayer>().backButton = &resume;
     Button& restart = uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72);
     restart.bind(pause, "RestartBtn");
     controls.RestartBtn = &restart.object();
@@ -162,6 +164,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     pause.TransparentPanel = &transparent;
     SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
     pause.InstructionPanel = &instructions;
+    instructions.add<ModalLayer>();  // the race waits for its start button
     uiLabel(s, "InstructionText", &instructions,
             "Steer with the arrows, hold the pedal to go, brake to slow down.\n"
             "Reach the finish line first. Nitro gives a burst of speed.",

@@ -24,8 +24,10 @@ void describeRateUs(ClassBuilder<RateUs>& c) {
         .field("OtherGameButtons", &RateUs::OtherGameButtons)
         .field("RatingDialog", &RateUs::RatingDialog)
         .field("RatingOpenButton", &RateUs::RatingOpenButton)
+        .field("RatingCloseButton", &RateUs::RatingCloseButton)
         .field("OtherGamesDialog", &RateUs::OtherGamesDialog)
-        .field("OtherGamesOpenButton", &RateUs::OtherGamesOpenButton);
+        .field("OtherGamesOpenButton", &RateUs::OtherGamesOpenButton)
+        .field("OtherGamesCloseButton", &RateUs::OtherGamesCloseButton);
     c.method("RateUsInt", &RateUs::RateUsInt)
         .method("InputFields", &RateUs::InputFields)
         .method("StoreReview", &RateUs::StoreReview)

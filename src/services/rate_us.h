@@ -24,8 +24,10 @@ public:
     std::vector<Button*> OtherGameButtons;
     SceneObject* RatingDialog = nullptr;
     Button* RatingOpenButton = nullptr;
+    Button* RatingCloseButton = nullptr;
     SceneObject* OtherGamesDialog = nullptr;
     Button* OtherGamesOpenButton = nullptr;
+    Button* OtherGamesCloseButton = nullptr;
 
     void RateUsInt(int i);
     void GameStar(Image& img) { img.fillAmount = 1.0f; }

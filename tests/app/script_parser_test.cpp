@@ -215,7 +215,7 @@ TEST(ScriptTable, EveryCommandOfTheFormatIsKnown) {
         "frame", "frame-length", "wait", "wait-until-scene", "call", "press", "set-slider", "type", "key",
         "autopilot", "drive", "ads", "expect-int", "expect-float", "expect-string", "expect-absent", "expect-flag",
         "expect-scene", "expect-timescale", "expect-active", "expect-text", "expect-text-prefix",
-        "expect-interactable", "expect-enabled", "expect-fill", "expect-field", "expect-can-control",
+        "expect-interactable", "expect-pressable", "expect-enabled", "expect-fill", "expect-field", "expect-can-control",
         "expect-tagged", "expect-quality", "expect-sky", "expect-audio-paused", "expect-log", "expect-error",
         "expect-no-log", "clear-log", "expect-event", "expect-event-count", "clear-events", "expect-ad",
         "expect-no-ad", "clear-ads", "expect-url", "expect-quit", "print"};

@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/game_session.h"
-#include "app/game_view.h"
-#include "app/gl_window.h"
-#include "gl_driver_leaks.h"
+#include "player_view.h"
+#include "platform/ads/local_ads.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/debug_lines.h"
 #include "platform/ui/touch_controls.h"
@@ -16,79 +14,6 @@
 
 namespace qr {
 namespace {
-
-constexpr int kW = 1280, kH = 720;
-
-struct PlayerView : ::testing::Test {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<GameView> view;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ignoreDriverLeaks(true);
-        std::string error;
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", kW, kH, SDL_WINDOW_HIDDEN, error);
-        if (!window) GTEST_SKIP() << "no offscreen OpenGL context: " << error;
-        session = GameSession::withFreshStore();
-        engine().log().setEchoDebug(false);
-        engine().store().setInt("onlyone", 2);        // past the first-launch hints
-        engine().store().setInt("gameplaystart", 1);  // past the first race's instructions
-        view = std::make_unique<GameView>(engine());
-        ASSERT_EQ(view->error(), "");
-    }
-    void TearDown() override {
-        view.reset();
-        session.reset();
-        window.reset();
-        SDL_Quit();
-        ignoreDriverLeaks(false);
-    }
-    Engine& engine() { return session->engine(); }
-    void frame() {
-        step();
-        view->draw(kW, kH, 1.0f / 60.0f);
-    }
-    // A frame without drawing: the layout of the last drawn frame still takes the events.
-    void step() {
-        view->updateInput();
-        engine().frame(1.0 / 60.0);
-    }
-    void mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x, e.button.y = y;
-        e.button.which = 0;
-        view->handleEvent(e, kW, kH);
-    }
-    void moveMouse(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x, e.motion.y = y;
-        e.motion.which = 0;
-        view->handleEvent(e, kW, kH);
-    }
-    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x / kW, e.tfinger.y = y / kH;
-        view->handleEvent(e, kW, kH);
-    }
-    void key(SDL_Keycode k, Uint32 type = SDL_KEYDOWN) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = k;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
-        view->handleEvent(e, kW, kH);
-    }
-    SceneObject& object(const char* name) {
-        SceneObject* o = engine().scene()->findByName(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-};
 
 TEST_F(PlayerView, AMouseClickOnTheMenusSettingsButtonOpensTheSettings) {
     engine().loadSceneNow("Menu");
@@ -257,6 +182,10 @@ TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
     key(SDLK_DOWN);
     key(SDLK_RETURN);
     EXPECT_EQ(view->uiClicks(), 1);
+    // That was the free-coins reward: its ad is closed before the race, as a player would.
+    if (engine().service<LocalAds>()->fullScreenAd()) key(SDLK_RETURN);
+    ASSERT_FALSE(engine().service<LocalAds>()->fullScreenAd());
+    const int clicks = view->uiClicks();
 
     engine().store().setInt("LevelNumber", 1);
     engine().loadSceneNow("Race");
@@ -266,7 +195,7 @@ TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
     key(SDLK_DOWN);
     key(SDLK_RETURN);
     step();
-    EXPECT_EQ(view->uiClicks(), 1);  // the keys drove instead
+    EXPECT_EQ(view->uiClicks(), clicks);  // the keys drove instead
     EXPECT_FLOAT_EQ(engine().input().brake, 1.0f);
     EXPECT_FALSE(object("PauseSetting").activeSelf());
 }

@@ -24,14 +24,19 @@ press MenuControls.RewardBtn
 expect-ad "show video"
 expect-int coins 1500
 expect-text MenuScreen.CoinsTxt "1500"
+# The ad lies over the menu: the button under it takes no press until the player closes it.
+expect-pressable MenuControls.RewardBtn false
+ads close
 press MenuControls.RewardBtn
 expect-int coins 2500
+ads close
 
 # The balance near the limit saturates instead of wrapping.
 set-int coins 2147483000
 press MenuControls.RewardBtn
 expect-int coins 2147483647
 expect-text MenuScreen.CoinsTxt "2147483647"
+ads close
 
 clear-ads
 press MenuControls.ShowBannerBtn

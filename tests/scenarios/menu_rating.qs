@@ -50,7 +50,11 @@ expect-event-count RateUs 1
 press RateUs.PrivacyButton
 expect-url "https://example.com/privacy"
 
-# The other games' pages, one per button.
+# The other games' pages, one per button. The rating dialog is closed first: nothing under it
+# takes a press.
+expect-pressable RateUs.OtherGamesOpenButton false
+press RateUs.RatingCloseButton
+expect-active RateUs.RatingDialog false
 press RateUs.OtherGamesOpenButton
 press RateUs.OtherGameButtons[0]
 expect-url "https://example.com/games/hill-climb-trucks"
@@ -58,6 +62,7 @@ press RateUs.OtherGameButtons[10]
 expect-url "https://example.com/games/monster-jeep"
 
 # Quitting from the menu's quit dialog records the usage event after the quit request.
+press RateUs.OtherGamesCloseButton
 expect-quit false
 clear-events
 key back down

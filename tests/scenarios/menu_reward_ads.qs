@@ -23,10 +23,12 @@ press MenuControls.RewardBtn
 expect-ad "show interstitial"
 expect-int coins 1050
 expect-text adsdemo.coinstxt "1050"
+ads close
 frame
 press MenuControls.RewardBtn
 expect-int coins 2050
 expect-text adsdemo.coinstxt "2050"
+ads close
 expect-text LevelScreen.CoinsTxt ""
 
 # The video ad comes before a loaded interstitial.
@@ -37,6 +39,7 @@ press MenuControls.RewardBtn
 expect-ad "show video"
 expect-no-ad "show interstitial"
 expect-int coins 3050
+ads close
 # Both slots get new interstitials, the loaded one that was not shown included.
 expect-ad "destroy interstitial"
 expect-ad "create interstitial"
@@ -72,6 +75,7 @@ set-int coins 2147483000
 press MenuControls.RewardBtn
 expect-int coins 2147483647
 expect-text adsdemo.coinstxt "2147483647"
+ads close
 ads video unready
 
 # Each menu visit starts the services again.

@@ -8,8 +8,7 @@
 
 namespace qr {
 
-namespace {
-bool usable(const UiFrame& f, const UiElement& e) {
+bool UiFocus::usable(const UiFrame& f, const UiElement& e) {
     bool live = false;
     switch (e.kind) {
     case UiKind::Button: live = static_cast<const Button*>(e.widget)->interactable && e.widget->enabled(); break;
@@ -20,7 +19,6 @@ bool usable(const UiFrame& f, const UiElement& e) {
     // Only what a press at its centre would reach: nothing covers it.
     return live && f.hit(e.rect.centreX(), e.rect.centreY()) == &e;
 }
-}  // namespace
 
 const Component* UiFocus::focused(const UiFrame& frame) const {
     const UiElement* e = frame.find(focus_);

@@ -17,6 +17,11 @@ public:
     // The chosen control while it is on screen and not covered.
     const Component* focused(const UiFrame& frame) const;
     void clear() { focus_ = nullptr; }
+    // The chosen control as it was set, on screen or not; and setting it (a dialog's default).
+    const Component* chosen() const { return focus_; }
+    void choose(const Component* control) { focus_ = control; }
+    // Whether a press at the control's centre reaches it: it is live and nothing covers it.
+    static bool usable(const UiFrame& frame, const UiElement& e);
 
 private:
     const Component* focus_ = nullptr;

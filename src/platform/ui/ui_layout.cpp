@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/scene.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/quad_bike.h"
 
@@ -27,9 +28,22 @@ bool canvasHidden(const SceneObject& o) {
     return c && !c->enabled();
 }
 
+// The screen behind a modal layer: darkened, or clear but still taking the presses.
+constexpr unsigned kDimColour = 0x0000008C;
+
+const ModalLayer* modalOf(const SceneObject& o) {
+    const ModalLayer* m = o.find<ModalLayer>();
+    return m && m->enabled() ? m : nullptr;
+}
+
 struct Builder {
     UiFrame& frame;
     float minTouch;
+    struct Deferred {
+        SceneObject* object;
+        ScreenRect parent;
+    };
+    std::vector<Deferred> deferred;  // modal layers met in this canvas, laid out above the rest of it
 
     ScreenRect place(const UiRect& r, const ScreenRect& parent, bool& full) const {
         full = r.w >= kReferenceWidth && r.h >= kReferenceHeight;
@@ -54,8 +68,12 @@ struct Builder {
         frame.elements.push_back(e);
     }
 
-    void visit(SceneObject& o, const ScreenRect& parent, bool root) {
+    void visit(SceneObject& o, const ScreenRect& parent, bool root, const SceneObject* layer = nullptr) {
         if (!o.activeSelf() || canvasHidden(o)) return;
+        if (&o != layer && modalOf(o)) {
+            deferred.push_back({&o, parent});
+            return;
+        }
         ScreenRect rect = parent;
         if (const UiRect* ui = o.find<UiRect>()) {
             bool full = false;
@@ -72,8 +90,34 @@ struct Builder {
                 else if (!img && !o.find<BikeLook>() && (!o.children().empty() || ui->color != 0))
                     emit(UiKind::Panel, o, nullptr, rect, *ui, full, root);
             }
+            if (&o == layer && !frame.elements.empty() && frame.elements.back().object == &o &&
+                (frame.elements.back().kind == UiKind::Panel || frame.elements.back().kind == UiKind::Image))
+                frame.elements.back().colour = modalOf(o)->panelColour;
         }
         for (SceneObject* c : o.children()) visit(*c, rect, false);
+    }
+
+    // The modal layers of one canvas, the latest opened on top; a layer opened inside another
+    // goes above it.
+    void flushLayers() {
+        while (!deferred.empty()) {
+            std::vector<Deferred> batch;
+            batch.swap(deferred);
+            std::stable_sort(batch.begin(), batch.end(), [](const Deferred& a, const Deferred& b) {
+                return modalOf(*a.object)->openedAt() < modalOf(*b.object)->openedAt();
+            });
+            for (const Deferred& d : batch) {
+                const ModalLayer* m = modalOf(*d.object);
+                ModalSpan span{m, frame.elements.size(), 0};
+                UiElement scrim{UiKind::Panel, d.object, nullptr, nullptr, {0, 0, frame.width, frame.height},
+                                m->dim ? kDimColour : 0u, 1.0f, true, false};
+                scrim.scrim = true;
+                frame.elements.push_back(scrim);
+                visit(*d.object, d.parent, false, d.object);
+                span.end = frame.elements.size();
+                frame.modals.push_back(span);
+            }
+        }
     }
 };
 
@@ -83,6 +127,13 @@ const UiElement* UiFrame::hit(float x, float y) const {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (it->blocksPointer() && it->rect.contains(x, y)) return &*it;
     return nullptr;
+}
+
+bool UiFrame::inTopLayer(const UiElement& e) const {
+    const ModalSpan* top = topModal();
+    if (!top) return true;
+    const size_t i = static_cast<size_t>(&e - elements.data());
+    return i >= top->begin && i < top->end;
 }
 
 const UiElement* UiFrame::find(const Component* widget) const {
@@ -104,8 +155,11 @@ UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPi
         const Canvas* cb = b->find<Canvas>();
         return (ca ? ca->order : 0) < (cb ? cb->order : 0);
     });
-    Builder b{frame, minTouchPixels};
-    for (SceneObject* r : roots) b.visit(*r, ScreenRect{0, 0, width, height}, true);
+    Builder b{frame, minTouchPixels, {}};
+    for (SceneObject* r : roots) {
+        b.visit(*r, ScreenRect{0, 0, width, height}, true);
+        b.flushLayers();
+    }
     return frame;
 }
 

@@ -1,0 +1,164 @@
+// Dialogs and full-screen ads own every input while they are up: keys, the controller, the back
+// key, mouse and touch reach them alone, and the keyboard focus moves into them and back out.
+#include "player_view.h"
+
+#include "menu/menu_controls.h"
+#include "menu/menu_screen.h"
+#include "platform/ads/local_ads.h"
+#include "platform/ui/widgets.h"
+#include "race/race_controls.h"
+#include "services/rate_us.h"
+
+namespace qr {
+namespace {
+
+struct ModalView : PlayerView {
+    LocalAds& ads() { return *engine().service<LocalAds>(); }
+    int coins() { return engine().store().getInt("coins"); }
+    template <class C> C& first() { return *engine().scene()->first<C>(); }
+    const Button* button(SceneObject* o) { return o->find<Button>(); }
+    void backKey() {
+        key(SDLK_ESCAPE);
+        frame();
+        key(SDLK_ESCAPE, SDL_KEYUP);
+        frame();
+    }
+    // On the main menu with the free-coins button chosen.
+    void menuOnFreeCoins() {
+        engine().loadSceneNow("Menu");
+        frame();
+        frame();  // the ads have loaded
+        ASSERT_TRUE(focusWithArrows(button(first<MenuControls>().RewardBtn)));
+    }
+};
+
+TEST_F(ModalView, KeysAndTheControllerReachTheFullScreenAdAloneAndTheFocusComesBack) {
+    engine().store().setInt("coins", 200);
+    ads().setVideoReady(true);
+    menuOnFreeCoins();
+    const Button* reward = button(first<MenuControls>().RewardBtn);
+    key(SDLK_RETURN);
+    EXPECT_EQ(coins(), 1200);
+    ASSERT_TRUE(ads().fullScreenAd());
+    // Every key that presses controls, in one burst with the ad up: the first closes the ad and
+    // none reaches the button under it.
+    key(SDLK_RETURN);
+    EXPECT_FALSE(ads().fullScreenAd());
+    EXPECT_EQ(coins(), 1200);
+    EXPECT_EQ(view->focusedControl(), reward);  // back where it was
+
+    key(SDLK_SPACE);  // the chosen button again: a second ad
+    ASSERT_TRUE(ads().fullScreenAd());
+    EXPECT_EQ(coins(), 2200);
+    for (SDL_Keycode k : {SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_RIGHT}) key(k);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(ads().fullScreenAd());
+    EXPECT_EQ(coins(), 2200);
+    EXPECT_EQ(view->focusedControl(), reward);  // the arrows did not move it under the ad
+
+    key(SDLK_RETURN);
+    ASSERT_TRUE(ads().fullScreenAd());
+    frame();
+    backKey();  // the back key closes the ad and opens no quit dialog behind it
+    EXPECT_FALSE(ads().fullScreenAd());
+    EXPECT_FALSE(first<MenuScreen>().QuitScr->activeSelf());
+    EXPECT_EQ(coins(), 3200);
+}
+
+TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
+    ads().setVideoReady(true);
+    menuOnFreeCoins();
+    MenuControls& c = first<MenuControls>();
+    SceneObject* quit = first<MenuScreen>().QuitScr;
+    backKey();
+    ASSERT_TRUE(quit->activeSelf());
+    EXPECT_EQ(view->focusedControl(), button(c.QuitNoBtn));  // the safe choice first
+    // However the arrows go, the focus stays in the dialog.
+    for (SDL_Keycode k : {SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN}) {
+        key(k);
+        const Component* f = view->focusedControl();
+        EXPECT_TRUE(f == button(c.QuitNoBtn) || f == button(c.QuitYesBtn)) << "after key " << k;
+    }
+    // A click on the free-coins button beside the dialog does nothing.
+    clickOn(*c.RewardBtn);
+    frame();
+    EXPECT_EQ(coins(), 0);
+    EXPECT_FALSE(ads().fullScreenAd());
+    EXPECT_TRUE(quit->activeSelf());
+    // The back key answers no; the focus returns to the free-coins button.
+    backKey();
+    EXPECT_FALSE(quit->activeSelf());
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_EQ(view->focusedControl(), button(c.RewardBtn));
+    // Opened again, Space and the controller's A press its own buttons only.
+    backKey();
+    ASSERT_TRUE(quit->activeSelf());
+    key(SDLK_SPACE);  // on No
+    frame();
+    EXPECT_FALSE(quit->activeSelf());
+    EXPECT_EQ(coins(), 0);
+    backKey();
+    ASSERT_TRUE(focusWithArrows(button(c.QuitYesBtn)));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDialog) {
+    ads().setVideoReady(true);
+    menuOnFreeCoins();
+    RateUs& rate = first<RateUs>();
+    clickOn(rate.RatingOpenButton->object());
+    frame();
+    ASSERT_TRUE(rate.RatingDialog->activeSelf());
+    const Component* f = view->focusedControl();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->object().parent() == rate.RatingDialog || f->object().parent()->parent() == rate.RatingDialog);
+    // Every arrow and press stays inside: no coins, no ad, the menu still behind.
+    for (SDL_Keycode k : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_DOWN}) {
+        key(k);
+        const Component* now = view->focusedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, button(first<MenuControls>().RewardBtn));
+    }
+    key(SDLK_RETURN);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    frame();
+    EXPECT_EQ(coins(), 0);
+    EXPECT_FALSE(ads().fullScreenAd());
+    backKey();
+    EXPECT_FALSE(rate.RatingDialog->activeSelf());
+    EXPECT_FALSE(first<MenuScreen>().QuitScr->activeSelf());
+    EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().RewardBtn));
+}
+
+TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    while (engine().time().gameTime < 4.5) step();
+    frame();
+    RaceControls& c = first<RaceControls>();
+    SceneObject* panel = c.ResumeBtn->parent();
+    key(SDLK_p);
+    frame();
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(view->focusedControl(), button(c.ResumeBtn));
+    // The drive keys drive nothing while the panel is up.
+    key(SDLK_UP);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 0.0f);
+    key(SDLK_UP, SDL_KEYUP);
+    // Neither the mirror nor the layout button behind the panel reacts to a click.
+    const int clicks = view->uiClicks();
+    clickOn(*c.MirrorBtn);
+    clickOn(*c.ControlsBtn);
+    EXPECT_EQ(view->uiClicks(), clicks);
+    // P again resumes, as the resume button does.
+    key(SDLK_p);
+    frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace qr
