@@ -29,7 +29,9 @@ frame
 expect-active Pause.PauseSetting true
 expect-timescale 0.001
 key back up
-call Pause.ResumeBtn
+# The panel's resume button closes it; the handler alone would leave it over the race.
+press RaceControls.ResumeBtn
+expect-active Pause.PauseSetting false
 expect-timescale 1
 call Pause.PauseBtn
 expect-timescale 0.001
