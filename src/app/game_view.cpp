@@ -247,10 +247,12 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
 }
 
 float GameView::tiltSteer() const {
+    // Landscape: tilting the device's top edge away steers; gravity moves onto the y axis.
+    auto steer = [](float gy) { return std::clamp(gy / (SDL_STANDARD_GRAVITY * 0.5f), -1.0f, 1.0f); };
+    if (hasFedGravity_) return steer(fedGravity_[1]);
     if (accelerometer_) {
-        // Landscape: tilting the device's top edge away steers; gravity moves onto the y axis.
         float g[3] = {0, 0, 0};
-        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) return std::clamp(g[1] / (SDL_STANDARD_GRAVITY * 0.5f), -1.0f, 1.0f);
+        if (SDL_SensorGetData(accelerometer_, g, 3) == 0) return steer(g[1]);
     }
     return mouseTilt_.steer(mouseX_, frame_.width);
 }

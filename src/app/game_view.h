@@ -43,6 +43,10 @@ public:
     // The 3D view and the widgets into the bound default framebuffer.
     void draw(int width, int height, float deltaSeconds);
 
+    // Gravity as a device's accelerometer reports it (m/s^2, the device's axes), where SDL has
+    // no sensor for it (the browser's device motion); steers the tilt layout from then on.
+    void feedGravity(float x, float y, float z) { fedGravity_ = {x, y, z}, hasFedGravity_ = true; }
+
     // F3: frame times and the scene's debug lines.
     void toggleDebugOverlay();
     // CPU time of the last frame without drawing, for the overlay.
@@ -102,6 +106,8 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     MouseTilt mouseTilt_;
     int tiltLayoutSince_ = -1;  // scene load in which tilt steering began, -1 while not tilting
+    std::array<float, 3> fedGravity_{};
+    bool hasFedGravity_ = false;
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0;
     float minTouchPixels_ = 0;

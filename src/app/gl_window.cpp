@@ -4,9 +4,17 @@ namespace qr {
 
 std::unique_ptr<GlWindow> GlWindow::open(const char* title, int width, int height, Uint32 extraFlags,
                                          std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2; the multisampled picture resolves into the canvas only when it has alpha.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -17,7 +25,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const char* title, int width, int heigh
     }
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
         SDL_DestroyWindow(w);
         return nullptr;
     }

@@ -1,4 +1,6 @@
 // Script checks: each passes or fails once.
+#include <ostream>
+
 #include "app/script_util.h"
 #include "platform/core/scene.h"
 #include "platform/render/sky_material.h"

@@ -1,4 +1,5 @@
 #include "app/script_parser.h"
+#include "platform/core/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -102,9 +103,8 @@ std::optional<double> parseNumber(std::string_view s) {
         j = m;
     }
     if (j != s.size()) return std::nullopt;
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    std::optional<double> v = readDecimal(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 
 namespace qr::script {
 
@@ -22,9 +23,7 @@ template <class T> FieldValue entry(const std::vector<T>& list, size_t k, const 
 }
 
 std::string formatFloat(float x) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x);
-    return ec == std::errc() ? std::string(buf, p) : std::string("?");
+    return shortestText(x);
 }
 
 }  // namespace

@@ -9,13 +9,12 @@
 #include "app/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
+#include "platform/core/number_text.h"
 
 namespace qr::script {
 
 inline std::string number(double x) {
-    char buf[40];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x);
-    return ec == std::errc() ? std::string(buf, p) : std::string("?");
+    return shortestText(x);
 }
 
 // Compares in float, as the game keeps it, so that a value written in a script matches the

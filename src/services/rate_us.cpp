@@ -6,6 +6,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
+#include "platform/core/number_text.h"
 
 namespace qr {
 
@@ -47,9 +48,8 @@ void record(Engine& e, const std::string& name, EventData data) {
 }
 
 std::string floatText(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    std::string t = shortestText(v);
+    return t == "?" ? std::string("0") : t;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GL shader program with uniform look-up by name.
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <string>
 #include <unordered_map>

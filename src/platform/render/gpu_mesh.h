@@ -1,6 +1,6 @@
 #pragma once
 // Triangle geometry uploaded to the GPU: positions and indices only (surfaces are shaded flat).
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdint>
 #include <vector>

@@ -279,7 +279,9 @@ void Renderer::drawSky(const FrameView& view, float aspect) {
         Mat4 viewRot = Mat4::perspective(view.camera.fieldOfView, aspect, 0.1f, 10.0f) * Mat4::view({}, r);
         stars_.set("uViewRot", viewRot.data());
         stars_.set("uTime", view.gameTime);
+#ifdef GL_PROGRAM_POINT_SIZE  // always on in OpenGL ES
         glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
         starMesh_.draw(GL_POINTS);
         glBindVertexArray(0);
         ++stats_.drawCalls;

@@ -1,9 +1,8 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL sources of the renderer's programs; GlProgram puts the platform's version line first.
 namespace qr::shaders {
 
-inline constexpr const char* kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vWorld;
@@ -16,8 +15,7 @@ void main() {
 
 // Flat shading from screen-space derivatives, a sun, up to 8 point lights (headlights at night),
 // soft blob shadows on upward faces, distance fog.
-inline constexpr const char* kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kSurfaceFragment = R"(in vec3 vWorld;
 uniform vec3 uColour;
 uniform float uEmissive;
 uniform int uPattern;      // 0 flat, 1 ground speckle, 2 chequer
@@ -80,8 +78,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
@@ -89,8 +86,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+inline constexpr const char* kSkyFragment = R"(in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
@@ -112,8 +108,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kStarVertex = R"(#version 330 core
-layout(location = 0) in vec3 aDir;
+inline constexpr const char* kStarVertex = R"(layout(location = 0) in vec3 aDir;
 uniform mat4 uViewRot;
 uniform float uTime;
 out float vBright;
@@ -126,14 +121,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kStarFragment = R"(#version 330 core
-in float vBright;
+inline constexpr const char* kStarFragment = R"(in float vBright;
 out vec4 oColour;
 void main() { oColour = vec4(vec3(vBright), 1.0); }
 )";
 
-inline constexpr const char* kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kLineVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aColour;
 uniform mat4 uViewProj;
 out vec3 vColour;
@@ -143,8 +136,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLineFragment = R"(#version 330 core
-in vec3 vColour;
+inline constexpr const char* kLineFragment = R"(in vec3 vColour;
 out vec4 oColour;
 void main() { oColour = vec4(vColour, 1.0); }
 )";

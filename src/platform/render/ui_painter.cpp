@@ -1,6 +1,5 @@
 #include "platform/render/ui_painter.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -77,8 +76,8 @@ UiPainter::UiPainter(Log& log) : log_(log) {
     fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (fontData_.empty())
         log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
-    backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!backendReady_) log.error("The user-interface renderer could not start; widgets are not drawn.");
+    backendReady_ = gl_.error().empty();
+    if (!backendReady_) log.error("The user-interface renderer could not start (" + gl_.error() + "); widgets are not drawn.");
     loadFonts(1.0f);
 }
 
@@ -103,8 +102,7 @@ void UiPainter::loadFonts(float scale) {
         fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
     }
     if (!backendReady_) return;
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) log_.error("The font texture could not be made; text is not drawn.");
+    gl_.uploadFonts();
     int w = 0, h = 0;
     unsigned char* pixels = nullptr;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -131,7 +129,6 @@ void UiPainter::wantGlyphsOf(const UiFrame& frame) {
 }
 
 UiPainter::~UiPainter() {
-    if (backendReady_) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
 
@@ -353,7 +350,6 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {frame.width, frame.height};
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     const Component* focused = pointer.focused(frame);
@@ -384,7 +380,7 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
         }
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl_.draw(*ImGui::GetDrawData());
 }
 
 }  // namespace qr

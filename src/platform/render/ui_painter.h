@@ -10,6 +10,7 @@
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/render/ui_renderer.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -66,6 +67,7 @@ private:
         ImFont* font;
     };
     std::vector<SizedFont> fonts_;
+    UiRenderer gl_;
     bool backendReady_ = false;
     std::vector<char> fontData_;
     GlyphSet glyphs_;
