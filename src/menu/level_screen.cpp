@@ -36,7 +36,8 @@ QR_DESCRIBE(LevelScreen) {
         .field("TwoPlayer", &LevelScreen::TwoPlayer)
         .field("secondbr", &LevelScreen::secondbr)
         .field("thirdbr", &LevelScreen::thirdbr)
-        .field("levelidentity", &LevelScreen::levelidentity);
+        .field("levelidentity", &LevelScreen::levelidentity)
+        .field("LevelLocks", &LevelScreen::LevelLocks);
     c.method("LevelBarFunc", &LevelScreen::LevelBarFunc)
         .method("SkipLevel", &LevelScreen::SkipLevel)
         .method("levelNumber", &LevelScreen::levelNumber)
@@ -55,6 +56,10 @@ void LevelScreen::refresh() {
     const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levels.size());
     for (size_t k = 0; k < reachable; ++k)
         if (auto* b = levels[k] ? levels[k]->find<Button>() : nullptr) b->interactable = true;
+    for (size_t k = 0; k < LevelLocks.size() && k < levels.size(); ++k) {
+        const Button* b = levels[k] ? levels[k]->find<Button>() : nullptr;
+        setShown(LevelLocks[k], b && !b->interactable);
+    }
 
     // Once every level a skip can reach is open there is nothing left to sell.
     if (chosen == 0 || unlocked >= kUnlockCap)

@@ -33,6 +33,8 @@ public:
     SceneObject* secondbr = nullptr;
     SceneObject* thirdbr = nullptr;
     Label* levelidentity = nullptr;
+    // Entry k: the lock on the button of level k+1 with what opens it, shown while the button is shut.
+    std::vector<SceneObject*> LevelLocks;
 
     static constexpr int kSkipPrice = 2500;
     // Skips never unlock past the last level that wins move on to.

@@ -33,6 +33,12 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
             btn.interactable = level == 1;  // level 1 is open before anything is unlocked
             btn.bind(ls, "levelNumber", level);
             ls.levels.push_back(&btn.object());
+            // A win of the level before opens each one (or a skip).
+            Image& lock = image(s, "Lock" + std::to_string(level), &btn.object(), "lock", {Anchor::Top, 0, 22, 30, 30},
+                                level != 1);
+            label(s, "LockText" + std::to_string(level), &lock.object(), "Win level " + std::to_string(level - 1),
+                  {Anchor::Center, 0, 82, 116, 26});
+            ls.LevelLocks.push_back(&lock.object());
         }
     }
     ls.LevelPart1 = sections[0];

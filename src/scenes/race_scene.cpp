@@ -114,13 +114,16 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     // Position badges of the five racers; shown with the count-down.
     std::array<SceneObject**, 5> quads{&pause.Quad1, &pause.Quad2, &pause.Quad3, &pause.Quad4, &pause.Quad5};
     const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
+    // What a narrow window has room for.
+    const std::array<const char*, 5> shortCaptions{"You", "Opp 1", "Opp 2", "Opp 3", "Opp 4"};
     for (int i = 0; i < 5; ++i) {
         SceneObject& q = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
                                               40.0f + 52.0f * static_cast<float>(i), 160, 48));
         hud.positionLabels[static_cast<size_t>(i)] =
             &uiLabel(s, "Position" + std::to_string(i + 1), &q, "-", Anchor::Left, 20, 0, 40, 44);
         uiLabel(s, "PositionName" + std::to_string(i + 1), &q, captions[static_cast<size_t>(i)], Anchor::Right, -60, 0,
-                110, 44);
+                110, 44)
+            .shortText = shortCaptions[static_cast<size_t>(i)];
         *quads[static_cast<size_t>(i)] = &q;
     }
 

@@ -1,4 +1,5 @@
 // The level list: unlocking, the bar sections, skipping for coins and the chosen level's details.
+#include <algorithm>
 #include <climits>
 
 #include "menu_fixture.h"
@@ -227,6 +228,34 @@ TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
     }
     EXPECT_TRUE(press(levels().levels[29]));
     EXPECT_EQ(store.getInt("LevelNumber"), 30);
+}
+
+// A shut level shows a lock and the win that opens it; the lock goes with the unlock.
+TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
+    const int unlockedCases[] = {0, 3, 29, 30};
+    for (int unlocked : unlockedCases) {
+        SCOPED_TRACE(testing::Message() << "LockNumber " << unlocked);
+        store.removeAll();
+        store.setInt("LockNumber", unlocked);
+        openList();
+        ASSERT_EQ(levels().LevelLocks.size(), levels().levels.size());
+        for (size_t k = 0; k < levels().levels.size(); ++k) {
+            SceneObject* lock = levels().LevelLocks[k];
+            EXPECT_EQ(lock->activeSelf(), static_cast<int>(k) >= std::max(unlocked, 1)) << "level " << k + 1;
+            EXPECT_EQ(lock->activeSelf(), !interactable(levels().levels[k])) << "level " << k + 1;
+        }
+    }
+    EXPECT_EQ(text(levels().LevelLocks[4]->children().front()->find<Label>()), "Win level 4");
+
+    store.removeAll();
+    store.setInt("LockNumber", 3);
+    store.setInt("LevelNumber", 3);
+    store.setInt("coins", 2500);
+    openList();
+    ASSERT_TRUE(levels().LevelLocks[3]->activeSelf());
+    ASSERT_TRUE(press(levels().SkipLevelBtn));
+    EXPECT_FALSE(levels().LevelLocks[3]->activeSelf());
+    EXPECT_TRUE(levels().LevelLocks[4]->activeSelf());
 }
 
 }  // namespace qr

@@ -32,6 +32,8 @@ constexpr ImU32 kButtonDown = IM_COL32(190, 96, 12, 255);
 constexpr ImU32 kButtonOff = IM_COL32(105, 105, 110, 255);
 constexpr ImU32 kAccent = IM_COL32(255, 196, 40, 255);
 constexpr ImU32 kTrack = IM_COL32(60, 66, 84, 255);
+// Text is never drawn smaller than this; what does not fit at it is cut at its rectangle.
+constexpr float kMinTextPixels = 9.0f;
 
 ImVec2 tl(const ScreenRect& r) { return {r.x, r.y}; }
 ImVec2 br(const ScreenRect& r) { return {r.x + r.w, r.y + r.h}; }
@@ -124,6 +126,7 @@ bool UiPainter::keepsFontPixels() const {
 void UiPainter::wantGlyphsOf(const UiFrame& frame) {
     for (const UiElement& e : frame.elements) {
         if (e.caption && glyphs_.add(e.caption->text)) glyphsWanted_ = true;
+        if (e.caption && glyphs_.add(e.caption->shortText)) glyphsWanted_ = true;
         if (e.kind == UiKind::TextInput && glyphs_.add(static_cast<const TextInput*>(e.widget)->text)) glyphsWanted_ = true;
     }
 }
@@ -138,16 +141,41 @@ ImFont* UiPainter::fontFor(float pixels) const {
     return fonts_.back().font;
 }
 
-void UiPainter::text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
-                     bool shadow) const {
-    if (s.empty()) return;
-    std::vector<std::string> ls = lines(s);
+float UiPainter::fittedPixels(const std::vector<std::string>& ls, const ScreenRect& r, float maxPixels,
+                              bool* fit) const {
     float px = std::min(maxPixels, r.h * 0.62f / static_cast<float>(ls.size()));
     ImFont* font = fontFor(px);
     float widest = 0;
     for (auto& l : ls) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
-    if (widest > r.w * 0.94f) px = std::max(9.0f, px * r.w * 0.94f / widest);
-    font = fontFor(px);
+    const float natural = px;
+    if (widest > r.w * 0.94f) px = px * r.w * 0.94f / widest;
+    px = std::max(kMinTextPixels, px);
+    // Text scales with its size: at px it is widest * px / natural wide.
+    if (fit) *fit = natural <= 0 || widest * px / natural <= r.w * 0.94f * 1.001f;
+    return px;
+}
+
+bool UiPainter::fits(const std::string& s, const ScreenRect& r, float maxPixels) const {
+    if (s.empty() || fonts_.empty()) return s.empty();
+    bool fit = false;
+    fittedPixels(lines(s), r, maxPixels, &fit);
+    return fit;
+}
+
+const std::string& UiPainter::shownText(const UiElement& e, const UiFrame& f) const {
+    static const std::string none;
+    if (!e.caption) return none;
+    const Label& l = *e.caption;
+    if (l.shortText.empty() || fits(l.text, e.rect, labelPixels(e, f))) return l.text;
+    return l.shortText;
+}
+
+void UiPainter::text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
+                     bool shadow) const {
+    if (s.empty()) return;
+    std::vector<std::string> ls = lines(s);
+    float px = fittedPixels(ls, r, maxPixels, nullptr);
+    ImFont* font = fontFor(px);
     float lineH = px * 1.2f;
     float y = r.centreY() - lineH * static_cast<float>(ls.size()) * 0.5f + (lineH - px) * 0.5f;
     dl.PushClipRect(tl(r), br(r), true);
@@ -166,8 +194,8 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
                             bool focused, float seconds) {
     const ScreenRect& r = e.rect;
     float round = std::min(r.h * 0.25f, 14.0f * f.scale);
-    float maxText = 44.0f * f.scale * e.fontScale;
-    const std::string caption = e.caption ? e.caption->text : std::string();
+    float maxText = labelPixels(e, f);
+    const std::string& caption = shownText(e, f);
     switch (e.kind) {
     case UiKind::Panel:
         if (e.hasBackground()) dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, e.fullScreen ? 0 : round);
@@ -235,6 +263,14 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
             dl.AddCircle({r.centreX(), r.centreY()}, rad, IM_COL32(255, 255, 255, static_cast<int>(150 + 100 * pulse)), 32,
                          3 * f.scale);
             text(dl, "\xE2\x98\x9D", r, std::min(r.w, r.h) * 0.7f, IM_COL32(255, 230, 180, 255), true);
+        } else if (img->look == "lock") {
+            // A padlock: a shackle over a body.
+            const float s = std::min(r.w, r.h);
+            const ImVec2 c{r.centreX(), r.centreY()};
+            const ImU32 col = IM_COL32(225, 228, 236, 255);
+            dl.PathArcTo({c.x, c.y - s * 0.08f}, s * 0.22f, 3.14159265f, 2 * 3.14159265f, 12);
+            dl.PathStroke(col, 0, s * 0.1f);
+            dl.AddRectFilled({c.x - s * 0.34f, c.y - s * 0.08f}, {c.x + s * 0.34f, c.y + s * 0.44f}, col, s * 0.08f);
         } else if (img->look == "panel") {
             dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, round);
         } else if (img->look == "highlight") {

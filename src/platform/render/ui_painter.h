@@ -48,9 +48,17 @@ public:
     // Bytes of the font texture; its pixels are freed on the CPU side once uploaded.
     size_t fontTextureBytes() const { return fontTextureBytes_; }
     bool keepsFontPixels() const;
+    // Whether `s` fits `r` at no less than the smallest readable size, as drawn at most maxPixels
+    // high; needs the fonts of a drawn frame.
+    bool fits(const std::string& s, const ScreenRect& r, float maxPixels) const;
+    // A label's text as drawn: its short form when the full one does not fit.
+    const std::string& shownText(const UiElement& label, const UiFrame& f) const;
+    static float labelPixels(const UiElement& e, const UiFrame& f) { return 44.0f * f.scale * e.fontScale; }
 
 private:
     ImFont* fontFor(float pixels) const;
+    // The text size for lines `ls` in `r`: as large as fits, never below the readable minimum.
+    float fittedPixels(const std::vector<std::string>& ls, const ScreenRect& r, float maxPixels, bool* fit) const;
     // Builds the font atlas for text drawn `scale` times the reference size, when the scale
     // changed or shown texts want characters it lacks.
     void loadFonts(float scale);

@@ -46,7 +46,7 @@ QR_DESCRIBE(UiRect) {
     c.field("anchor", &UiRect::anchor).field("x", &UiRect::x).field("y", &UiRect::y).field("w", &UiRect::w).field("h", &UiRect::h);
 }
 
-QR_DESCRIBE(Label) { c.field("text", &Label::text); }
+QR_DESCRIBE(Label) { c.field("text", &Label::text).field("shortText", &Label::shortText); }
 
 QR_DESCRIBE(Button) { c.field("interactable", &Button::interactable); }
 

@@ -46,6 +46,8 @@ class Label : public Component {
     QR_COMPONENT(Label)
 public:
     std::string text;
+    // Drawn instead of text where text would not fit at the smallest readable size (a narrow window).
+    std::string shortText;
 };
 
 class Button : public Component {
