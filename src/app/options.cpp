@@ -38,6 +38,9 @@ const char* usageText() {
            "    --scene Menu|Race|Ending   the scene to draw (default Menu)\n"
            "    --level N            the level for a race or results screen\n"
            "    --at SECONDS         game time to run before drawing, 0 to 600\n"
+           "    --setup SCRIPT       instead of --scene and --level: play a scenario script, then draw\n"
+           "                         the screen where it ended (nothing when a check failed)\n"
+
            "  --icon FILE            draw the game's icon (256x256 unless --size) as PNG\n";
 }
 
@@ -76,6 +79,7 @@ constexpr Spec kSpecs[] = {
     {"--report", true, {}, kHeadless},
     {"--scene", true, {}, kScreenshot},
     {"--at", true, {}, kScreenshot},
+    {"--setup", true, {}, kScreenshot},
     {"--fullscreen", false, {}, kWindow},
     {"--size", true, {}, kWindow | kScreenshot | kIcon},
 };
@@ -158,8 +162,10 @@ public:
         o_.fullscreen = given_.count("--fullscreen") > 0;
         if (!text("--script", o_.script, "a script file") || !text("--screenshot", o_.screenshot, "a PNG file") ||
             !text("--icon", o_.icon, "a PNG file") ||
-            !text("--report", o_.report, "a file or -"))
+            !text("--report", o_.report, "a file or -") || !text("--setup", o_.setup, "a script file"))
             return false;
+        if (o_.setup && (given_.count("--scene") || given_.count("--level")))
+            return fail("--setup sets the picture up itself; leave out --scene and --level");
         if (auto v = value("--data-dir")) {
             if (std::string why = dataDirProblem(*v); !why.empty()) return fail(printable(why));
             o_.dataDir = *v;

@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
     std::optional<double> at;
+    std::optional<std::string> setup;  // --setup SCRIPT: a scenario script sets the screen up instead
     // --icon FILE [--size WxH]
     std::optional<std::string> icon;
     // window

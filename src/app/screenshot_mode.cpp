@@ -1,9 +1,11 @@
 // quadrace --screenshot FILE [--scene Menu|Race|Ending] [--level N] [--at SECONDS] [--size WxH]:
 // builds the scene on a fresh installation, runs it to the given game time (the computer drives
 // the player's bike in a race; the results follow a race it drove) and draws one frame offscreen
-// into a PNG.
+// into a PNG. With --setup SCRIPT instead of --scene a scenario script sets the game up (keys,
+// scenes, presses) and the picture shows where it ends; a failed check writes no picture.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "app/game_session.h"
@@ -12,6 +14,8 @@
 #include "app/headless_race.h"
 #include "app/modes.h"
 #include "platform/core/stop_signal.h"
+#include "app/script_mode.h"
+#include "app/script_runner.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
 
@@ -62,7 +66,11 @@ int runScreenshot(const Options& o) {
             std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
             status = 1;
         } else {
-            if (scene == "Ending" && !stopRequested()) {
+            if (o.setup) {
+                script::Context ctx(engine, std::cout);
+                ctx.restart = [&session](Engine&) { restartSession(*session); };
+                status = script::runScriptFile(ctx, *o.setup, false).status;
+            } else if (scene == "Ending" && !stopRequested()) {
                 // Results of a real race: the computer drives the player's bike to the end first.
                 RaceRunSettings race;
                 race.level = o.level.value_or(1);
@@ -73,9 +81,9 @@ int runScreenshot(const Options& o) {
                 engine.loadSceneNow(scene);
                 setAutopilot(*engine.scene(), true);
             }
-            if (engine.sceneName() != scene) engine.loadSceneNow(scene);
+            if (!o.setup && engine.sceneName() != scene) engine.loadSceneNow(scene);
             start = engine.time().gameTime;
-            const double until = start + o.at.value_or(defaultSeconds(scene));
+            const double until = start + o.at.value_or(o.setup ? 0.0 : defaultSeconds(scene));
             // Game time only moves on while the scene is not paused; the real-time limit ends a
             // scene whose clock stands still.
             for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep) &&
@@ -93,7 +101,9 @@ int runScreenshot(const Options& o) {
             window->drawableSize(dw, dh);
             view.draw(dw, dh, static_cast<float>(kStep));
             Picture p = readFramebuffer(dw, dh);
-            if (!writePng(p, *o.screenshot, error)) {
+            if (status != 0) {
+                std::fprintf(stderr, "quadrace: the script did not play through; no picture written\n");
+            } else if (!writePng(p, *o.screenshot, error)) {
                 std::fprintf(stderr, "quadrace: %s\n", error.c_str());
                 status = 1;
             } else {

@@ -66,6 +66,36 @@ TEST(Screenshot, AnUnknownSceneIsRefusedClearly) {
     EXPECT_NE(r.output.find("Menu, Race or Ending"), std::string::npos) << r.output;
 }
 
+// A scenario script sets the screen up; the picture is written only when its checks held.
+TEST(Screenshot, AScriptSetsUpThePictureAndAFailedCheckWritesNone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "shot_scripts";
+    fs::create_directories(dir);
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {
+        {"levels", "load Menu\npress MenuControls.LevelsBtn\nexpect-active MenuScreen.LevelScr true\n", 0},
+        {"failed", "load Menu\nexpect-active MenuScreen.LevelScr true\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = dir / (std::string(c.name) + ".qs"), file = dir / (std::string(c.name) + ".png");
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(c.script, f);
+        std::fclose(f);
+        fs::remove(file);
+        Finished r = run("--screenshot '" + file.string() + "' --setup '" + script.string() + "' --size 320x180");
+        if (r.status == 3) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << r.output;
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(fs::exists(file), c.status == 0) << r.output;
+    }
+    EXPECT_EQ(run("--screenshot /dev/null --setup x.qs --scene Menu").status, 2);
+}
+
 TEST(WindowMode, WithoutADisplayItSaysSoAndNamesTheHeadlessModes) {
     // Only meaningful where no display is reachable from the test's environment.
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
