@@ -40,7 +40,6 @@ const char* usageText() {
            "    --at SECONDS         game time to run before drawing, 0 to 600\n"
            "    --setup SCRIPT       instead of --scene and --level: play a scenario script, then draw\n"
            "                         the screen where it ended (nothing when a check failed)\n"
-
            "  --icon FILE            draw the game's icon (256x256 unless --size) as PNG\n";
 }
 
