@@ -32,10 +32,18 @@ struct MethodInfo {
     std::function<void(Component&, const std::string&)> callText;
 };
 
+// The per-frame steps a class overrides; the engine dispatches each step only to those classes.
+enum StepFlags : unsigned {
+    kStepFrame = 1u << 0,
+    kStepPhysics = 1u << 1,
+    kStepLateFrame = 1u << 2,
+};
+
 class ClassInfo {
 public:
-    explicit ClassInfo(std::string name) : name_(std::move(name)) {}
+    explicit ClassInfo(std::string name, unsigned steps = 0) : name_(std::move(name)), steps_(steps) {}
     const std::string& name() const { return name_; }
+    bool overrides(StepFlags step) const { return (steps_ & step) != 0; }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const FieldInfo* field(std::string_view n) const {
@@ -57,6 +65,7 @@ public:
 
 private:
     std::string name_;
+    unsigned steps_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
 };
@@ -150,8 +159,14 @@ private:
 // Declares the registry hooks inside a component class.
 #define QR_COMPONENT(Class)                                                      \
 public:                                                                          \
+    using QrDescribed = Class;                                                   \
     static const ::qr::ClassInfo& staticClassInfo();                             \
     const ::qr::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+// A step counts as overridden when the class or a base below Component declares it: then the
+// member pointer's class is no longer Component.
+#define QR_STEP_IF_OVERRIDDEN(Class, method, flag) \
+    (std::is_same_v<decltype(&Class::method), void (::qr::Component::*)()> ? 0u : unsigned(flag))
 
 // Defines the registry of a component class; the body receives `c`, a ClassBuilder.
 // Use it in the class's .cpp file, inside the class's namespace.
@@ -159,7 +174,9 @@ public:                                                                         
     static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                  \
     const ::qr::ClassInfo& Class::staticClassInfo() {                              \
         static const ::qr::ClassInfo info = [] {                                   \
-            ::qr::ClassInfo i(#Class);                                             \
+            ::qr::ClassInfo i(#Class, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |          \
+                                          QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
+                                          QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
             ::qr::ClassBuilder<Class> b(i);                                        \
             qrDescribe_##Class(b);                                                 \
             return i;                                                              \

@@ -68,14 +68,16 @@ void Engine::frame(double realSeconds) {
             time_.fixedAccumulator -= fixed;
             runPhysicsStep();
         }
-        auto& comps = scene_->components_;
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i];
+        // By index: a step may add components, which join the lists' ends.
+        const auto& framers = scene_->framers_;
+        for (size_t i = 0; i < framers.size(); ++i) {
+            Component* c = framers[i];
             if (c->firstRunDone_ && running(c)) c->onFrame();
         }
         runDueCalls();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i];
+        const auto& lateFramers = scene_->lateFramers_;
+        for (size_t i = 0; i < lateFramers.size(); ++i) {
+            Component* c = lateFramers[i];
             if (c->firstRunDone_ && running(c)) c->onLateFrame();
         }
         for (auto& s : scene_->systems_) s->lateFrame(time_.deltaTime);
@@ -110,9 +112,9 @@ void Engine::runFirstRuns() {
 
 void Engine::runPhysicsStep() {
     ++time_.physicsSteps;
-    auto& comps = scene_->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
+    const auto& steppers = scene_->physicsSteppers_;
+    for (size_t i = 0; i < steppers.size(); ++i) {
+        Component* c = steppers[i];
         if (c->firstRunDone_ && running(c)) c->onPhysicsStep();
     }
     for (auto& s : scene_->systems_) s->physicsStep(time_.fixedDeltaTime);

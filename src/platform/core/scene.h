@@ -94,6 +94,10 @@ private:
     void registerComponent(Component* c) {
         c->seq_ = components_.size();
         components_.push_back(c);
+        const ClassInfo& info = c->classInfo();
+        if (info.overrides(kStepFrame)) framers_.push_back(c);
+        if (info.overrides(kStepPhysics)) physicsSteppers_.push_back(c);
+        if (info.overrides(kStepLateFrame)) lateFramers_.push_back(c);
     }
     // Components that were enabled and have not had their first run; the engine drains it at the
     // start of each frame instead of walking every component.
@@ -108,6 +112,8 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class overrides each step, in the order they were added.
+    std::vector<Component*> framers_, physicsSteppers_, lateFramers_;
     std::vector<Component*> pendingFirstRun_;
 };
 

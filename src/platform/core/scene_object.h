@@ -58,6 +58,8 @@ public:
 
     template <class T, class... Args> T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        // Its own registry, so that the steps it overrides are its own and not a base's.
+        static_assert(std::is_same_v<typename T::QrDescribed, T>, "a component class needs QR_COMPONENT");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         attach(std::move(owned));
