@@ -86,7 +86,8 @@ void Dravel_AI::onFrame() {
 void Dravel_AI::onPhysicsStep() {
     if (!controlled()) return;
     followWaypoints();
-    probeObstacles();
+    if (probeEvery <= 1 || (controlledSteps_ + probeOffset) % probeEvery == 0) probeObstacles();
+    ++controlledSteps_;
 }
 
 void Dravel_AI::followWaypoints() {

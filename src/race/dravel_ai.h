@@ -29,6 +29,10 @@ public:
     int nextWaypointPassRadius = 40;
     bool ignoreWaypointNow = false;
     NavAgent* navigator = nullptr;
+    // The probe looks every `probeEvery` controlled physics steps (1: every step), `probeOffset`
+    // steps into that cycle, so that racers sharing a rate take turns.
+    int probeEvery = 1;
+    int probeOffset = 0;
 
     // One probe ray's share of `rayInput`: `weight` at the ray's start, fading to 0 at its end.
     static float rayContribution(float weight, float hitDistance, float rayLength);
@@ -47,6 +51,7 @@ private:
     void probeObstacles();
 
     SceneObject* navigatorObject_ = nullptr;
+    int controlledSteps_ = 0;
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The "Race" scene: every environment, sky, track entry and racer of the game, with the race
 // controller and the race screen. Start-up switches on what the level needs.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -28,6 +29,22 @@
 namespace qr {
 
 namespace {
+
+// What the racers' obstacle probes look at, and how often: other bikes and the barriers, with the
+// trigger layers kept because a gate or a coin in front of a wall hides it; never the ground. Ten
+// looks a second: between two, a bike at full speed covers a fifth of the probe's 20 m reach.
+constexpr uint32_t kProbeLayers = (1u << TrackLayers::kVehicle) | (1u << TrackLayers::kBarrier) |
+                                  (1u << TrackLayers::kCheckpoint) | (1u << TrackLayers::kPickup);
+constexpr int kProbeEverySteps = 5;
+
+// A racer's tracker with its probe set up; racers take turns at probing.
+Dravel_AI& addTracker(SceneObject& bike, int racer) {
+    Dravel_AI& tracker = bike.add<Dravel_AI>();
+    tracker.obstacleLayers = kProbeLayers;
+    tracker.probeEvery = kProbeEverySteps;
+    tracker.probeOffset = racer % kProbeEverySteps;
+    return tracker;
+}
 
 constexpr std::array<const char*, 4> kTrackListNames{"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward",
                                                      "GreenTrackBackward"};
@@ -63,7 +80,7 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
         q.setTag("Player");
         buildQuadBike(q, playerBike(i), BikeRole::Player);
-        q.add<Dravel_AI>();
+        addTracker(q, 0);
         Player& p = q.add<Player>();
         p.PlayerCamera = hud.camera;
         p.WinTxt = hud.winTxt;
@@ -81,7 +98,7 @@ void buildOpponents(Scene& s, Pause& pause) {
         o.setTag("AI" + std::to_string(k + 1));
         // Held at the grid (by the bike builder) until the race controller releases them.
         buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(s.engine().store().getInt("LevelNumber")));
-        o.add<Dravel_AI>();
+        addTracker(o, k + 1);
         *slots[static_cast<size_t>(k)] = &o;
     }
 }

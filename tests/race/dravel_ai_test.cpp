@@ -251,6 +251,25 @@ TEST_F(TrackerScene, SwitchedOffTrackerNeverCountsMovesOrProbes) {
     EXPECT_TRUE(tracker->raycasting);
 }
 
+TEST_F(TrackerScene, ProbeAtALowerRateLooksOnItsTurnAndKeepsItsFieldsBetween) {
+    build({{0, 1, 900}});
+    build({{0, 1, 900}}, true, true, posts({{7, 5}}, axle()));
+    tracker->probeEvery = 3;
+    tracker->probeOffset = 1;  // looks at its third controlled step, then every third
+    step(2);
+    EXPECT_FALSE(tracker->raycasting);
+    step();
+    EXPECT_TRUE(tracker->raycasting);
+    EXPECT_NEAR(tracker->rayInput, -0.75f, 2e-4f);
+    // The post goes: the fields hold until the next look.
+    engine.scene()->findByName("Post0")->setActive(false);
+    step(2);
+    EXPECT_TRUE(tracker->raycasting);
+    step();
+    EXPECT_FALSE(tracker->raycasting);
+    EXPECT_EQ(tracker->rayInput, 0.0f);
+}
+
 TEST_F(TrackerScene, ProbeRaysAreDrawnWhenSomeoneLooks) {
     build({{0, 1, 900}});
     build({{0, 1, 900}}, true, true, posts({{7, 5}}, axle()));

@@ -27,6 +27,7 @@ struct TrackLayout {
 
 // Physics layers of the track's colliders.
 struct TrackLayers {
+    static constexpr int kVehicle = 0;  // the quad bikes stay on the default layer
     static constexpr int kGround = 8;
     static constexpr int kBarrier = 9;
     static constexpr int kCheckpoint = 10;
