@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/collider.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
@@ -11,6 +12,8 @@
 #include "race/spawn_ai.h"
 #include "race/spawn_truck.h"
 #include "race_fixture.h"
+#include "scenes/tracks/track_entry.h"
+#include "scenes/tracks/track_path.h"
 
 namespace qr {
 
@@ -99,6 +102,42 @@ TEST_F(TrackContent, TheFinishIsNotTouchedAtTheStart) {
     EXPECT_NE(engine.scene()->componentOn("FinishLine_Dravel", finish->name()), nullptr);
     EXPECT_EQ(store.getFloat("playertime"), 0.0f);
     EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+}
+
+TEST_F(TrackContent, EachBarrierColliderIsAShortStretchOfOneSide) {
+    // A ray from the road then only visits the walls beside it, never those across the road.
+    struct Case {
+        int level;
+        TrackList list;
+        int entry;
+    };
+    for (Case c : {Case{1, TrackList::ModernTrackForward, 0}, {10, TrackList::GreenTrackBackward, 0}}) {
+        SCOPED_TRACE(c.level);
+        store.setInt("gameplaystart", 1);
+        startRace(c.level);
+        const TrackSelection sel = trackSelection(c.list, c.entry);
+        const TrackPath path(*sel.layout, sel.direction);
+        int stretches = 0;
+        for (Component* comp : engine.scene()->components()) {
+            auto* wall = dynamic_cast<Collider*>(comp);
+            if (!wall || !wall->inWorld() || wall->object().layer() != TrackLayers::kBarrier) continue;
+            ++stretches;
+            int left = 0, right = 0;
+            Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+            for (Vec3 v : wall->vertices) {
+                const Vec3 w = wall->object().transformPoint(v);
+                const PathPoint* nearest = &path.points().front();
+                for (const PathPoint& p : path.points())
+                    if (distance(p.position, w) < distance(nearest->position, w)) nearest = &p;
+                (dot(w - nearest->position, nearest->right) > 0 ? right : left) += 1;
+                lo = {std::min(lo.x, w.x), 0, std::min(lo.z, w.z)};
+                hi = {std::max(hi.x, w.x), 0, std::max(hi.z, w.z)};
+            }
+            EXPECT_TRUE(left == 0 || right == 0) << wall->object().name() << ": " << left << " left, " << right << " right";
+            EXPECT_LT(distance(lo, hi), 80.0f) << wall->object().name();
+        }
+        EXPECT_GT(stretches, 0);  // the track has its barriers in the world
+    }
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ struct PhysicsInternals {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<PhysicsInternals>()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders never move on their own (syncFromObject() refreshes one that is moved), so
+    // only active bodies have their bounds recomputed each step.
+    bt_->world.setForceUpdateAllAabbs(false);
     bt_->actions.seconds = &stats_.actionSeconds;
     bt_->actions.actions.reserve(16);
     bt_->world.addAction(&bt_->actions);

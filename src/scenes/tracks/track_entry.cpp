@@ -28,7 +28,7 @@ namespace qr {
 
 namespace {
 
-constexpr size_t kBarrierStretches = 16;
+constexpr size_t kBoxesPerBarrierStretch = 5;  // about 40 m of wall or fence
 constexpr float kGroundTile = 40;  // metres
 
 // Every track entry has the same parts; the entry's name in front keeps each one addressable.
@@ -83,25 +83,28 @@ void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, cons
     draw(s.create(part(entry, "Kerbs"), &entry), meshes.kerbs);
 
     // Walls (city) or fences (country) of thick closed boxes, drawn as one mesh. Their colliders
-    // come in stretches along the lap, so that a ray only visits the walls near it.
+    // come in short stretches of one side each, so that a ray only visits the walls beside it and
+    // none across the road.
     const std::string barrierName = layout.family == TrackFamily::Modern ? "Walls" : "Fences";
     SceneObject& barriers = s.create(part(entry, barrierName), &entry);
     draw(barriers, meshes.barriers);
     const size_t perSide = plan.barriers.size() / 2;
-    for (size_t k = 0; k < kBarrierStretches; ++k) {
-        SceneObject& stretch = s.create(part(entry, barrierName + std::to_string(k + 1)), &barriers);
-        stretch.setLayer(TrackLayers::kBarrier);
-        MeshData boxes;
-        for (size_t side = 0; side < 2; ++side)
-            for (size_t i = perSide * k / kBarrierStretches; i < perSide * (k + 1) / kBarrierStretches; ++i) {
+    int stretches = 0;
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t first = 0; first < perSide; first += kBoxesPerBarrierStretch) {
+            const size_t last = std::min(perSide, first + kBoxesPerBarrierStretch);
+            SceneObject& stretch = s.create(part(entry, barrierName + std::to_string(++stretches)), &barriers);
+            stretch.setLayer(TrackLayers::kBarrier);
+            MeshData boxes;
+            for (size_t i = first; i < last; ++i) {
                 const BarrierBox& b = plan.barriers[side * perSide + i];
                 boxes.addBox(b.centre, b.halfExtents, b.yaw);
             }
-        Collider& wall = stretch.add<Collider>();
-        wall.shape = ShapeKind::Mesh;
-        wall.vertices = std::move(boxes.vertices);
-        wall.indices.assign(boxes.indices.begin(), boxes.indices.end());
-    }
+            Collider& wall = stretch.add<Collider>();
+            wall.shape = ShapeKind::Mesh;
+            wall.vertices = std::move(boxes.vertices);
+            wall.indices.assign(boxes.indices.begin(), boxes.indices.end());
+        }
 
     SceneObject& props = s.create(part(entry, layout.family == TrackFamily::Modern ? "Buildings" : "Trees"), &entry);
     draw(props, meshes.props);
