@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_pools.h"
 #include "platform/physics/physics_world.h"
 
 namespace qr {
@@ -59,6 +60,7 @@ void Collider::syncFromObject() {
 }
 
 void Collider::build() {
+    BulletPools::install();
     // A trigger never falls: it stays where its object puts it.
     if (isTrigger && type == BodyType::Dynamic) type = BodyType::Kinematic;
     std::unique_ptr<btCollisionShape> inner;

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_pools.h"
 #include "platform/physics/collider.h"
 
 namespace qr {
@@ -62,7 +63,15 @@ struct PhysicsInternals {
     ActionGroup actions;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(std::make_unique<PhysicsInternals>()) {
+namespace {
+// The pools take the library's allocations before any of its objects exists.
+std::unique_ptr<PhysicsInternals> makeInternals() {
+    BulletPools::install();
+    return std::make_unique<PhysicsInternals>();
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(makeInternals()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders never move on their own (syncFromObject() refreshes one that is moved), so
     // only active bodies have their bounds recomputed each step.
@@ -201,6 +210,9 @@ void PhysicsWorld::drawPose(const SceneObject& o, Vec3& position, Quat& rotation
 }
 
 void PhysicsWorld::physicsStep(float dt) {
+    // The scene has made its bodies by its first step: its frames then find blocks ready.
+    if (!poolsReady_) BulletPools::topUp();
+    poolsReady_ = true;
     auto t0 = Clock::now();
     for (Collider* c : moving_) {
         if (c->type == BodyType::Kinematic || c->objectMovedByCode()) c->placeBody();

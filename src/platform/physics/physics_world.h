@@ -11,7 +11,8 @@
 // - Ray casts report the nearest hit on the layers in a 32-bit mask (bit n = SceneObject layer n),
 //   trigger volumes included, so a trigger in front of a wall hides the wall.
 // - Drawing: drawPose() gives an object's pose between the last two steps.
-// - No heap allocation per step once the scene runs (buffers are reserved up front and reused).
+// - No heap allocation per step once the scene runs (buffers are reserved up front and reused;
+//   the physics library's own allocations come from pools, bullet_pools.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -103,6 +104,7 @@ private:
     std::vector<Event> events_;
     Stats stats_;
     uint32_t nextSerial_ = 1;
+    bool poolsReady_ = false;
 };
 
 }  // namespace qr
