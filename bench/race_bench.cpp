@@ -1,44 +1,25 @@
-// A whole five-racer Classic race with no window: game seconds simulated per wall second, the
-// time of a physics step split into the physics world, the vehicles and everything else, and the
-// heap allocations per frame once the race runs.
+// A whole five-racer race with no window: game seconds simulated per wall second, the time of a
+// physics step split into the physics world, the vehicles and everything else, and the heap calls
+// (malloc, calloc, realloc and the aligned forms, by the game and by every library) per frame once
+// the race runs.
+//
+//   race_bench                       the Google Benchmark run over level 1
+//   race_bench --race N [--autoplay] one race of level N: one line with its figures, for scripts
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "heap_counter.h"
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/computer_driver.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Every heap allocation of the program goes through these. The compiler cannot see that the
-// replaced operators pair malloc with free, so it would warn on each delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,9 +34,10 @@ struct RaceFigures {
     double physicsSeconds = 0, vehicleSeconds = 0;
     long allocations = 0, worstFrame = 0;
     int64_t countedFrames = 0;
+    std::map<std::string, long> byCaller;
 };
 
-RaceFigures raceOnce(int level) {
+RaceFigures raceOnce(int level, bool autoplay = true) {
     auto session = qr::GameSession::withFreshStore();
     qr::Engine& engine = session->engine();
     engine.log().setEchoErrors(false);
@@ -66,12 +48,13 @@ RaceFigures raceOnce(int level) {
     RaceFigures f;
     const auto start = Clock::now();
     engine.loadSceneNow("Race");
-    qr::setAutopilot(*engine.scene(), true);
+    if (autoplay) qr::setAutopilot(*engine.scene(), true);
     qr::PhysicsWorld* world = engine.scene()->system<qr::PhysicsWorld>();
     bool ending = false;
     engine.setDrawHook([&](qr::Engine& e) {
         if (ending || e.pendingScene() != "Ending") return;
         ending = true;
+        HeapCounter::stop();  // what follows builds the next scene
         f.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         f.gameSeconds = e.time().gameTime;
         f.frames = e.time().frameCount;
@@ -79,16 +62,23 @@ RaceFigures raceOnce(int level) {
         f.vehicleSeconds = world->stats().actionSeconds;
         f.physicsSeconds = world->stats().stepSeconds - world->stats().actionSeconds;
     });
+    bool counting = false;
     while (!ending && engine.time().gameTime < 600) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        if (!counting && engine.time().gameTime > kSetUpSeconds) {
+            HeapCounter::start();
+            counting = true;
+        }
+        const long before = HeapCounter::calls();
         engine.frame(qr::kHeadlessFrameSeconds);
-        const long made = gAllocations.load(std::memory_order_relaxed) - before;
-        if (!ending && engine.time().gameTime > kSetUpSeconds) {
+        const long made = HeapCounter::calls() - before;
+        if (counting) {
             f.allocations += made;
             f.worstFrame = std::max(f.worstFrame, made);
             ++f.countedFrames;
         }
     }
+    HeapCounter::stop();
+    f.byCaller = HeapCounter::byCaller();
     engine.setDrawHook(nullptr);
     return f;
 }
@@ -116,13 +106,40 @@ void ClassicRace(benchmark::State& state) {
     state.counters["step_us_physics"] = total.physicsSeconds / steps * 1e6;
     state.counters["step_us_vehicles"] = total.vehicleSeconds / steps * 1e6;
     state.counters["step_us_components"] = otherSeconds / steps * 1e6;
-    state.counters["allocs_per_frame"] =
+    state.counters["heap_calls_per_frame"] =
         static_cast<double>(total.allocations) / static_cast<double>(std::max<int64_t>(1, total.countedFrames));
-    state.counters["allocs_worst_frame"] = static_cast<double>(total.worstFrame);
+    state.counters["heap_calls_worst_frame"] = static_cast<double>(total.worstFrame);
+}
+
+// One race, one line of figures, for the benchmark script to pair with the bare-physics
+// reference's runs.
+int raceLine(int level, bool autoplay) {
+    const RaceFigures f = raceOnce(level, autoplay);
+    if (f.wallSeconds <= 0) {
+        std::fprintf(stderr, "race_bench: level %d did not end\n", level);
+        return 1;
+    }
+    std::printf("level %d real-time factor %.1f game seconds %.1f heap calls per frame %.4f worst frame %ld frames %lld",
+                level, f.gameSeconds / f.wallSeconds, f.gameSeconds,
+                static_cast<double>(f.allocations) / static_cast<double>(std::max<int64_t>(1, f.countedFrames)),
+                f.worstFrame, static_cast<long long>(f.countedFrames));
+    for (const auto& [who, n] : f.byCaller) std::printf(" [%s %ld]", who.c_str(), n);
+    std::printf("\n");
+    return 0;
 }
 
 }  // namespace
 
 BENCHMARK(ClassicRace)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--race") == 0) {
+        const bool autoplay = argc >= 4 && std::strcmp(argv[3], "--autoplay") == 0;
+        return raceLine(std::atoi(argv[2]), autoplay);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

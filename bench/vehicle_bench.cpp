@@ -1,5 +1,5 @@
 // Five quad bikes lapping a loop under computer drivers, with their navigation agents: time and
-// heap allocations per physics step once running; navigation-mesh build time for a track-sized
+// heap calls (malloc and its kin) per physics step once running; navigation-mesh build time for a track-sized
 // ring road; the cost of the six probe rays a racer casts each step.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "heap_counter.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh.h"
@@ -17,20 +18,6 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-
-namespace {
-long long gAllocations = 0;
-}
-
-// Every allocation through new is counted; the compiler cannot see that these pairs match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qr {
 namespace {
@@ -109,10 +96,11 @@ void FiveBikesPhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) step();  // the start, the pack spreading out, lanes filled
     PhysicsWorld& world = PhysicsWorld::in(s);
     world.resetStats();
-    const long long before = gAllocations;
+    HeapCounter::start();
     for (auto _ : state) step();
+    HeapCounter::stop();
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(gAllocations - before) / steps;
+    state.counters["heap_calls_per_step"] = static_cast<double>(HeapCounter::calls()) / steps;
     state.counters["world_us_per_step"] = world.stats().stepSeconds * 1e6 / steps;
     state.counters["vehicles_us_per_step"] = world.stats().actionSeconds * 1e6 / steps;
     state.counters["realtime_factor"] = benchmark::Counter(steps * 0.02, benchmark::Counter::kIsRate);

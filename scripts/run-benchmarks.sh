@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of build/ and, in the same run, the bare-physics reference built with
-# the game's own compiler flags, then prints the race's real-time factor against the reference's.
+# Runs every benchmark program of build/ and ends with one table: each figure next to its reference
+# and goal. Each part below adds its rows with `row`; the table is printed last.
 # Usage: scripts/run-benchmarks.sh   (after `cmake --build --preset default --target benchmarks`)
-# QR_REF_PHYSICS may name the reference source; by default it is ../shared/bench/ref_physics.cpp
-# beside the main checkout.
+# QR_BENCH_PAIRS: interleaved reference/race pairs per level (default 3).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
-# Outside a git checkout, or without git, the reference is looked for beside this one.
-main_checkout="$(git -C "$root" worktree list --porcelain 2>/dev/null | awk '/^worktree /{print $2; exit}' || true)"
-ref_src="${QR_REF_PHYSICS:-${main_checkout:-$root}/../shared/bench/ref_physics.cpp}"
+pairs="${QR_BENCH_PAIRS:-3}"
+# Two levels of each race kind (the same kinds are named in the summary below).
+race_levels=(1 4 3 5 7 11 9 17)
 
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-build_type="$(cache_value CMAKE_BUILD_TYPE)"
-cxx="$(cache_value CMAKE_CXX_COMPILER)"
-flags="$(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") -std=c++20"
+rows="$(mktemp)"
+trap 'rm -f "$rows"' EXIT
+# row FIGURE MEASURED [REFERENCE] [GOAL]
+row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "${3:-}" "${4:-}" >>"$rows"; }
+# Everything a program prints goes to standard output as it is; figures are read from a copy.
+run_logged() { local out; out="$("$@")"; printf '%s\n' "$out"; REPLY="$out"; }
 
 for bench in "$build"/*_bench; do
     [ -x "$bench" ] || continue
@@ -23,33 +24,59 @@ for bench in "$build"/*_bench; do
     "$bench" --benchmark_min_time=0.2
 done
 
-ref_before=""
-if [ -f "$ref_src" ]; then
-    echo "== reference physics ($ref_src, $cxx $flags)"
-    # shellcheck disable=SC2086
-    "$cxx" $flags "$ref_src" -o "$build/ref_physics" $(pkg-config --cflags --libs bullet)
-    ref_run() { "$build/ref_physics" | tee /dev/stderr | sed -n 's/.*real-time factor \([0-9.]*\).*/\1/p'; }
-    ref_before="$(ref_run)"
+# --- Headless races against the bare physics of five bikes (bench/ref_physics.cpp) -------------
+if [ -x "$build/race_bench" ] && [ -x "$build/ref_physics" ]; then
+    echo "== headless races and the bare-physics reference, interleaved ($pairs pairs a level)"
+    pair_log="$(mktemp)"
+    for level in "${race_levels[@]}"; do
+        for ((p = 0; p < pairs; p++)); do
+            # Alternate which runs first, so that a machine getting busier weighs on both alike.
+            if ((p % 2 == 0)); then
+                run_logged "$build/ref_physics"; ref="$REPLY"
+                run_logged "$build/race_bench" --race "$level" --autoplay; race="$REPLY"
+            else
+                run_logged "$build/race_bench" --race "$level" --autoplay; race="$REPLY"
+                run_logged "$build/ref_physics"; ref="$REPLY"
+            fi
+            printf '%s\t%s\n' "$ref" "$race" >>"$pair_log"
+        done
+    done
+    while IFS=';' read -r name value reference goal; do row "$name" "$value" "$reference" "$goal"; done < <(python3 - "$pair_log" <<'EOF'
+import re, statistics, sys
+ratios, by_kind, heap, worst, race_factor, ref_factor = [], {}, [], 0, [], []
+level_kind = {"1": "Classic", "4": "Classic", "3": "One vs One", "5": "One vs One", "7": "Elimination",
+              "11": "Elimination", "9": "Time Trial", "17": "Time Trial"}
+for line in open(sys.argv[1]):
+    ref, race = line.rstrip("\n").split("\t")
+    f_ref = float(re.search(r"real-time factor ([0-9.]+)", ref).group(1))
+    m = re.search(r"level (\d+) real-time factor ([0-9.]+) .* heap calls per frame ([0-9.]+) worst frame (\d+)", race)
+    level, f_race = m.group(1), float(m.group(2))
+    ratios.append(f_race / f_ref)
+    by_kind.setdefault(level_kind.get(level, "level " + level), []).append(f_race / f_ref)
+    race_factor.append(f_race); ref_factor.append(f_ref)
+    heap.append(float(m.group(3))); worst = max(worst, int(m.group(4)))
+def spread(v): return f"{statistics.median(v):.2f} ({min(v):.2f} to {max(v):.2f}, {len(v)} pairs)"
+print(f"headless five-racer race, real-time factor / reference's;{spread(ratios)};1.0;>= 1.0")
+for kind, v in by_kind.items():
+    print(f"  {kind};{spread(v)};1.0;>= 1.0")
+print(f"headless race real-time factor (reference's);{statistics.median(race_factor):.0f};{statistics.median(ref_factor):.0f};")
+print(f"heap calls per simulated frame, game and physics library;{max(heap):.4f} a frame, worst frame {worst};;0")
+EOF
+)
+    rm -f "$pair_log"
 else
-    echo "== reference physics not found at $ref_src; set QR_REF_PHYSICS"
+    echo "== race_bench or ref_physics not built: cmake --build --preset default --target benchmarks"
 fi
 
-if [ -x "$build/race_bench" ]; then
-    echo "== race_bench"
-    race_json="$build/race_bench.json"
-    "$build/race_bench" --benchmark_out="$race_json" --benchmark_out_format=json
-    race_factor="$(python3 -c 'import json,sys
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if "real_time_factor" in b: print(b["real_time_factor"]); break' "$race_json")"
-    # The reference runs on both sides of the race, so that a busy machine weighs on both alike.
-    ref_factor=""
-    if [ -n "$ref_before" ]; then
-        ref_after="$(ref_run)"
-        ref_factor="$(python3 -c 'import sys; print((float(sys.argv[1]) + float(sys.argv[2])) / 2)' "$ref_before" "$ref_after")"
-    fi
-    if [ -n "$ref_factor" ] && [ -n "$race_factor" ]; then
-        python3 -c 'import sys; r, f = float(sys.argv[1]), float(sys.argv[2])
-print(f"race real-time factor {r:.0f}, reference {f:.0f} (mean of the runs before and after): {100 * r / f:.0f}% of the bare physics")' \
-            "$race_factor" "$ref_factor"
-    fi
+# --- Peak memory of a headless race process --------------------------------------------------
+if [ -x "$build/quadrace" ]; then
+    peak_kb="$(python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$build/quadrace" --headless --level 1 --autoplay --report /dev/null)"
+    row "peak memory, headless race (whole process)" "$((peak_kb / 1024)) MB" "" "<= 20 MB"
 fi
+
+echo
+echo "| figure | measured | reference | goal |"
+echo "|---|---|---|---|"
+cat "$rows"
