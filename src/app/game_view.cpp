@@ -9,7 +9,7 @@
 #include "platform/ads/local_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/debug_lines.h"
+#include "platform/core/debug_lines.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include <epoxy/gl.h>
+
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
@@ -103,6 +105,11 @@ int runScreenshot(const Options& o) {
             Picture p = readFramebuffer(dw, dh);
             if (status != 0) {
                 std::fprintf(stderr, "quadrace: the script did not play through; no picture written\n");
+            } else if (GLenum gl = glGetError(); gl != GL_NO_ERROR) {
+                // A pass that raised an OpenGL error drew wrongly or not at all: say so, not "wrote".
+                std::fprintf(stderr, "quadrace: drawing the %s scene raised OpenGL error 0x%04x\n",
+                             engine.sceneName().c_str(), gl);
+                status = 1;
             } else if (!writePng(p, *o.screenshot, error)) {
                 std::fprintf(stderr, "quadrace: %s\n", error.c_str());
                 status = 1;

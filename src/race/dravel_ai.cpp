@@ -6,7 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/render/debug_lines.h"
+#include "platform/core/debug_lines.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 
@@ -129,13 +129,13 @@ void Dravel_AI::probeObstacles() {
     for (const ProbeRay& ray : kProbe) {
         const float length = static_cast<float>(this->*ray.length);
         const Vec3 dir = rotateAbout(forward, up, ray.angle);
-        if (lines) lines->add(origin, origin + dir * length, DebugLines::kWhite);
+        if (lines) lines->line(origin, origin + dir * length, DebugLines::kWhite);
         RayHit hit;
         if (!world_->raycast(origin, dir, length, obstacleLayers, hit)) continue;
         if (hit.isTrigger || hit.root == &object()) continue;
         anyHit = true;
         sum += rayContribution(ray.weight, hit.distance, length);
-        if (lines) lines->add(origin, origin + dir * length, DebugLines::kRed);
+        if (lines) lines->line(origin, origin + dir * length, DebugLines::kRed);
     }
     raycasting = anyHit;
     rayInput = anyHit ? sum : 0.0f;

@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/render/debug_lines.h"
+#include "platform/core/debug_lines.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/quad_bike.h"

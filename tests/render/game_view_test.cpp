@@ -2,13 +2,15 @@
 // Draws offscreen; skipped where no OpenGL 3.3 context can be made.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <memory>
 
 #include "player_view.h"
 #include "platform/ads/local_ads.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/debug_lines.h"
+#include "platform/core/debug_lines.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -86,6 +88,28 @@ TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
     EXPECT_NE(DebugLines::shownIn(*engine().scene()), nullptr);
     key(SDLK_F3);
     EXPECT_EQ(DebugLines::shownIn(*engine().scene()), nullptr);
+}
+
+TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    while (engine().time().gameTime < 5.0) step();  // the opponents are driving and probing
+    frame();
+    const int without = view->renderStats().drawCalls;
+    key(SDLK_F3);
+    step();
+    step();
+    const DebugLines* lines = DebugLines::shownIn(*engine().scene());
+    ASSERT_NE(lines, nullptr);
+    int probes = 0, bodies = 0;
+    for (const DebugLine& l : lines->lines()) {
+        probes += l.colour == DebugLines::kWhite || l.colour == DebugLines::kRed;
+        bodies += !(l.colour == DebugLines::kWhite || l.colour == DebugLines::kRed);
+    }
+    EXPECT_GT(probes, 0);
+    EXPECT_GT(bodies, 0);
+    frame();
+    EXPECT_EQ(view->renderStats().drawCalls, without + 1);
 }
 
 TEST_F(PlayerView, HoldingTheOnScreenGasDrivesThePlayersBikeOnceTheRaceStarts) {

@@ -3,6 +3,8 @@
 // where no OpenGL 3.3 context can be made.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -43,9 +45,11 @@ struct PlayerView : ::testing::Test {
         ignoreDriverLeaks(false);
     }
     Engine& engine() { return session->engine(); }
+    // Every drawn frame must leave OpenGL without an error, so that a broken pass fails here.
     void frame() {
         step();
         view->draw(kW, kH, 1.0f / 60.0f);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "after drawing " << engine().sceneName();
     }
     // A frame without drawing: the layout of the last drawn frame still takes the events.
     void step() {

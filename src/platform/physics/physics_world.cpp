@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_pools.h"
@@ -52,6 +53,26 @@ struct SolidSweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// Bullet's debug drawer over the game's one debug-drawing interface; only lines are wanted.
+class DebugDrawBridge : public btIDebugDraw {
+public:
+    DebugDraw* out = nullptr;
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& colour) override {
+        if (out) out->line(fromBt(from), fromBt(to), fromBt(colour));
+    }
+    void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int mode) override { mode_ = mode; }
+    int getDebugMode() const override { return mode_; }
+
+private:
+    int mode_ = DBG_DrawWireframe;
+};
+
+constexpr Vec3 kBodyLineColour{0.2f, 1.0f, 0.3f};
+constexpr Vec3 kTriggerLineColour{1.0f, 0.85f, 0.1f};
+
 }  // namespace
 
 struct PhysicsInternals {
@@ -61,6 +82,7 @@ struct PhysicsInternals {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     ActionGroup actions;
+    DebugDrawBridge debugDraw;
 };
 
 namespace {
@@ -76,6 +98,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), bt_(makeInternals()) 
     // Static colliders never move on their own (syncFromObject() refreshes one that is moved), so
     // only active bodies have their bounds recomputed each step.
     bt_->world.setForceUpdateAllAabbs(false);
+    bt_->world.setDebugDrawer(&bt_->debugDraw);
     bt_->actions.seconds = &stats_.actionSeconds;
     bt_->actions.actions.reserve(16);
     bt_->world.addAction(&bt_->actions);
@@ -135,6 +158,20 @@ void PhysicsWorld::remove(Collider& c) {
     moving_.erase(std::remove(moving_.begin(), moving_.end(), &c), moving_.end());
     auto involves = [&c](const Pair& p) { return p.trigger == &c || p.other == &c; };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), involves), previous_.end());
+}
+
+void PhysicsWorld::drawDebug(DebugDraw& out) {
+    // Bodies and triggers only: the track's own meshes would bury them in lines.
+    bt_->debugDraw.out = &out;
+    const btCollisionObjectArray& objects = bt_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        const bool trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        if (o->isStaticObject() && !trigger) continue;
+        const Vec3 c = trigger ? kTriggerLineColour : kBodyLineColour;
+        bt_->world.debugDrawObject(o->getWorldTransform(), o->getCollisionShape(), btVector3(c.x, c.y, c.z));
+    }
+    bt_->debugDraw.out = nullptr;
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) const {
@@ -222,6 +259,8 @@ void PhysicsWorld::physicsStep(float dt) {
         if (c->type == BodyType::Dynamic) c->writeBodyToObject();
     ++stats_.steps;
     stats_.stepSeconds += secondsSince(t0);
+
+    if (DebugLines* lines = DebugLines::shownIn(*scene_)) drawDebug(*lines);
 
     collectOverlaps();
     for (size_t i = 0; i < events_.size(); ++i) {

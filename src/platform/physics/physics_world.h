@@ -26,6 +26,7 @@ class btActionInterface;
 namespace qr {
 
 class Collider;
+class DebugDraw;
 struct PhysicsInternals;
 
 struct RayHit {
@@ -77,6 +78,8 @@ public:
     void resetStats() { stats_ = Stats{}; }
 
     void physicsStep(float dt) override;
+    // The moving bodies' and triggers' outlines; each step feeds the scene's debug lines while shown.
+    void drawDebug(DebugDraw& out);
 
     // Trigger pairs currently overlapping (for tests and tools).
     int overlapCount() const { return static_cast<int>(previous_.size()); }

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/debug_lines.h"
+#include "platform/core/debug_lines.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
@@ -139,6 +139,15 @@ Renderer::Renderer()
     glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    // Debug lines: position and colour interleaved.
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), reinterpret_cast<const void*>(sizeof(Vec3)));
     glBindVertexArray(0);
     bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
     bikeFrame_ = makePart(props::bikeFrame(), dark);

@@ -1,7 +1,8 @@
 #pragma once
-// Line segments that components draw for inspection (probe rays and the like). Switched off by
-// default, so that races pay nothing for them; a viewer switches it on to see the lines of the
-// latest physics step.
+// Line segments drawn for inspection (the drivers' probe rays, the physics world's bodies and
+// triggers). Everything that can show itself draws through DebugDraw; DebugLines is the scene's
+// collector, switched off by default so that races pay nothing for it; a viewer (F3) switches it
+// on to see the lines of the latest physics step.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -13,7 +14,13 @@ struct DebugLine {
     Vec3 from, to, colour;
 };
 
-class DebugLines : public SceneSystem {
+class DebugDraw {
+public:
+    virtual ~DebugDraw() = default;
+    virtual void line(Vec3 from, Vec3 to, Vec3 colour) = 0;
+};
+
+class DebugLines : public SceneSystem, public DebugDraw {
 public:
     static constexpr Vec3 kWhite{1, 1, 1};
     static constexpr Vec3 kRed{1, 0, 0};
@@ -25,7 +32,7 @@ public:
     }
 
     bool enabled = false;
-    void add(Vec3 from, Vec3 to, Vec3 colour) { pending_.push_back({from, to, colour}); }
+    void line(Vec3 from, Vec3 to, Vec3 colour) override { pending_.push_back({from, to, colour}); }
     // The lines of the latest physics step.
     const std::vector<DebugLine>& lines() const { return shown_; }
 
