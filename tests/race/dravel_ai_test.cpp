@@ -279,11 +279,15 @@ TEST_F(TrackerScene, ProbeRaysAreDrawnWhenSomeoneLooks) {
     EXPECT_TRUE(lines.lines().empty());  // switched off: nothing is kept
     lines.enabled = true;
     step();
-    ASSERT_EQ(lines.lines().size(), 7u);  // six white rays, the one that hit once more in red
+    // The physics world outlines its bodies among them; the probes are the white and red lines.
+    std::vector<DebugLine> probes;
+    for (const DebugLine& l : lines.lines())
+        if (l.colour == DebugLines::kWhite || l.colour == DebugLines::kRed) probes.push_back(l);
+    ASSERT_EQ(probes.size(), 7u);  // six white rays, the one that hit once more in red
     int red = 0;
-    for (const DebugLine& l : lines.lines()) red += l.colour == DebugLines::kRed;
+    for (const DebugLine& l : probes) red += l.colour == DebugLines::kRed;
     EXPECT_EQ(red, 1);
-    EXPECT_NEAR(distance(lines.lines()[2].from, lines.lines()[2].to), 20.0f, 1e-3f);  // full length
+    EXPECT_NEAR(distance(probes[2].from, probes[2].to), 20.0f, 1e-3f);  // full length
 }
 
 TEST(TrackerProbe, HalfAStrongRayIsNotEnoughToLeaveTheWaypoint) {
