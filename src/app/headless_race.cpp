@@ -102,6 +102,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested()) {
         engine.frame(kHeadlessFrameSeconds);
         if (!result.ended) splits.sample(engine.time().gameTime);  // the racers are gone once it has
+        // No one reads the first race's instructions here: they are closed as soon as they show.
+        if (Pause* pause = engine.scene() ? engine.scene()->first<Pause>() : nullptr; pause && pause->waitingForPlayer())
+            pause->CloseInstructions();
     }
     engine.setDrawHook(nullptr);
 

@@ -6,6 +6,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
+#include "race/checkpoint_banner.h"
+#include "race/lap_rules.h"
 #include "state/racers.h"
 
 namespace qr {
@@ -20,6 +22,14 @@ QR_DESCRIBE(Checkpoint_Dravel) {
         .field("CarPosition", &Checkpoint_Dravel::CarPosition);
 }
 
+// The arrival flags are named one place off from the racers: Car1 is the player's.
+bool* Checkpoint_Dravel::flag(size_t racer) {
+    bool* flags[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
+    return racer < std::size(flags) ? flags[racer] : nullptr;
+}
+
+bool Checkpoint_Dravel::recorded(size_t racer) const { return *const_cast<Checkpoint_Dravel*>(this)->flag(racer); }
+
 void Checkpoint_Dravel::showPlace(int place) {
     if (!CarPosition) return;
     char buf[16];
@@ -27,26 +37,23 @@ void Checkpoint_Dravel::showPlace(int place) {
     CarPosition->text.assign(buf, end);
 }
 
-void Checkpoint_Dravel::recordOpponent(bool& flag, const char* positionKey) {
-    flag = true;
-    ++i;
-    engine().store().setInt(positionKey, i);
-    // Four opponents ahead: the player can be nothing better than fifth.
-    if (i == 4 && !Car1) showPlace(5);
-}
-
 void Checkpoint_Dravel::onTriggerBegin(SceneObject& other) {
-    const std::string& tag = other.tag();
-    if (tag == kRacerKeys[0].tag && !Car1) {
-        Car1 = true;
-        ++i;
+    const int k = racerIndex(other.tag());
+    if (k < 0) return;
+    const size_t racer = static_cast<size_t>(k);
+    bool& seen = *flag(racer);
+    if (seen || raceDecided(scene()) || !drivingThrough(object(), other)) return;
+    if (previous && !previous->recorded(racer)) return;
+    seen = true;
+    ++i;
+    engine().store().setInt(kRacerKeys[racer].positionKey, i);
+    if (racer == 0) {
         showPlace(i);
-        engine().store().setInt(kRacerKeys[0].positionKey, i);
+        if (banner) banner->show(i);
+    } else if (i == 4 && !Car1) {
+        // Four opponents ahead: the player can be nothing better than fifth.
+        showPlace(5);
     }
-    // The opponents' flags are named one place off from their tags: Car2 is "AI1"'s.
-    bool* flags[] = {&Car2, &Car3, &Car4, &Car5};
-    for (size_t k = 1; k < kRacerKeys.size(); ++k)
-        if (tag == kRacerKeys[k].tag && !*flags[k - 1]) recordOpponent(*flags[k - 1], kRacerKeys[k].positionKey);
 }
 
 }  // namespace qr

@@ -1,10 +1,14 @@
 #pragma once
 // A checkpoint's trigger: the order in which the racers reach it, saved per racer, and the
-// player's place on its label.
+// player's place on its label. A racer counts only when it drives through in the track's
+// direction after the checkpoint before it.
+#include <cstddef>
+
 #include "platform/core/component.h"
 
 namespace qr {
 
+class CheckpointBanner;
 class Label;
 
 class Checkpoint_Dravel : public Component {
@@ -14,12 +18,20 @@ public:
     int i = 0;
     Label* CarPosition = nullptr;
 
+    // Scene wiring: the checkpoint a racer must have passed first (none for the lap's first),
+    // and the race screen's banner that shows the player's place here.
+    Checkpoint_Dravel* previous = nullptr;
+    CheckpointBanner* banner = nullptr;
+
+    // Racer in the fixed order (the player, opponents 1 to 4).
+    bool recorded(size_t racer) const;
+
 protected:
     void onTriggerBegin(SceneObject& other) override;
 
 private:
+    bool* flag(size_t racer);
     void showPlace(int place);
-    void recordOpponent(bool& flag, const char* positionKey);
 };
 
 }  // namespace qr

@@ -52,6 +52,15 @@ float Dravel_AI::rayContribution(float weight, float hitDistance, float rayLengt
     return lerp(weight, 0.0f, rayLength > 0 ? hitDistance / rayLength : 1.0f);
 }
 
+float Dravel_AI::distanceToNextWaypoint() const {
+    if (!waypointsContainer || waypointsContainer->count() == 0) return 0;
+    const int index = waypointsContainer->wrap(currentWaypoint);
+    const SceneObject* target = waypointsContainer->waypoints[static_cast<size_t>(index)];
+    if (!target) return 0;
+    const Vec3 d = target->position() - object().position();
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
 bool Dravel_AI::overridesWaypoint(float input) { return std::fabs(input) > 0.5f; }
 
 void Dravel_AI::onCreate() {

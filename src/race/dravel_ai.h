@@ -34,6 +34,9 @@ public:
     int probeEvery = 1;
     int probeOffset = 0;
 
+    // Horizontal distance from the racer to the waypoint it approaches; 0 without waypoints.
+    float distanceToNextWaypoint() const;
+
     // One probe ray's share of `rayInput`: `weight` at the ray's start, fading to 0 at its end.
     static float rayContribution(float weight, float hitDistance, float rayLength);
     // The probe steers the racer off its waypoint when the summed signal is this strong.

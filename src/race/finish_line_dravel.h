@@ -1,15 +1,30 @@
 #pragma once
-// The finish line's trigger: each racer's finishing place and time, saved per racer.
+// The finish line's trigger: each racer's finishing place and time, saved per racer. A racer
+// finishes only when it drives through in the track's direction after the lap's last checkpoint.
+#include <array>
+#include <cstddef>
+
 #include "platform/core/component.h"
 
 namespace qr {
+
+class Checkpoint_Dravel;
 
 class FinishLine_Dravel : public Component {
     QR_COMPONENT(FinishLine_Dravel)
 public:
     bool Car1 = false, Car2 = false, Car3 = false, Car4 = false, Car5 = false;
     int i = 0;
-    float totalTime = 0;  // game seconds since the line became active
+    float totalTime = 0;  // game seconds of racing since the line became active
+
+    // Scene wiring: the lap's last checkpoint; none on a track without checkpoints.
+    Checkpoint_Dravel* lastCheckpoint = nullptr;
+
+    // Finishing place of a racer in the fixed order, 0 until it has finished.
+    int placeOf(size_t racer) const { return racer < places_.size() ? places_[racer] : 0; }
+    // A racer's contact with the line: records it when this ends its lap. True when the racer
+    // has finished, now or before.
+    bool arrive(const SceneObject& racer);
 
 protected:
     void onFirstRun() override;
@@ -17,7 +32,7 @@ protected:
     void onTriggerBegin(SceneObject& other) override;
 
 private:
-    void record(bool& flag, const char* positionKey, const char* timeKey);
+    std::array<int, 5> places_{};
 };
 
 }  // namespace qr

@@ -13,6 +13,7 @@
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/level_catalogue.h"
+#include "race/race_standings.h"
 #include "state/process_flags.h"
 #include "state/racers.h"
 
@@ -69,6 +70,7 @@ QR_DESCRIBE(Pause) {
         .method("MenuBtn", &Pause::MenuBtn)
         .method("ControlGameply", &Pause::ControlGameply)
         .method("MirrorCamera", &Pause::MirrorCamera)
+        .method("CloseInstructions", &Pause::CloseInstructions)
         .method("functhree", &Pause::functhree)
         .method("FourSeconds", &Pause::FourSeconds)
         .method("Win", &Pause::Win)
@@ -95,8 +97,7 @@ void Pause::onCreate() {
     LevelStarter();
     LevelDetails();
     ControlerNumber(store.getInt("controlN"));
-    schedule("functhree", 0.2f);
-    schedule("FourSeconds", 4.0f);
+    schedule("functhree", kPanelsAt);
 }
 
 void Pause::resetLastRaceKeys() {
@@ -161,6 +162,7 @@ void Pause::ControlerNumber(int i) {
 
 void Pause::onFrame() {
     followBackKey();
+    if (!clockRunning()) return;
     float step = engine().time().deltaTime;
     totalTime = timeroff ? totalTime - step : totalTime + step;
     UpdateLevelTimer(totalTime);
@@ -184,6 +186,15 @@ void Pause::followBackKey() {
     engine().time().timeScale = kPausedTimeScale;
 }
 
+// The clock stands while the instructions hold the first race, and from the moment the race is
+// decided: the finishing time or the run-out stays on screen.
+bool Pause::clockRunning() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
+
+std::optional<double> Pause::countdownLeft() const {
+    if (!releaseAt_) return std::nullopt;
+    return *releaseAt_ - engine().time().gameTime;
+}
+
 std::string Pause::formatClock(float t) {
     int minutes = static_cast<int>(std::floor(t / 60.0f));
     // nearbyint rounds half to even in the default rounding mode.
@@ -199,22 +210,16 @@ std::string Pause::formatClock(float t) {
 
 void Pause::UpdateLevelTimer(float totalSeconds) {
     if (Ads) return;
-    bool runOut = false;
+    const bool runOut = timeroff ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
     bool win = false;
-    if (timeroff) {
-        if (totalTime < 0) {
-            runOut = true;
-            win = engine().store().getInt("PlayerPosition") == 1;
-        }
-    } else if (totalTime > kCountUpLimitSeconds) {
-        runOut = true;
-    }
     if (runOut) {
         Ads = true;
         outcome_.claim(OutcomePath::Clock);
+        // Judged on the true order of this moment, which the results then show.
+        settleUnfinishedPlaces(scene());
+        if (timeroff) win = engine().store().getInt("PlayerPosition") == 1;
         schedule(win ? "Win" : "Lose", kOutcomeDelay);
         show(TimesText);
-        if (timer) timer->text = "00:00";
         return;
     }
     if (timer) timer->text = formatClock(totalSeconds);
@@ -244,19 +249,42 @@ void Pause::functhree() {
     if (LoadingPanl) LoadingPanl->setEnabled(false);
     KeyStore& store = engine().store();
     if (store.getInt("gameplaystart") != 0) {
-        for (SceneObject* o : {CounterPanel, Quad1, Quad2, Quad3, Quad4, Quad5}) show(o);
+        startCountdown();
     } else {
         store.setInt("gameplaystart", 1);
+        waitingForPlayer_ = true;
         show(InstructionPanel);
         show(TransparentPanel);
     }
 }
 
+void Pause::CloseInstructions() {
+    if (!waitingForPlayer_) return;
+    waitingForPlayer_ = false;
+    show(InstructionPanel, false);
+    show(TransparentPanel, false);
+    startCountdown();
+}
+
+// The count-down panel and a position badge for each racer taking part.
+void Pause::startCountdown() {
+    show(CounterPanel);
+    show(Quad1);
+    const std::array<SceneObject*, 4> opponents{OppQuad1, OppQuad2, OppQuad3, OppQuad4};
+    const std::array<SceneObject*, 4> badges{Quad2, Quad3, Quad4, Quad5};
+    for (size_t k = 0; k < opponents.size(); ++k) show(badges[k], opponents[k] && opponents[k]->activeInScene());
+    releaseAt_ = engine().time().gameTime + kCountdownSeconds;
+    schedule("FourSeconds", kCountdownSeconds);
+}
+
+// Every racer leaves in the same frame: the active opponents and the player's quad bike.
 void Pause::FourSeconds() {
     for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4}) {
         if (!opp || !opp->activeInScene()) continue;
         if (auto* vc = opp->find<VehicleController>()) vc->canBeControlled = true;
     }
+    if (SceneObject* player = scene().findActiveByTag(kRacerKeys[0].tag))
+        if (auto* vc = player->find<VehicleController>()) vc->canBeControlled = true;
 }
 
 void Pause::PauseBtn() { engine().time().timeScale = kPausedTimeScale; }

@@ -1,6 +1,7 @@
 #pragma once
 // The race controller: builds the level at start-up, runs the race clock, pausing, the race
 // screen's controls and the clock's outcome.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     void ControlGameply();
     void MirrorCamera();
 
+    // The first race's instructions are closed: the race starts its count-down.
+    void CloseInstructions();
+
     // Run by name.
     void functhree();
     void FourSeconds();
@@ -81,9 +85,19 @@ public:
 
     // Shared with `Player`: the first path that decides the race is the one that pays.
     RaceOutcome& outcome() { return outcome_; }
+    const RaceOutcome& outcome() const { return outcome_; }
+
+    // The first race ever holds everything (clock, racers) while its instructions are up.
+    bool waitingForPlayer() const { return waitingForPlayer_; }
+    // Game seconds until the racers are released; negative after, none before the count-down.
+    std::optional<double> countdownLeft() const;
 
     static constexpr float kPausedTimeScale = 0.001f;
     static constexpr float kOutcomeDelay = 2.0f;
+    // The count-down panel comes up with the first frames; every racer is released together
+    // when it ends, four seconds into a race.
+    static constexpr float kPanelsAt = 0.2f;
+    static constexpr float kCountdownSeconds = 3.8f;
 
     // "mm:ss" for a clock value, rounding seconds half to even.
     static std::string formatClock(float seconds);
@@ -95,10 +109,14 @@ protected:
 private:
     void followBackKey();
     void resetLastRaceKeys();
+    void startCountdown();
+    bool clockRunning() const;
     SceneObject* trackEntry(int list, int index) const;
     RaceOutcome outcome_;
     bool backHeld_ = false;
     bool backResumes_ = false;  // the back key's press closes the pause panel
+    bool waitingForPlayer_ = false;
+    std::optional<double> releaseAt_;  // game time
 };
 
 }  // namespace qr

@@ -4,7 +4,10 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/vehicle/chase_camera.h"
+#include "race/finish_line_dravel.h"
+#include "race/lap_rules.h"
 #include "race/pause.h"
+#include "race/race_standings.h"
 #include "state/coins.h"
 
 namespace qr {
@@ -28,22 +31,31 @@ bool Player::ownsOutcome() {
 
 void Player::onTriggerBegin(SceneObject& other) {
     KeyStore& store = engine().store();
-    if (other.tag() == "Finish" && !Ads) {
-        Ads = true;
-        ownsOutcome();
-        if (PlayerCamera) PlayerCamera->setEnabled(false);
-        if (store.getInt("PlayerPosition") == 1) {
-            schedule("Win", kOutcomeDelay);
-            if (WinTxt) WinTxt->setActive(true);
-        } else {
-            schedule("Lose", kOutcomeDelay);
-            if (FailTxt) FailTxt->setActive(true);
-        }
-    }
+    if (other.tag() == "Finish" && !Ads) finishContact(other);
     if (other.tag() == "coin") {
         other.setActive(false);
         addToKey(store, "coins", 1);
         if (store.getInt("Sound") == 0 && CoinAud) CoinAud->play();
+    }
+}
+
+// Ends the race only when this contact ends the player's lap, and only while the clock has
+// not decided the race already.
+void Player::finishContact(SceneObject& finish) {
+    if (auto* line = finish.find<FinishLine_Dravel>(); line && !line->arrive(object())) {
+        if (!raceDecided(scene())) engine().log().debug("Finish line crossed without a lap: the race goes on");
+        return;
+    }
+    if (!ownsOutcome()) return;
+    Ads = true;
+    settleUnfinishedPlaces(scene());
+    if (PlayerCamera) PlayerCamera->setEnabled(false);
+    if (engine().store().getInt("PlayerPosition") == 1) {
+        schedule("Win", kOutcomeDelay);
+        if (WinTxt) WinTxt->setActive(true);
+    } else {
+        schedule("Lose", kOutcomeDelay);
+        if (FailTxt) FailTxt->setActive(true);
     }
 }
 

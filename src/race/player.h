@@ -32,6 +32,7 @@ protected:
 private:
     // False when the clock decided the race first; this path then pays nothing.
     bool ownsOutcome();
+    void finishContact(SceneObject& finish);
 };
 
 }  // namespace qr

@@ -4,6 +4,7 @@
 
 #include "platform/ui/widgets.h"
 #include "race/dravel_ai.h"
+#include "race/race_standings.h"
 
 namespace qr {
 
@@ -27,42 +28,31 @@ QR_DESCRIBE(Player_Position) {
 
 namespace {
 
-int passed(const Dravel_AI* t) { return t ? t->totalWaypointPassed : 0; }
-
-void show(Label* label, int n) {
+void show(Label* label, int place) {
     if (!label) return;
+    if (place <= 0) {
+        label->text.assign("-");
+        return;
+    }
     char buf[16];
-    auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    auto end = std::to_chars(buf, buf + sizeof buf, place).ptr;
     label->text.assign(buf, end);  // no allocation once the label holds a short text
 }
 
 }  // namespace
 
 void Player_Position::onFrame() {
-    int& p = playerpositionnumber;
-    // Opponent 1: only a strict lead moves anyone.
-    if (passed(player1) > passed(car1) && enemypositionnumber1 < p) {
-        ++enemypositionnumber1;
-        --p;
-    } else if (passed(player1) < passed(car1) && enemypositionnumber1 > p) {
-        --enemypositionnumber1;
-        ++p;
-    }
-    // Opponents 2 to 4: a tie counts as the player being ahead.
-    for (auto [car, e] : {std::pair<Dravel_AI*, int*>{car2, &enemypositionnumber2},
-                          std::pair<Dravel_AI*, int*>{car3, &enemypositionnumber3},
-                          std::pair<Dravel_AI*, int*>{car4, &enemypositionnumber4}}) {
-        if (passed(player1) < passed(car)) {
-            if (*e > p) --*e, ++p;
-        } else if (*e < p) {
-            ++*e, --p;
-        }
-    }
-    show(playerposition, p);
-    show(emenyposition1, enemypositionnumber1);
-    show(emenyposition2, enemypositionnumber2);
-    show(emenyposition3, enemypositionnumber3);
-    show(emenyposition4, enemypositionnumber4);
+    const RacePlaces places = rankRacers(fieldOf(trackers(), activeFinishLine(scene())));
+    playerpositionnumber = places[0];
+    enemypositionnumber1 = places[1];
+    enemypositionnumber2 = places[2];
+    enemypositionnumber3 = places[3];
+    enemypositionnumber4 = places[4];
+    show(playerposition, places[0]);
+    show(emenyposition1, places[1]);
+    show(emenyposition2, places[2]);
+    show(emenyposition3, places[3]);
+    show(emenyposition4, places[4]);
 }
 
 }  // namespace qr

@@ -1,6 +1,8 @@
 #pragma once
-// The five position numbers on the race screen: each frame the player and each opponent move one
-// place toward the order their waypoint counts suggest. Display only.
+// The five position numbers on the race screen: every frame the racers taking part are ranked
+// 1..N (race_standings.h); a racer not taking part shows "-". Display only.
+#include <array>
+
 #include "platform/core/component.h"
 
 namespace qr {
@@ -17,6 +19,9 @@ public:
     int playerpositionnumber = 0;
     Label *emenyposition1 = nullptr, *emenyposition2 = nullptr, *emenyposition3 = nullptr, *emenyposition4 = nullptr;
     Label* playerposition = nullptr;
+
+    // In racer order: the player, opponents 1 to 4.
+    std::array<const Dravel_AI*, 5> trackers() const { return {player1, car1, car2, car3, car4}; }
 
 protected:
     void onFrame() override;

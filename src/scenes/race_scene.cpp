@@ -13,6 +13,7 @@
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
 #include "race/dravel_ai.h"
 #include "race/player_position.h"
@@ -20,6 +21,7 @@
 #include "race/pause.h"
 #include "race/race_controls.h"
 #include "race/player.h"
+#include "race/race_readouts.h"
 #include "race/spawn_truck.h"
 #include "scenes/race_scene.h"
 #include "scenes/scene_building.h"
@@ -79,7 +81,8 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     for (int i = 0; i < kPlayerQuadCount; ++i) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
         q.setTag("Player");
-        buildQuadBike(q, playerBike(i), BikeRole::Player);
+        // Held at the grid with the opponents until the count-down ends.
+        buildQuadBike(q, playerBike(i), BikeRole::Player).controller->canBeControlled = false;
         addTracker(q, 0);
         Player& p = q.add<Player>();
         p.PlayerCamera = hud.camera;
@@ -175,9 +178,11 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
 
     // Count-down: hides itself once the opponents are released.
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
-    uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
-    counter.add<CloseObts>().time = 4;
+    Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
+    // Up through the count-down and a moment of "GO!" after it.
+    counter.add<CloseObts>().time = 5;
     pause.CounterPanel = &counter;
+    buildRaceReadouts(s, screen, pause, counterText, hud);
 
     // First race ever: the instructions, closed by the player.
     SceneObject& transparent = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
@@ -191,12 +196,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
             Anchor::Center, 0, -50, 700, 200);
     Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
     controls.InstructionCloseBtn = &start.object();
-    start.also([&pause, &instructions, &transparent] {
-            instructions.setActive(false);
-            transparent.setActive(false);
-            for (SceneObject* o : {pause.CounterPanel, pause.Quad1, pause.Quad2, pause.Quad3, pause.Quad4, pause.Quad5})
-                if (o) o->setActive(true);
-        });
+    start.bind(pause, "CloseInstructions");
 
     pause.TimesText = &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
     hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
@@ -243,6 +243,7 @@ void buildStandings(Scene& s, Pause& pause, const std::vector<SceneObject*>& pla
     p.playerposition = hud.positionLabels[0];
     p.emenyposition1 = hud.positionLabels[1], p.emenyposition2 = hud.positionLabels[2];
     p.emenyposition3 = hud.positionLabels[3], p.emenyposition4 = hud.positionLabels[4];
+    if (hud.readouts) hud.readouts->standings = &p;
 }
 
 }  // namespace

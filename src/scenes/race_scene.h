@@ -9,8 +9,10 @@ namespace qr {
 
 class AudioSource;
 class ChaseCamera;
+class CheckpointBanner;
 class Label;
 class Pause;
+class RaceReadouts;
 class Scene;
 class SceneObject;
 
@@ -22,6 +24,8 @@ struct RaceHud {
     SceneObject* winTxt = nullptr;
     SceneObject* failTxt = nullptr;
     AudioSource* coinAudio = nullptr;
+    CheckpointBanner* checkpointBanner = nullptr;
+    RaceReadouts* readouts = nullptr;
     // Position numbers shown for the player and opponents 1 to 4.
     std::array<Label*, 5> positionLabels{};
 };
@@ -33,6 +37,10 @@ struct TrackEntryRefs {
     const std::vector<SceneObject*>& playerQuads;  // SpawnTruck's list
     const RaceHud& hud;
 };
+
+// The race screen's live read-outs (count-down, place, lap bar, speed, nitro, warnings) on
+// `screen`; the count-down shows in `countdownText`.
+void buildRaceReadouts(Scene& s, SceneObject& screen, Pause& pause, Label& countdownText, RaceHud& hud);
 
 // Fills one track entry (switched off) with its road, grid, checkpoints, finish line and coins.
 void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs);

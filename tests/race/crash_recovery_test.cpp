@@ -12,11 +12,12 @@ TEST_F(RaceFixture, BikeSteeredIntoTheWallEndsOnItsWheels) {
     };
     // Swerves that left the bike on its side against the wall before it was righted at 60°.
     for (Swerve w : {Swerve{5, 0.6, -1}, {5, 2, 1}, {7, 1, -1}, {9, 2, 1}, {11, 0.6, 1}}) {
-        store.setInt("gameplaystart", 1);
         startRace(1);
         engine.input().throttle = 1;
-        for (int f = 0; f < 60 * 25; ++f) {
-            double t = f / 60.0;
+        // Timed from the start signal, when the bike is let go.
+        constexpr double kGo = Pause::kPanelsAt + Pause::kCountdownSeconds;
+        for (int f = 0; f < 60 * (25 + static_cast<int>(kGo)); ++f) {
+            double t = f / 60.0 - kGo;
             engine.input().steer = (t > w.at && t < w.at + w.seconds) ? w.steer : 0.0f;
             engine.frame(kFrame);
         }

@@ -1,4 +1,4 @@
-// The live standings, frame by frame, from the scene's start values.
+// The live standings: the racers taking part ranked 1..N every frame, finishers first.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,35 +8,70 @@
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/waypoint_container.h"
 #include "race/dravel_ai.h"
 #include "race/player_position.h"
+#include "race/race_standings.h"
 
 namespace qr {
 namespace {
 
-// Numbers as {player, e1, e2, e3, e4}.
-using Numbers = std::array<int, 5>;
+RacerProgress racing(int waypoints, float toNext = 10) { return {true, 0, waypoints, toNext}; }
+RacerProgress finished(int place) { return {true, place, 0, 0}; }
+constexpr RacerProgress kAbsent{};
 
+TEST(RankRacers, FinishersByPlaceThenProgressThenTheFixedOrder) {
+    struct Case {
+        const char* what;
+        RaceField field;
+        RacePlaces want;
+    };
+    const Case cases[] = {
+        {"all on the grid: the fixed order", {racing(0), racing(0), racing(0), racing(0), racing(0)}, {1, 2, 3, 4, 5}},
+        {"more waypoints is ahead", {racing(4), racing(2), racing(7), racing(2), racing(3)}, {2, 4, 1, 5, 3}},
+        {"same waypoints: nearer the next is ahead",
+         {racing(3, 30), racing(3, 5), racing(3, 12), racing(2, 1), racing(3, 30)}, {3, 1, 2, 5, 4}},
+        {"finishers first in their order, however far the others got",
+         {racing(90), finished(2), racing(10), finished(1), racing(95)}, {4, 2, 5, 1, 3}},
+        {"One vs One: two places, the others none", {racing(5), racing(6), kAbsent, kAbsent, kAbsent}, {2, 1, 0, 0, 0}},
+        {"a leading idle-free player is first", {racing(12, 1), racing(11), racing(11), racing(10), racing(9)}, {1, 2, 3, 4, 5}},
+        {"an idle player behind everyone is last", {racing(1, 40), racing(6), racing(5), racing(4), racing(3)}, {5, 1, 2, 3, 4}},
+        {"nobody takes part", {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rankRacers(c.field), c.want) << c.what;
+        EXPECT_EQ(fieldSize(c.field), static_cast<int>(std::count_if(c.want.begin(), c.want.end(), [](int p) { return p > 0; })))
+            << c.what;
+    }
+}
+
+// The standings component on a small scene: five racers' trackers on one waypoint ahead.
 struct Standings : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
     Player_Position* standings = nullptr;
-    std::array<Dravel_AI*, 5> trackers{};  // player, opponents 1..4
+    std::array<SceneObject*, 5> racers{};
+    std::array<Dravel_AI*, 5> trackers{};
     std::array<Label*, 5> labels{};
 
-    void build(Numbers start) {
-        engine.registerScene("Race", [this, start](Scene& s) {
-            // Racers held switched off: their trackers never start, the test sets their counts.
-            SceneObject& racers = s.create("Racers");
-            racers.setActive(false);
-            for (int i = 0; i < 5; ++i) trackers[size_t(i)] = &s.create("Racer" + std::to_string(i), &racers).add<Dravel_AI>();
-            for (int i = 0; i < 5; ++i) labels[size_t(i)] = &s.create("Label" + std::to_string(i)).add<Label>();
+    void build(std::array<bool, 5> taking) {
+        engine.registerScene("Race", [this, taking](Scene& s) {
+            auto& waypoints = s.create("Waypoints");
+            auto& wp = s.create("Waypoint0", &waypoints);
+            wp.setLocalPosition({0, 0, 100});
+            waypoints.add<WaypointContainer>().waypoints.push_back(&wp);
+            for (size_t i = 0; i < 5; ++i) {
+                racers[i] = &s.create("Racer" + std::to_string(i));
+                racers[i]->setActive(taking[i]);
+                trackers[i] = &racers[i]->add<Dravel_AI>();
+                labels[i] = &s.create("Label" + std::to_string(i)).add<Label>();
+            }
             auto& p = s.create("Standings").add<Player_Position>();
             p.player1 = trackers[0];
             p.car1 = trackers[1], p.car2 = trackers[2], p.car3 = trackers[3], p.car4 = trackers[4];
-            p.playerpositionnumber = start[0];
-            p.enemypositionnumber1 = start[1], p.enemypositionnumber2 = start[2];
-            p.enemypositionnumber3 = start[3], p.enemypositionnumber4 = start[4];
+            // The scene's start values no longer matter.
+            p.playerpositionnumber = 5;
+            p.enemypositionnumber1 = 1, p.enemypositionnumber2 = 2, p.enemypositionnumber3 = 3, p.enemypositionnumber4 = 4;
             p.playerposition = labels[0];
             p.emenyposition1 = labels[1], p.emenyposition2 = labels[2];
             p.emenyposition3 = labels[3], p.emenyposition4 = labels[4];
@@ -44,65 +79,37 @@ struct Standings : ::testing::Test {
         });
         engine.loadSceneNow("Race");
     }
-    void counts(std::array<int, 5> c) {
-        for (size_t i = 0; i < 5; ++i) trackers[i]->totalWaypointPassed = c[i];
-    }
-    Numbers shown() const {
-        Numbers n{};
-        for (size_t i = 0; i < 5; ++i) n[i] = std::stoi(labels[i]->text);
-        return n;
-    }
-};
-
-struct FrameCase {
-    const char* what;
-    Numbers start;
-    // Player, opponents 1..4. An opponent shown 9th with count 0 never moves.
-    std::array<int, 5> counts;
-    std::vector<Numbers> afterEachFrame;
-};
-
-TEST_F(Standings, FrameByFrame) {
-    const std::vector<FrameCase> cases = {
-        {"all counts 0 from the scene's start values",
-         {5, 1, 2, 3, 4}, {0, 0, 0, 0, 0}, {{3, 1, 3, 4, 4}, {3, 1, 3, 4, 4}}},
-        {"player ahead of opponent 1 for several frames",
-         {5, 1, 9, 9, 9}, {4, 2, 0, 0, 0}, {{4, 2, 9, 9, 9}, {3, 3, 9, 9, 9}, {3, 3, 9, 9, 9}}},
-        {"opponent 1 ahead of a player shown in front",
-         {1, 3, 9, 9, 9}, {2, 5, 0, 0, 0}, {{2, 2, 9, 9, 9}, {2, 2, 9, 9, 9}}},
-        {"a tie with opponent 1 changes nothing",
-         {4, 2, 9, 9, 9}, {3, 3, 0, 0, 0}, {{4, 2, 9, 9, 9}}},
-        {"a tie with opponents 2 to 4 puts the player ahead",
-         {4, 9, 1, 5, 5}, {3, 0, 3, 3, 3}, {{3, 9, 2, 5, 5}, {2, 9, 3, 5, 5}}},
-        {"an inactive opponent with count 0 drops behind the player step by step",
-         {5, 9, 1, 9, 9}, {2, 0, 0, 0, 0}, {{4, 9, 2, 9, 9}, {3, 9, 3, 9, 9}, {3, 9, 3, 9, 9}}},
-        {"equal numbers stay equal whatever the counts",
-         {3, 3, 3, 3, 3}, {5, 1, 9, 1, 9}, {{3, 3, 3, 3, 3}}},
-        {"an opponent that leads moves ahead of the player",
-         {2, 9, 4, 9, 9}, {1, 0, 6, 0, 0}, {{3, 9, 3, 9, 9}, {3, 9, 3, 9, 9}}},
-    };
-    for (const FrameCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        build(c.start);
-        counts(c.counts);
-        for (size_t f = 0; f < c.afterEachFrame.size(); ++f) {
-            engine.frame(1.0 / 60);
-            EXPECT_EQ(shown(), c.afterEachFrame[f]) << "frame " << f + 1;
+    void at(std::array<int, 5> waypoints, std::array<float, 5> z) {
+        for (size_t i = 0; i < 5; ++i) {
+            trackers[i]->totalWaypointPassed = waypoints[i];
+            racers[i]->setLocalPosition({0, 0, z[i]});
         }
-        EXPECT_EQ(standings->playerpositionnumber, c.afterEachFrame.back()[0]);
     }
+    std::array<std::string, 5> shown() const {
+        std::array<std::string, 5> t;
+        for (size_t i = 0; i < 5; ++i) t[i] = labels[i]->text;
+        return t;
+    }
+};
+
+TEST_F(Standings, EveryFrameShowsTheRankingOfThatFrame) {
+    build({true, true, true, true, true});
+    at({0, 0, 0, 0, 0}, {0, 20, 20, 30, 30});  // the player at the back of the grid
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(shown(), (std::array<std::string, 5>{"5", "3", "4", "1", "2"}));  // nearer the waypoint is ahead
+    at({3, 2, 2, 2, 2}, {0, 20, 20, 30, 30});  // the player pulls clear: first in the next frame
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(shown(), (std::array<std::string, 5>{"1", "4", "5", "2", "3"}));
+    EXPECT_EQ(standings->playerpositionnumber, 1);
+    EXPECT_EQ(standings->enemypositionnumber3, 2);
 }
 
-TEST_F(Standings, ReadsEachCountAsItStandsAfterTheLatestChange) {
-    build({5, 1, 2, 3, 4});
-    counts({0, 0, 0, 0, 0});
+TEST_F(Standings, RacersNotTakingPartShowNoPlace) {
+    build({true, true, false, false, false});
+    at({2, 2, 9, 9, 9}, {40, 50, 90, 90, 90});
     engine.frame(1.0 / 60);
-    ASSERT_EQ(shown(), (Numbers{3, 1, 3, 4, 4}));
-    counts({10, 0, 0, 0, 0});  // the player pulls clear of everyone
-    engine.frame(1.0 / 60);
-    EXPECT_EQ(shown(), (Numbers{2, 2, 3, 4, 4}));
-    engine.frame(1.0 / 60);
-    EXPECT_EQ(shown(), (Numbers{2, 2, 3, 4, 4}));
+    EXPECT_EQ(shown(), (std::array<std::string, 5>{"2", "1", "-", "-", "-"}));
+    EXPECT_EQ(standings->enemypositionnumber2, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
+#include "race/dravel_ai.h"
 #include "race/player.h"
 #include "race_fixture.h"
 
@@ -20,19 +21,19 @@ TEST(RaceClock, FormatsMinutesAndSecondsRoundingHalfToEven) {
 }
 
 struct Finish : RaceFixture {
-    // A finish contact as the physics world reports it.
+    // The player drives a whole lap and crosses the line.
     void crossFinish() {
-        SceneObject* finish = engine.scene()->findActiveByTag("Finish");
-        ASSERT_NE(finish, nullptr);
-        engine.scene()->triggerContactBegin(*finish, *activePlayer());
+        ASSERT_NE(engine.scene()->findActiveByTag("Finish"), nullptr);
+        driveLap(*activePlayer());
     }
+    // The player is ahead of every opponent along the track.
+    void leadTheField() { activePlayer()->find<Dravel_AI>()->totalWaypointPassed = 1000; }
     void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
     // Opponents 1 to n-1 cross the line first, so that the finish-line recorder gives the player place n.
     void opponentsFinishFirst(int place) {
         SceneObject* finish = engine.scene()->findActiveByTag("Finish");
         ASSERT_NE(finish, nullptr);
-        for (int k = 1; k < place; ++k)
-            engine.scene()->triggerContactBegin(*finish, object(("OppQuad" + std::to_string(k)).c_str()));
+        for (int k = 1; k < place; ++k) driveLap(object(("OppQuad" + std::to_string(k)).c_str()));
     }
     // The results screen adds its score to the coins as it starts; what the race itself paid is
     // read as "Ending" is about to load.
@@ -47,7 +48,7 @@ struct Finish : RaceFixture {
 TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     Pause& p = startRace(1);
     p.totalTime = 300.0f - 1.0f / 60.0f;
-    store.setInt("PlayerPosition", 1);
+    leadTheField();
     frames(1);
     EXPECT_NEAR(p.totalTime, 300.0f, 1e-3f);
     p.totalTime = 300.0f;
@@ -57,7 +58,8 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     frames(1);
     EXPECT_TRUE(p.Ads);
     EXPECT_TRUE(p.TimesText->activeSelf());
-    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_EQ(p.timer->text, "05:00");  // the clock stays where it ran out
+    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(p.isScheduled("Lose"));
     run(2.0);
     EXPECT_TRUE(p.LoadingPanl->enabled());
@@ -77,9 +79,10 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     frames(1);
     EXPECT_EQ(p.timer->text, "00:00");
     EXPECT_FALSE(p.Ads);
-    store.setInt("PlayerPosition", 1);
+    leadTheField();
     store.setInt("coins", 100);
     while (!p.Ads) frames(1);
+    EXPECT_EQ(p.timer->text, "00:00");
     EXPECT_LT(p.totalTime, 0.0f);
     EXPECT_GT(p.totalTime, -0.02f);
     EXPECT_TRUE(p.isScheduled("Win"));
@@ -102,7 +105,7 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
         frames(5);
         // The outcome reads the level as it stands when it runs.
         store.setInt("LevelNumber", c.level);
-        store.setInt("PlayerPosition", 1);
+        leadTheField();
         p.totalTime = 0.001f;
         run(4.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
@@ -231,19 +234,22 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
     EXPECT_EQ(ProcessFlags::winlose, 0);
 }
 
-TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
+TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     // The clock runs out with the player leading; the player crosses the line within 2 s.
     store.setInt("coins", 0);
     Pause& p = startRace(9);
     watchRaceCoins();
     frames(5);
-    store.setInt("PlayerPosition", 1);
+    leadTheField();
     p.totalTime = 0.001f;
     frames(1);
     ASSERT_TRUE(p.Ads);
+    EXPECT_TRUE(p.TimesText->activeSelf());
     run(1.0);
     crossFinish();
-    EXPECT_TRUE(object("WinTxt").activeSelf());  // the banner may still show
+    EXPECT_FALSE(object("WinTxt").activeSelf());  // the clock decided: no second banner
+    EXPECT_FALSE(object("FailTxt").activeSelf());
+    EXPECT_EQ(store.getFloat("playertime"), 0.0f);  // nor a finish recorded after the decision
     run(1.5);
     EXPECT_EQ(engine.sceneName(), "Race");  // the finish path does not end the race
     run(3.0);
@@ -251,36 +257,31 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePays) {
     EXPECT_EQ(store.getInt("LevelNumber"), 10);
     EXPECT_EQ(raceCoins, 500);
 
-    // And the other way round: finish first, then the clock.
+    // And the other way round: the finish decides and the clock stops where it was.
     store.setInt("coins", 0);
     Pause& q = startRace(9);
     frames(5);
-    store.setInt("PlayerPosition", 1);
     q.totalTime = 1.0f;
     crossFinish();
+    frames(1);
+    const std::string shown = q.timer->text;
     run(1.5);
-    ASSERT_TRUE(q.Ads);
+    EXPECT_FALSE(q.Ads);
+    EXPECT_FALSE(q.TimesText->activeSelf());
+    EXPECT_EQ(q.timer->text, shown);
+    EXPECT_TRUE(object("WinTxt").activeSelf());
     run(1.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(store.getInt("LevelNumber"), 10);
     EXPECT_EQ(raceCoins, 500);
 }
 
-// A recorder on the trigger writes the place; `Player` on the bike must read the new value.
-struct PlaceWriter : Component {
-    QR_COMPONENT(PlaceWriter)
-    void onTriggerBegin(SceneObject& other) override {
-        if (other.tag() == "Player") engine().store().setInt("PlayerPosition", 1);
-    }
-};
-QR_DESCRIBE(PlaceWriter) {}
-
-TEST_F(Finish, TheFinishLineRecordsBeforeThePlayerReads) {
+TEST_F(Finish, TheFinishingPlaceDecidesWhateverACheckpointSaid) {
     startRace(1);
     frames(2);
-    store.setInt("PlayerPosition", 4);  // its place at the last checkpoint
-    engine.scene()->findActiveByTag("Finish")->add<PlaceWriter>();
-    crossFinish();
+    store.setInt("PlayerPosition", 4);
+    driveLap(*activePlayer());
+    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(object("WinTxt").activeSelf());
     EXPECT_FALSE(object("FailTxt").activeSelf());
 }

@@ -6,6 +6,7 @@
 
 #include "app/game_session.h"
 #include "platform/store/memory_store.h"
+#include "race/checkpoint_dravel.h"
 #include "race/pause.h"
 #include "state/process_flags.h"
 
@@ -23,8 +24,12 @@ struct RaceFixture : ::testing::Test {
     }
     void TearDown() override { ProcessFlags::reset(); }
 
-    Pause& startRace(int level) {
+    // A later race: the count-down starts at 0.2 s and the racers leave at 4 s. The first race
+    // ever waits on its instructions instead.
+    Pause& startRace(int level, bool firstRaceEver = false) {
         store.setInt("LevelNumber", level);
+        if (firstRaceEver) store.remove("gameplaystart");
+        else store.setInt("gameplaystart", 1);
         engine.loadSceneNow("Race");
         return *engine.scene()->first<Pause>();
     }
@@ -40,6 +45,19 @@ struct RaceFixture : ::testing::Test {
         return *o;
     }
     SceneObject* activePlayer() { return engine.scene()->findActiveByTag("Player"); }
+
+    // The racer comes into the gate from behind, driving the track's way, as the physics world
+    // reports the contact.
+    void driveThrough(SceneObject& gate, SceneObject& racer) {
+        racer.setPosition(gate.transformPoint({0, 0, -3}));
+        engine.scene()->triggerContactBegin(gate, racer);
+    }
+    // Through the active track's checkpoints in order, then over the finish line.
+    void driveLap(SceneObject& racer) {
+        for (Checkpoint_Dravel* cp : engine.scene()->all<Checkpoint_Dravel>())
+            if (cp->object().activeInScene()) driveThrough(cp->object(), racer);
+        if (SceneObject* finish = engine.scene()->findActiveByTag("Finish")) driveThrough(*finish, racer);
+    }
 };
 
 }  // namespace qr

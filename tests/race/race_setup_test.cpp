@@ -5,6 +5,7 @@
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/close_obts.h"
+#include "race/race_controls.h"
 #include "race/spawn_truck.h"
 #include "race_fixture.h"
 
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{51, nullptr, nullptr, nullptr, nullptr, true, "5", false, false}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-TEST_F(RaceFixture, FirstRaceShowsInstructionsThenLaterRacesTheCountDown) {
-    Pause& p = startRace(1);
+TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
+    Pause& p = startRace(1, true);
     EXPECT_TRUE(p.LoadingPanl->enabled());
     frames(11);
     EXPECT_TRUE(p.LoadingPanl->enabled());
@@ -88,8 +89,26 @@ TEST_F(RaceFixture, FirstRaceShowsInstructionsThenLaterRacesTheCountDown) {
     EXPECT_FALSE(p.CounterPanel->activeSelf());
     EXPECT_FALSE(p.Quad1->activeSelf());
     EXPECT_EQ(store.getInt("gameplaystart"), 1);
-    run(3.8);  // opponents are released at 4 s even on the first race
+    // The player reads for half a minute: the clock and every racer wait.
+    const float clock = p.totalTime;
+    run(30);
+    EXPECT_EQ(p.totalTime, clock);
+    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_FALSE(p.OppQuad4->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
+
+    // Start: the same count-down as a later race, 3.8 s to the release.
+    ASSERT_TRUE(engine.scene()->first<RaceControls>()->InstructionCloseBtn->find<Button>()->click());
+    EXPECT_FALSE(p.InstructionPanel->activeSelf());
+    EXPECT_FALSE(p.TransparentPanel->activeSelf());
+    EXPECT_TRUE(p.CounterPanel->activeSelf());
+    EXPECT_TRUE(p.Quad5->activeSelf());
+    frames(227);
+    EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
+    EXPECT_GT(p.totalTime, clock);
+    frames(1);
     EXPECT_TRUE(p.OppQuad4->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     Pause& again = startRace(1);
     EXPECT_FALSE(again.OppQuad1->find<VehicleController>()->canBeControlled);
@@ -97,6 +116,35 @@ TEST_F(RaceFixture, FirstRaceShowsInstructionsThenLaterRacesTheCountDown) {
     EXPECT_FALSE(again.InstructionPanel->activeSelf());
     for (SceneObject* o : {again.CounterPanel, again.Quad1, again.Quad2, again.Quad3, again.Quad4, again.Quad5})
         EXPECT_TRUE(o->activeSelf()) << o->name();
+}
+
+TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
+    Pause& p = startRace(1);
+    engine.input().throttle = 1;  // the player holds the gas from the first frame
+    const Vec3 grid = activePlayer()->position();
+    std::vector<VehicleController*> racers{activePlayer()->find<VehicleController>()};
+    for (SceneObject* o : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4}) racers.push_back(o->find<VehicleController>());
+    int releasedAt = -1;
+    for (int f = 1; f <= 300; ++f) {
+        engine.frame(kFrame);
+        int free = 0;
+        for (VehicleController* r : racers) free += r->canBeControlled ? 1 : 0;
+        ASSERT_TRUE(free == 0 || free == 5) << "frame " << f << ": " << free << " racers free";
+        if (free == 5 && releasedAt < 0) {
+            releasedAt = f;
+            EXPECT_LT((activePlayer()->position() - grid).length(), 0.3f) << "the player crept off the grid";
+        }
+    }
+    EXPECT_EQ(releasedAt, 240);  // 4 s
+    EXPECT_GT((activePlayer()->position() - grid).length(), 1.0f);  // and away it goes
+}
+
+TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
+    Pause& p = startRace(3);
+    frames(12);
+    EXPECT_TRUE(p.Quad1->activeSelf());
+    EXPECT_TRUE(p.Quad2->activeSelf());
+    for (SceneObject* o : {p.Quad3, p.Quad4, p.Quad5}) EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
 TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {

@@ -35,9 +35,11 @@ struct RecorderScene : ::testing::Test {
             auto& fin = s.create("FinishLine");
             fin.setTag("Finish");
             finish = &fin.add<FinishLine_Dravel>();
+            // Every gate faces +z from the origin; the racers come in from behind them.
             for (const char* tag : {"Player", "AI1", "AI2", "AI3", "AI4", "coin", "Untagged"}) {
                 auto& r = s.create(std::string("Racer") + tag);
                 r.setTag(tag);
+                r.setLocalPosition({0, 0, -3});
                 racers[tag] = &r;
             }
             // A second collider of the player's quad bike, tagged like it.
@@ -111,6 +113,30 @@ TEST_F(RecorderScene, EachRecorderCountsOnItsOwn) {
     reach(finish, "Player");  // the finish line comes last: its place decides
     EXPECT_EQ(store.getInt("PlayerPosition"), 2);
     EXPECT_EQ(checkpoint->i, 2);
+}
+
+TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
+    secondCheckpoint->previous = checkpoint;
+    finish->lastCheckpoint = secondCheckpoint;
+    // Out of order: the second checkpoint and the line wait for the first.
+    reach(secondCheckpoint, "Player");
+    reach(finish, "Player");
+    EXPECT_FALSE(secondCheckpoint->Car1);
+    EXPECT_FALSE(finish->Car1);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+    // Against the track's way (from in front of a gate): nothing counts, even in order.
+    racers["AI1"]->setLocalPosition({0, 0, 3});
+    for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "AI1");
+    EXPECT_EQ(checkpoint->i, 0);
+    EXPECT_FALSE(finish->Car2);
+    EXPECT_EQ(store.getInt("A1Position"), 0);
+    // In order and the track's way: a lap, then the finish.
+    for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "Player");
+    EXPECT_TRUE(finish->Car1);
+    EXPECT_EQ(finish->placeOf(0), 1);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_TRUE(finish->arrive(*racers["Player"]));  // finished, and stays so
+    EXPECT_FALSE(finish->arrive(*racers["AI1"]));
 }
 
 TEST_F(RecorderScene, FinishLineResetsTimesOnItsFirstFrameAndStampsEachRacerOnce) {

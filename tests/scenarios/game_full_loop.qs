@@ -1,6 +1,6 @@
 # A whole loop of the game on a fresh installation, with a real race: the menu's first launch,
-# level 1 chosen from the list, the race driven by the autopilot from the grid over the finish
-# line, the results screen paying its score, and the menu again.
+# level 1 chosen from the list, the race's instructions closed, the race driven by the autopilot
+# from the grid over the finish line, the results screen paying its score, and the menu again.
 load Menu
 press MenuControls.LanguageCloseBtn
 press MenuControls.SettingsCloseBtn
@@ -11,18 +11,21 @@ press MenuControls.PlayBtn
 frame
 expect-scene Race
 expect-active Pause.ModernTrackForward[0] true
+wait 0.3
+press RaceControls.InstructionCloseBtn
 autopilot on
 wait-until-scene Ending 200
-# The autopilot on the first quad bike wins level 1: first over the line, the level moved on and
-# the win's 500 coins paid (pickups on the way add a few more).
-expect-int PlayerPosition 1
-expect-flag winlose 1
-expect-int LevelNumber 2
-expect-event-count LevelNumber 0
+# The autopilot on the first quad bike, starting with everyone at GO, is beaten to the line by
+# opponent 1 on level 1: second, no level move, the loss reported when its panel shows.
+expect-int PlayerPosition 2
+expect-int A1Position 1
+expect-flag winlose 0
+expect-int LevelNumber 1
 wait 2.1
-expect-active endScreen.winpanel true
-expect-active endScreen.losepanel false
-expect-text playerStatistics.pos1 "You"
+expect-active endScreen.winpanel false
+expect-active endScreen.losepanel true
+expect-event-count LevelNumber 1
+expect-text playerStatistics.pos2 "You"
 press endScreen.MenuButton
 frame
 expect-scene Menu

@@ -1,5 +1,5 @@
-# The first race ever on a One vs One level: the loading overlay, the instructions at 0.2 s,
-# the opponent released at 4 s.
+# The first race ever on a One vs One level: the loading overlay, the instructions at 0.2 s; the
+# race waits while they are up, and closing them starts the count-down to the release.
 set-int LevelNumber 3
 set-int controlN 2
 load Race
@@ -34,15 +34,29 @@ expect-active Pause.CounterPanel false
 expect-active Pause.Quad1 false
 expect-int gameplaystart 1
 
+wait 20
+expect-can-control Pause.OppQuad1 false
+expect-can-control SpawnTruck.Truck[0] false
+expect-text Pause.timer "00:00"
+press RaceControls.InstructionCloseBtn
+expect-active Pause.InstructionPanel false
+expect-active Pause.CounterPanel true
+expect-active Pause.Quad1 true
+expect-active Pause.Quad2 true
+expect-active Pause.Quad3 false
 frame 227
 expect-can-control Pause.OppQuad1 false
+expect-can-control SpawnTruck.Truck[0] false
 frame 1
 expect-can-control Pause.OppQuad1 true
+expect-can-control SpawnTruck.Truck[0] true
 
-# Any later race shows the count-down and the five position badges at 0.2 s.
+# Any later race shows the count-down at 0.2 s, with a position badge for each of the two racers.
 load Race
 frame 12
 expect-active Pause.InstructionPanel false
 expect-active Pause.CounterPanel true
 expect-active Pause.Quad1 true
-expect-active Pause.Quad5 true
+expect-active Pause.Quad2 true
+expect-active Pause.Quad3 false
+expect-active Pause.Quad5 false

@@ -110,9 +110,10 @@ TEST(NitroTank, BurstsAreCountedWhereBoostStarts) {
         {"reserve at exactly 5", 5, {{true, 1, 1}}, 0},
         {"reserve just above 5", 5.1f, {{true, 1, 1}}, 1},
         {"button without throttle, then throttle", 100, {{true, 0, 10}, {true, 1, 10}}, 1},
-        // 10.25 units burn 0.5 a step to 4.75 after 11 steps; refilling 0.12 a step takes it
-        // above 5 again at step 15, and the next cut comes after step 16.
-        {"cut off by the reserve and taken up again", 10.25f, {{true, 1, 16}}, 2},
+        // The reserve refills only while the button is let go: one held press is one burst,
+        // however long it is held after the tank runs dry.
+        {"held on an empty tank for a minute", 10.25f, {{true, 1, 3000}}, 1},
+        {"held, released to refill, pressed again", 10.25f, {{true, 1, 100}, {false, 1, 100}, {true, 1, 10}}, 2},
         {"no button", 100, {{false, 1, 100}}, 0},
     };
     for (const Case& k : cases) {
@@ -128,6 +129,8 @@ TEST(NitroTank, BurstsAreCountedWhereBoostStarts) {
 TEST(NitroTank, ReserveBurnsAndRefillsWithinItsCapacity) {
     NitroTank tank;  // 100 units, 25/s burn, 6/s refill
     for (int i = 0; i < 50; ++i) tank.step(true, 1, 0.02f);
+    EXPECT_NEAR(tank.reserve, 75.0f, 1e-3f);
+    for (int i = 0; i < 500; ++i) tank.step(true, 0, 0.02f);  // pressed without the gas: no refill
     EXPECT_NEAR(tank.reserve, 75.0f, 1e-3f);
     for (int i = 0; i < 500; ++i) tank.step(false, 1, 0.02f);
     EXPECT_FLOAT_EQ(tank.reserve, 100.0f);

@@ -1,6 +1,7 @@
 #pragma once
-// A bike's nitro reserve: it burns while boost is engaged and refills otherwise. Boost is engaged
-// while the button is held, the throttle is at least 0.8 and more than 5 units are left.
+// A bike's nitro reserve: it burns while boost is engaged and refills only while the button is
+// let go, so that one press is one burst. Boost is engaged while the button is held, the
+// throttle is at least 0.8 and more than 5 units are left.
 namespace qr {
 
 struct NitroTank {
@@ -17,7 +18,7 @@ struct NitroTank {
         if (engage) {
             reserve -= burnRate * dt;
             if (reserve < 0) reserve = 0;
-        } else {
+        } else if (!button) {
             reserve += refillRate * dt;
             if (reserve > capacity) reserve = capacity;
         }

@@ -144,6 +144,8 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         container.waypoints.push_back(&w);
     }
 
+    // The checkpoints in lap order, each waiting for the one before it; the finish line for the last.
+    Checkpoint_Dravel* previous = nullptr;
     for (size_t k = 0; k < plan.checkpoints.size(); ++k) {
         SceneObject& cp = s.create(part(entry, "Checkpoint" + std::to_string(k + 1)), &entry);
         place(cp, plan.checkpoints[k]);
@@ -151,7 +153,11 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         draw(cp, meshes.banner);
         Label& label = s.create("CheckpointPlace", &cp).add<Label>();
         label.text = "";
-        cp.add<Checkpoint_Dravel>().CarPosition = &label;
+        Checkpoint_Dravel& recorder = cp.add<Checkpoint_Dravel>();
+        recorder.CarPosition = &label;
+        recorder.previous = previous;
+        recorder.banner = refs.hud.checkpointBanner;
+        previous = &recorder;
     }
 
     SceneObject& finish = s.create(part(entry, "FinishLine"), &entry);
@@ -159,7 +165,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     place(finish, plan.finish);
     gate(finish, plan);
     draw(finish, meshes.finish);
-    finish.add<FinishLine_Dravel>();
+    finish.add<FinishLine_Dravel>().lastCheckpoint = previous;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
     DrawnInstances& coinLooks = coins.add<DrawnInstances>();

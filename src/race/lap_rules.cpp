@@ -1,0 +1,27 @@
+#include "race/lap_rules.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "race/pause.h"
+#include "state/racers.h"
+
+namespace qr {
+
+int racerIndex(std::string_view tag) {
+    for (size_t k = 0; k < kRacerKeys.size(); ++k)
+        if (tag == kRacerKeys[k].tag) return static_cast<int>(k);
+    return -1;
+}
+
+bool drivingThrough(const SceneObject& gate, const SceneObject& racer) {
+    // A gate faces the way the track is driven; a racer entering it has its origin still behind
+    // the gate's middle, since the gate is deeper than a bike is long.
+    return gate.inverseTransformPoint(racer.position()).z < 0;
+}
+
+bool raceDecided(const Scene& scene) {
+    const Pause* pause = scene.first<Pause>();
+    return pause && pause->outcome().decidedBy() != OutcomePath::None;
+}
+
+}  // namespace qr

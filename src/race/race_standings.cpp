@@ -1,0 +1,80 @@
+#include "race/race_standings.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/store/key_store.h"
+#include "race/dravel_ai.h"
+#include "race/finish_line_dravel.h"
+#include "race/player_position.h"
+#include "state/racers.h"
+
+namespace qr {
+
+namespace {
+
+// True when racer a is ahead of racer b.
+bool ahead(const RacerProgress& a, const RacerProgress& b) {
+    const bool aDone = a.finishPlace > 0, bDone = b.finishPlace > 0;
+    if (aDone != bDone) return aDone;
+    if (aDone) return a.finishPlace < b.finishPlace;
+    if (a.waypointsPassed != b.waypointsPassed) return a.waypointsPassed > b.waypointsPassed;
+    return a.toNextWaypoint < b.toNextWaypoint;
+}
+
+}  // namespace
+
+RacePlaces rankRacers(const RaceField& field) {
+    std::array<size_t, 5> order{};
+    std::iota(order.begin(), order.end(), 0);
+    // Stable, so that equal progress keeps the fixed racer order.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (field[a].takingPart != field[b].takingPart) return field[a].takingPart;
+        return ahead(field[a], field[b]);
+    });
+    RacePlaces places{};
+    int next = 1;
+    for (size_t k : order)
+        if (field[k].takingPart) places[k] = next++;
+    return places;
+}
+
+int fieldSize(const RaceField& field) {
+    return static_cast<int>(std::count_if(field.begin(), field.end(), [](const RacerProgress& r) { return r.takingPart; }));
+}
+
+RaceField fieldOf(const std::array<const Dravel_AI*, 5>& trackers, const FinishLine_Dravel* finish) {
+    RaceField field{};
+    for (size_t k = 0; k < field.size(); ++k) {
+        const Dravel_AI* t = trackers[k];
+        if (!t || !t->object().activeInScene()) continue;
+        field[k].takingPart = true;
+        field[k].finishPlace = finish ? finish->placeOf(k) : 0;
+        field[k].waypointsPassed = t->totalWaypointPassed;
+        field[k].toNextWaypoint = t->distanceToNextWaypoint();
+    }
+    return field;
+}
+
+const FinishLine_Dravel* activeFinishLine(const Scene& scene) {
+    const SceneObject* line = scene.findActiveByTag("Finish");
+    return line ? line->find<FinishLine_Dravel>() : nullptr;
+}
+
+RaceField currentField(Scene& scene) {
+    const Player_Position* standings = scene.first<Player_Position>();
+    if (!standings) return {};
+    return fieldOf(standings->trackers(), activeFinishLine(scene));
+}
+
+void settleUnfinishedPlaces(Scene& scene) {
+    const RaceField field = currentField(scene);
+    const RacePlaces places = rankRacers(field);
+    KeyStore& store = scene.engine().store();
+    for (size_t k = 0; k < field.size(); ++k)
+        if (field[k].takingPart && field[k].finishPlace == 0) store.setInt(kRacerKeys[k].positionKey, places[k]);
+}
+
+}  // namespace qr
