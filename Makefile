@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan install package clean
+.PHONY: deps configure build run test bench asan install package fuzz soak clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,5 +39,17 @@ install: build
 package: build
 	cd build && cpack
 
+# libFuzzer harnesses (clang, sanitizers), FUZZ_SECONDS each; scripts/run-fuzz.sh runs them longer.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+# 1,000 SIGKILLs of a process writing settings, and 1,000 races in one process.
+soak: build
+	cmake --build --preset default -j $(JOBS) --target soaks
+	scripts/run-soak.sh
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -17,15 +17,22 @@ namespace qr::script {
 
 Context::Context(Engine& engine, std::ostream& out) : restart(restartProcess), engine_(&engine), out_(&out) {}
 
+bool Context::mayRun() {
+    if (stopRequested()) return false;
+    if (frameLimit && framesRun_ >= *frameLimit) outOfFrames_ = true;
+    return !outOfFrames_;
+}
+
 void Context::runFrames(long long n) {
-    for (long long i = 0; i < n && !stopRequested(); ++i) engine_->frame(frameLength);
+    for (long long i = 0; i < n && mayRun(); ++i, ++framesRun_) engine_->frame(frameLength);
 }
 
 bool Context::runUntil(double seconds, const std::function<bool()>& done) {
     if (done()) return true;
     // Whole frames; the small slack keeps 0.5 s at 1/60 s per frame at 30 frames.
     const long long frames = static_cast<long long>(std::ceil(seconds / frameLength - 1e-6));
-    for (long long i = 0; i < frames && !stopRequested(); ++i) {
+    for (long long i = 0; i < frames && mayRun(); ++i) {
+        ++framesRun_;
         engine_->frame(frameLength);
         if (done()) return true;
     }
@@ -51,6 +58,8 @@ struct Runner {
     static RunResult run(Context& ctx, const std::string& file, std::string_view text, bool keepGoing,
                          const CommandTable& table) {
         RunResult r;
+        ctx.framesRun_ = 0;
+        ctx.outOfFrames_ = false;
         std::vector<Line> lines;
         int number = 0;
         for (size_t start = 0; start <= text.size();) {
@@ -83,6 +92,8 @@ struct Runner {
                 r.status = stoppedStatus(signal);
                 break;
             }
+            if (ctx.outOfFrames_ && o.kind != Outcome::Error)
+                o = Outcome::error("the script reached its limit of " + std::to_string(*ctx.frameLimit) + " frames");
             switch (o.kind) {
                 case Outcome::Done: break;
                 case Outcome::Passed: ++r.passed; break;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a scenario script against an engine and counts its checks.
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     const std::string& where() const { return where_; }  // FILE:LINE of the running line
 
     double frameLength = 1.0 / 60;  // real seconds per frame
+    // The most frames the whole script may run (none: no limit); a script that reaches it stops
+    // there with an error. For tools that run scripts they did not write.
+    std::optional<long long> frameLimit;
     void runFrames(long long n);
     // Runs frames until `done` holds, for at most `seconds` of real time; whether it held.
     bool runUntil(double seconds, const std::function<bool()>& done);
@@ -38,6 +42,9 @@ private:
     Engine* engine_;
     std::ostream* out_;
     std::string where_;
+    long long framesRun_ = 0;
+    bool outOfFrames_ = false;  // a line wanted frames past the limit
+    bool mayRun();
 };
 
 // Process-wide values, engine state and real time back to process start.
@@ -46,7 +53,7 @@ void restartProcess(Engine& engine);
 struct RunResult {
     int passed = 0;
     int failed = 0;
-    int status = 0;  // 0 every check held, 1 a check failed, 2 the script could not run
+    int status = 0;  // 0 every check held, 1 a check failed, 2 the script could not run, 128+N stopped by signal N
 };
 
 // Every line is read first; a script with a bad line does not run at all. The last line written

@@ -357,6 +357,18 @@ expect-scene Other
     EXPECT_EQ(engine.time().frameCount, 4 + 3 + 10);
 }
 
+TEST_F(ScriptRun, AFrameLimitStopsTheScriptWhereItIsReached) {
+    ctx.frameLimit = 10;
+    auto r = run("load Probe\nframe 4\nframe 6\nexpect-scene Probe\n");
+    EXPECT_EQ(r.status, 0) << out.str();
+    EXPECT_EQ(r.passed, 1);
+    r = run("frame 2\nwait 3600\nexpect-scene Probe\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.passed, 0);
+    EXPECT_NE(out.str().find("probe.qs:2: the script reached its limit of 10 frames"), std::string::npos) << out.str();
+    EXPECT_EQ(engine.time().frameCount, 20);
+}
+
 TEST_F(ScriptRun, RestartKeepsKeysAndResetsTheProcess) {
     auto r = run(R"(load Probe
 set-int Coins 40

@@ -84,6 +84,21 @@ const Damage kDamages[] = {
          rawSql(d / "prefs.db", "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1");
      },
      "wrong columns (key,value)"},
+    {"UnsupportedSchemaFormat",
+     [](const test::ScratchDir& d) {
+         saveSomeSettings(d.str());
+         std::fstream f(d / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(44);
+         f.write("\0\0\0\x09", 4);  // the schema format number: 1 to 4 are known
+     },
+     "unsupported file format"},
+    {"SettingsTableWithOtherChecks",
+     [](const test::ScratchDir& d) {
+         rawSql(d / "prefs.db",
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, CHECK (kind = 5));"
+                "PRAGMA user_version = 1");
+     },
+     "its checks differ"},
     {"SettingsTableWithATrigger",
      [](const test::ScratchDir& d) {
          saveSomeSettings(d.str());

@@ -37,12 +37,22 @@ constexpr const char* kLogLimits[] = {"PRAGMA wal_autocheckpoint = 32", "PRAGMA 
 
 using Failure = SqliteStore::OpenFailure;
 
+// Only failures of the disk, the permissions or another program holding the file leave it alone;
+// anything else SQLite cannot make sense of in a file it could open is damage, to be moved aside
+// rather than keep the player's progress from ever being saved.
 Failure classify(int code) {
     switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT: return Failure::Damaged;
-        default: return Failure::Unwritable;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH: return Failure::Unwritable;
+        default: return Failure::Damaged;
     }
 }
 
@@ -163,6 +173,16 @@ Failure checkSchema(sqlite3* db, bool mayCreate, std::string& reason) {
     if (names != "key,kind,value") {
         reason = names.empty() ? "it has no settings table"
                                : "its settings table has the wrong columns (" + printable(names) + ")";
+        return Failure::Damaged;
+    }
+    // The table's own checks keep every row readable; a table with other checks would refuse
+    // the game's writes for good.
+    std::string sql;
+    if ((rc = queryFirst(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", sql, reason)) !=
+        SQLITE_OK)
+        return classify(rc);
+    if (sql != kCreateTable) {
+        reason = "its settings table is not the game's own (its checks differ)";
         return Failure::Damaged;
     }
     return checkObjects(db, reason);
