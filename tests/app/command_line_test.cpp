@@ -23,7 +23,7 @@ namespace {
 struct Sandbox {
     fs::path root, home, work, out;
     explicit Sandbox(const std::string& name) {
-        root = fs::path(::testing::TempDir()) / ("qr-cli-" + name);
+        root = fs::path(::testing::TempDir()) / ("qr-cli-" + name + "-" + std::to_string(getpid()));
         fs::remove_all(root);
         home = root / "home";
         work = root / "work";
