@@ -41,15 +41,15 @@ for level in range(first, last + 1):
         place = r["keys"]["PlayerPosition"]
         rivals = [s for s in stats if s["tag"] != "Player" and s["gap_seconds"] is not None]
         won = r["outcome"] == "win"
+        suffix = {1: "st", 2: "nd", 3: "rd"}.get(place, "th")
         if place == 1 and rivals:
-            gap = min(s["gap_seconds"] for s in rivals)
-            text = f"1st +{gap:.1f}"
+            gap = min(s["gap_seconds"] for s in rivals)  # the runner-up's time behind
         elif rivals:
             leader = [s for s in rivals if s["place"] == 1]
-            gap = -leader[0]["gap_seconds"] if leader else 0.0
-            text = f"{place}{'nd' if place == 2 else 'rd' if place == 3 else 'th'} {gap:+.1f}"
+            gap = leader[0]["gap_seconds"] if leader else 0.0  # the winner's time ahead, negative
         else:
-            gap, text = 0.0, f"{place}"
+            gap = 0.0
+        text = f"{place}{suffix} {gap:+.1f}"
         if won:
             wins[bike] += 1
             widest[bike] = max(widest[bike], gap)

@@ -1,5 +1,6 @@
 // The "Race" scene: every environment, sky, track entry and racer of the game, with the race
 // controller and the race screen. Start-up switches on what the level needs.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
 #include "race/dravel_ai.h"
+#include "race/opponent_pace.h"
 #include "race/player_position.h"
 #include "race/close_obts.h"
 #include "race/pause.h"
@@ -100,7 +102,7 @@ void buildOpponents(Scene& s, Pause& pause) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag("AI" + std::to_string(k + 1));
         // Held at the grid (by the bike builder) until the race controller releases them.
-        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(s.engine().store().getInt("LevelNumber")));
+        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(s.engine().store().getInt("LevelNumber"), k));
         addTracker(o, k + 1);
         *slots[static_cast<size_t>(k)] = &o;
     }
@@ -246,6 +248,15 @@ void buildStandings(Scene& s, Pause& pause, const std::vector<SceneObject*>& pla
     if (hud.readouts) hud.readouts->standings = &p;
 }
 
+// Opponents trailing the quad bike the spawn point will switch on push to catch up.
+void buildOpponentPace(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads) {
+    const int chosen = std::clamp(s.engine().store().getInt("player"), 0, static_cast<int>(playerQuads.size()) - 1);
+    OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
+    pace.player = playerQuads[static_cast<size_t>(chosen)]->find<Dravel_AI>();
+    for (SceneObject* o : {pause.OppQuad1, pause.OppQuad2, pause.OppQuad3, pause.OppQuad4})
+        pace.opponents.push_back(o->find<Dravel_AI>());
+}
+
 }  // namespace
 
 void buildRaceScene(Scene& s) {
@@ -260,6 +271,7 @@ void buildRaceScene(Scene& s) {
     buildOpponents(s, pause);
     buildTrackLists(s, pause, playerQuads, hud);
     buildStandings(s, pause, playerQuads, hud);
+    buildOpponentPace(s, pause, playerQuads);
 }
 
 }  // namespace qr

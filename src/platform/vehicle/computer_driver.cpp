@@ -13,6 +13,7 @@ QR_DESCRIBE(ComputerDriver) {
     c.field("waypointsContainer", &ComputerDriver::waypointsContainer)
         .field("currentWaypoint", &ComputerDriver::currentWaypoint)
         .field("lineOffset", &ComputerDriver::lineOffset)
+        .field("paceBoost", &ComputerDriver::paceBoost)
         .field("reversals", &ComputerDriver::reversals)
         .field("resets", &ComputerDriver::resets);
 }
@@ -62,7 +63,9 @@ void ComputerDriver::onTriggerEnd(SceneObject& other) {
 
 float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
     const WaypointContainer& w = *waypointsContainer;
-    const float top = controller_->stats.topSpeed * skill.speedShare;
+    const float boost = std::clamp(paceBoost, 0.0f, skill.catchUpMax);
+    const float top = controller_->stats.topSpeed * std::min(1.0f, skill.speedShare + boost);
+    const float grip = skill.cornerGrip * (1.0f + boost);
     // The bends at the next two waypoints: each one's radius from its turn and the legs around it,
     // the speed that radius allows, and what can still be braked down to it in time.
     Vec3 p[4];
@@ -74,7 +77,7 @@ float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
         const float turn = turnAngle(in, out);
         if (turn > 0.02f) {
             const float radius = 0.5f * (in.length() + out.length()) / turn;
-            const float bendSpeed = std::max(6.0f, std::sqrt(skill.cornerGrip * radius));
+            const float bendSpeed = std::max(6.0f, std::sqrt(grip * radius));
             target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2.0f * skill.braking * ahead));
         }
         ahead += out.length();
@@ -176,9 +179,9 @@ void ComputerDriver::onPhysicsStep() {
     const float v = car.speed();
     const float aimDistance = skill.lookAhead + 0.35f * std::fabs(v);
     Vec3 aim = pointAhead(aimDistance);
-    if (lineOffset != 0) {
+    if (const float offset = skill.lane + lineOffset; offset != 0) {
         const Vec3 along = flat(pointAhead(aimDistance + 1.0f) - aim);
-        if (along.lengthSquared() > 1e-6f) aim += cross(kUp, along).normalized() * lineOffset;
+        if (along.lengthSquared() > 1e-6f) aim += cross(kUp, along).normalized() * offset;
     }
     const Vec3 aimLocal = object().inverseTransformPoint(aim);
     const float reach2 = std::max(1.0f, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);

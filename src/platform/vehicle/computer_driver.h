@@ -23,8 +23,11 @@ public:
     WaypointContainer* waypointsContainer = nullptr;  // the first active one in the scene when unset
     int currentWaypoint = 0;
     DriverSkill skill = opponentSkill(1);
-    // Metres right (negative: left) of the waypoint line that it drives along.
+    // Metres right (negative: left) of its skill's lane that it drives along.
     float lineOffset = 0;
+    // Share of its top speed and grip added for now, up to the skill's catchUpMax (set by the race
+    // while it trails the player).
+    float paceBoost = 0;
 
     // Times it backed out of a stuck spot, and times it was put back on the track.
     int reversals = 0;

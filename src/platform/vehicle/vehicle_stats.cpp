@@ -91,8 +91,9 @@ const VehicleStats& playerBike(int index) {
 }
 
 const VehicleStats& opponentBike() {
-    // Between the second and third player bike; the driver's skill decides how much of it is used.
-    static const VehicleStats bike = tuned({"Rival", 31, 1850, 32, 2.6f, 0, 0, {0.2f, 0.2f, 0.25f}});
+    // As good as the best player bike: the driver's skill, which rises over the levels, decides how
+    // much of it is used.
+    static const VehicleStats bike = tuned({"Rival", 38, 2600, 34, 2.9f, 0, 0, {0.2f, 0.2f, 0.25f}});
     return bike;
 }
 

@@ -1,0 +1,63 @@
+// Opponents far behind the player push harder; opponents ahead of it drive their own race. The
+// difficulty rises: the slowest bike wins the first level and is left far behind on level 30.
+#include "app/headless_race.h"
+#include "platform/vehicle/computer_driver.h"
+#include "race/dravel_ai.h"
+#include "race/opponent_pace.h"
+#include "race_fixture.h"
+
+namespace qr {
+
+TEST_F(RaceFixture, OpponentsFarBehindThePlayerPushHarder) {
+    store.setInt("gameplaystart", 1);
+    store.setInt("player", 4);
+    startRace(1);
+    ASSERT_TRUE(setAutopilot(*engine.scene(), true));
+    OpponentPace* pace = engine.scene()->first<OpponentPace>();
+    ASSERT_NE(pace, nullptr);
+    run(45);
+    int pushing = 0;
+    for (Dravel_AI* racer : pace->opponents) {
+        const ComputerDriver& driver = *racer->object().find<ComputerDriver>();
+        const float behind = pace->gapMetres(*racer);
+        if (behind > driver.skill.catchUpFrom + 10) {
+            EXPECT_GT(driver.paceBoost, 0.0f) << racer->object().name();
+            ++pushing;
+        }
+        EXPECT_LE(driver.paceBoost, driver.skill.catchUpMax);
+    }
+    EXPECT_GT(pushing, 0) << "the fastest bike on level 1 leaves the field well behind";
+}
+
+TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
+    store.setInt("gameplaystart", 1);
+    startRace(1);  // the player never moves
+    OpponentPace* pace = engine.scene()->first<OpponentPace>();
+    run(20);
+    for (Dravel_AI* racer : pace->opponents) {
+        EXPECT_LT(pace->gapMetres(*racer), -50.0f) << racer->object().name();
+        EXPECT_EQ(racer->object().find<ComputerDriver>()->paceBoost, 0.0f) << racer->object().name();
+    }
+}
+
+TEST_F(RaceFixture, TheFirstLevelIsWonOnTheSlowestBikeAndLevelThirtyIsNot) {
+    for (auto [level, won] : {std::pair{1, true}, {30, false}}) {
+        ProcessFlags::reset();
+        store.setInt("gameplaystart", 1);
+        RaceRunSettings settings;
+        settings.level = level;
+        settings.vehicle = 0;
+        settings.autoplay = true;
+        const RaceRunResult r = runRace(engine, settings);
+        ASSERT_TRUE(r.ended) << level;
+        EXPECT_EQ(r.report["outcome"] == "win", won) << level;
+        if (!won) {
+            double winnerAhead = 0;
+            for (const auto& s : r.report["racer_stats"])
+                if (s["place"] == 1) winnerAhead = s["gap_seconds"];
+            EXPECT_LT(winnerAhead, -8.0) << "level 30 needs a better bike by far";
+        }
+    }
+}
+
+}  // namespace qr
