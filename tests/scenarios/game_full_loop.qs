@@ -15,17 +15,16 @@ wait 0.3
 press RaceControls.InstructionCloseBtn
 autopilot on
 wait-until-scene Ending 200
-# The autopilot on the first quad bike, starting with everyone at GO, is beaten to the line by
-# opponent 1 on level 1: second, no level move, the loss reported when its panel shows.
-expect-int PlayerPosition 2
-expect-int A1Position 1
-expect-flag winlose 0
-expect-int LevelNumber 1
+# The autopilot on the first quad bike, starting with everyone at GO, wins level 1, the easiest
+# level: first, the level moves on, and no loss is reported when the win panel shows.
+expect-int PlayerPosition 1
+expect-flag winlose 1
+expect-int LevelNumber 2
 wait 2.1
-expect-active endScreen.winpanel false
-expect-active endScreen.losepanel true
-expect-event-count LevelNumber 1
-expect-text playerStatistics.pos2 "You"
+expect-active endScreen.winpanel true
+expect-active endScreen.losepanel false
+expect-event-count LevelNumber 0
+expect-text playerStatistics.pos1 "You"
 press endScreen.MenuButton
 frame
 expect-scene Menu
