@@ -70,6 +70,22 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     for (const Taking& t : taking) trackers.push_back(t.vehicle->find<Dravel_AI>());
     RaceSplits splits(trackers);
 
+    // Each racer's progress at the moment the race was decided, which its place was judged on.
+    struct Progress {
+        int waypoints = 0;
+        double toNext = 0;
+    };
+    std::vector<Progress> atDecision(taking.size());
+    bool decided = false;
+    auto noteDecision = [&] {
+        Pause* pause = engine.scene() ? engine.scene()->first<Pause>() : nullptr;
+        if (decided || !pause || pause->outcome().decidedBy() == OutcomePath::None) return;
+        decided = true;
+        for (size_t i = 0; i < taking.size(); ++i)
+            if (const Dravel_AI* t = trackers[i])
+                atDecision[i] = {t->totalWaypointPassed, std::round(t->distanceToNextWaypoint() * 100.0) / 100.0};
+    };
+
     // The race's state is read just before "Ending" replaces the race scene.
     nlohmann::ordered_json stats = nlohmann::ordered_json::array();
     std::string endedBy;
@@ -87,7 +103,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"place", e.store().getInt(t.racer->positionKey)},
                              {"time", reported(e.store().getFloat(t.racer->timeKey))},
                              {"gap_seconds", gap ? nlohmann::ordered_json(std::round(*gap * 100.0) / 100.0) : nlohmann::ordered_json()},
-                             {"rollovers", car ? car->rollovers() : 0}});
+                             {"rollovers", car ? car->rollovers() : 0},
+                             {"decided_waypoints", atDecision[i].waypoints},
+                             {"decided_metres_to_next", atDecision[i].toNext}});
         }
         Pause* pause = e.scene()->first<Pause>();
         endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
@@ -101,7 +119,10 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     });
     while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested()) {
         engine.frame(kHeadlessFrameSeconds);
-        if (!result.ended) splits.sample(engine.time().gameTime);  // the racers are gone once it has
+        if (!result.ended) {  // the racers are gone once it has
+            splits.sample(engine.time().gameTime);
+            noteDecision();
+        }
         // No one reads the first race's instructions here: they are closed as soon as they show.
         if (Pause* pause = engine.scene() ? engine.scene()->first<Pause>() : nullptr; pause && pause->waitingForPlayer())
             pause->CloseInstructions();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,12 +35,13 @@ Outcome headless(const std::string& args) {
     return r;
 }
 
-struct LevelRace : ::testing::TestWithParam<int> {};
+// Every level on the slowest and on the fastest quad bike: one race each, all checks on its report.
+struct LevelRace : ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
-    const int level = GetParam();
+    const auto [level, bike] = GetParam();
     const LevelRow& row = *levelRow(level);
-    Outcome run = headless("--level " + std::to_string(level) + " --autoplay");
+    Outcome run = headless("--level " + std::to_string(level) + " --vehicle " + std::to_string(bike) + " --autoplay");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto r = nlohmann::json::parse(run.out);
     const auto& keys = r["keys"];
@@ -83,7 +85,7 @@ TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
         EXPECT_EQ(stats[i]["place"], keys[posKeys[i]]);
         EXPECT_EQ(stats[i]["time"], keys[timeKeys[i]]);
         const int place = stats[i]["place"];
-        EXPECT_GE(place, 0);
+        EXPECT_GE(place, 1);
         EXPECT_LE(place, 5);
         const double time = stats[i]["time"];
         if (time > 0) finishers.push_back({time, place});
@@ -91,6 +93,27 @@ TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
     }
     std::sort(finishers.begin(), finishers.end());
     for (size_t k = 0; k < finishers.size(); ++k) EXPECT_EQ(finishers[k].second, static_cast<int>(k) + 1);
+
+    // The places are a permutation of 1..N: finishers first (above), then the others in order of
+    // how far along the track they were when the race was decided.
+    std::vector<int> places;
+    std::vector<std::pair<int, const nlohmann::json*>> others;
+    for (const auto& s : stats) {
+        places.push_back(s["place"]);
+        if (s["time"] == 0.0) others.push_back({s["place"], &s});
+    }
+    std::sort(places.begin(), places.end());
+    for (size_t k = 0; k < places.size(); ++k) EXPECT_EQ(places[k], static_cast<int>(k) + 1) << "places repeat or skip";
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 1; k < others.size(); ++k) {
+        const auto& ahead = *others[k - 1].second;
+        const auto& behind = *others[k].second;
+        const int wa = ahead["decided_waypoints"], wb = behind["decided_waypoints"];
+        EXPECT_GE(wa, wb) << ahead["tag"] << " placed ahead of " << behind["tag"];
+        if (wa == wb)
+            EXPECT_LE(static_cast<double>(ahead["decided_metres_to_next"]), static_cast<double>(behind["decided_metres_to_next"]))
+                << ahead["tag"] << " placed ahead of " << behind["tag"];
+    }
     if (row.kind == RaceKind::Elimination) {
         for (const auto& k : timeKeys) EXPECT_EQ(keys[k], 0.0) << k;
     }
@@ -100,7 +123,12 @@ TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
     EXPECT_NEAR(static_cast<double>(r["frames"]), seconds * 60, 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRace, ::testing::Range(1, kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRace,
+                         ::testing::Combine(::testing::Range(1, kLevelCount + 1), ::testing::Values(0, 4)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Bike" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(HeadlessRace, SameInputsGiveTheSameReport) {
     Outcome a = headless("--level 12 --vehicle 3 --autoplay --seed 5");
