@@ -120,10 +120,22 @@ VehicleView vehicleView(const SceneObject& o, const VehicleController* controlle
 
 FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels) {
     FrameView v;
+    buildFrameView(engine, q, wheels, v);
+    return v;
+}
+
+void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels, FrameView& v) {
+    v.camera = {};
+    v.vehicles.clear();
+    v.coins.clear();
+    v.gantries.clear();
+    v.blobs.clear();
+    v.skids.clear();
+    v.lamps.clear();
     v.gameTime = static_cast<float>(engine.time().gameTime);
     v.sky = dynamic_cast<const SkyMaterial*>(engine.renderSky());
     Scene* scene = engine.scene();
-    if (!scene) return v;
+    if (!scene) return;
 
     for (const auto& owned : scene->objects()) {
         SceneObject& o = *owned;
@@ -141,7 +153,14 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
     auto near = [&](Vec3 p) { return (p - v.camera.eye).lengthSquared() < farSq; };
     std::erase_if(v.vehicles, [&](const VehicleView& vv) { return !near(vv.object->position()); });
     if (q.blobShadows)
-        for (auto& vv : v.vehicles) v.blobs.push_back({{vv.model.at(0, 3), vv.model.at(1, 3), vv.model.at(2, 3)}, 1.3f});
+        for (auto& vv : v.vehicles) {
+            // On the ground the wheels touch, which the suspension may hold above the model's foot.
+            const Vec3 foot{vv.model.at(0, 3), vv.model.at(1, 3), vv.model.at(2, 3)};
+            const Vec3 up = Vec3{vv.model.at(0, 1), vv.model.at(1, 1), vv.model.at(2, 1)}.normalized();
+            float axles = 0;
+            for (const Mat4& w : vv.wheels) axles += dot(Vec3{w.at(0, 3), w.at(1, 3), w.at(2, 3)} - foot, up) * 0.25f;
+            v.blobs.push_back({foot + up * (axles - kWheelRadius * vv.wheelScale), 1.3f, up});
+        }
 
     for (const auto& owned : scene->objects()) {
         SceneObject& o = *owned;
@@ -201,7 +220,6 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
                 v.skids.push_back({p.position, m.position, m.normal, m.intensity});
             }
         }
-    return v;
 }
 
 }  // namespace qr

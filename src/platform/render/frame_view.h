@@ -31,10 +31,11 @@ struct VehicleView {
     bool nitro = false;
 };
 
-// A soft shadow patch on the ground: centre, radius.
+// A soft shadow patch on the ground: centre, radius, and the ground's up (the racer's).
 struct Blob {
     Vec3 centre;
     float radius;
+    Vec3 up{0, 1, 0};
 };
 
 // A skid mark segment between two marks of one chain, lying on the ground.
@@ -83,6 +84,8 @@ inline constexpr float kUprightHeight = 1.0f;
 // An object's pose for drawing: between physics steps for moving bodies, else its transform.
 void drawingPose(const SceneObject& o, Vec3& position, Quat& rotation);
 
+// Fills `out`, reusing its lists' storage from the last frame.
+void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels, FrameView& out);
 FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels);
 
 }  // namespace qr

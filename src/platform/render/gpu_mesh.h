@@ -20,6 +20,12 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw(GLenum mode = GL_TRIANGLES) const;
+    // A run of `count` indices from `first`, with the mesh's vertex array already bound.
+    void drawRange(uint32_t first, uint32_t count) const {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    }
+    GLuint vertexArray() const { return vao_; }
     int triangles() const { return count_ / 3; }
 
 private:

@@ -47,6 +47,17 @@ Lighting lightingFor(const SkyMaterial* sky) {
 }
 
 constexpr float kModelTurnDegreesPerSecond = 35.0f;
+// Scene meshes are cut into cells this wide for culling and lighting.
+constexpr float kMeshCell = 40.0f;
+constexpr size_t kMaxLampLights = 4;
+constexpr float kLampRange = 20.0f, kHeadlightRange = 16.0f;
+constexpr Vec3 kHeadlightAt{0, 1.2f, 4.5f};
+constexpr Vec3 kLightColour{1.0f, 0.9f, 0.7f};
+// Bounding spheres of the renderer's own props, about their model origin.
+constexpr Vec3 kBikeCentre{0, 0.7f, 0};
+constexpr float kBikeRadius = 1.8f, kCoinRadius = 0.5f, kLampRadius = 4.5f, kGantryRadius = 8.0f;
+constexpr Vec3 kLampCentre{0, 3.3f, 0.8f}, kGantryCentre{0, 3.0f, 0};
+constexpr float kShadowLift = 0.03f;
 constexpr float kGroundBelow = -0.3f;
 constexpr float kSkidOpacity = 0.55f;
 constexpr float kNearPlane = 0.25f;
@@ -118,13 +129,36 @@ struct Renderer::ModelTarget {
     }
 };
 
+// One compiled variant of the surface program and its uniform locations.
+struct Renderer::Surface {
+    GlProgram program;
+    GLint model, colour, emissive, pattern, lights, lightColour, alpha;
+    GLint viewProj, eye, sunDir, sunColour, ambient, fogColour, fogEnd;
+    int serial = -1;  // of the view uniforms it holds
+    explicit Surface(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {
+        auto at = [this](const char* n) { return glGetUniformLocation(program.id(), n); };
+        model = at("uModel"), colour = at("uColour"), emissive = at("uEmissive"), pattern = at("uPattern");
+        lights = at("uLights"), lightColour = at("uLightColour"), alpha = at("uAlpha");
+        viewProj = at("uViewProj"), eye = at("uEye"), sunDir = at("uSunDir"), sunColour = at("uSunColour");
+        ambient = at("uAmbient"), fogColour = at("uFogColour"), fogEnd = at("uFogEnd");
+    }
+};
+
 Renderer::Renderer()
-    : surface_(shaders::kSurfaceVertex, shaders::kSurfaceFragment),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment),
+    : sky_(shaders::kSkyVertex, shaders::kSkyFragment),
       stars_(shaders::kStarVertex, shaders::kStarFragment),
-      lines_(shaders::kLineVertex, shaders::kLineFragment) {
-    for (const GlProgram* p : {&surface_, &sky_, &stars_, &lines_})
+      lines_(shaders::kLineVertex, shaders::kLineFragment),
+      shadow_(shaders::kShadowVertex, shaders::kShadowFragment) {
+    for (const GlProgram* p : {&sky_, &stars_, &lines_, &shadow_})
         if (!p->error().empty()) error_ += p->error();
+    // The plainest surface program compiles now, so a fault in the surface shader shows at start.
+    current_ = nullptr;
+    ChosenLights none;
+    Mat4 identity;
+    if (!error_.empty()) return;
+    if (const std::string& e = useSurface(identity, {}, 0, 0, none).program.error(); !e.empty()) error_ += e;
+    glUseProgram(0);
+    current_ = nullptr;
     glGenVertexArrays(1, &emptyVao_);
     const Vec3 dark{0.12f, 0.12f, 0.13f};
     ground_ = makePart(props::groundPlane(3000.0f), {0.42f, 0.5f, 0.32f}, 0, 1);
@@ -148,6 +182,14 @@ Renderer::Renderer()
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), reinterpret_cast<const void*>(sizeof(Vec3)));
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
     bikeFrame_ = makePart(props::bikeFrame(), dark);
@@ -167,8 +209,18 @@ Renderer::~Renderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (skidVao_) glDeleteVertexArrays(1, &skidVao_);
     if (skidVbo_) glDeleteBuffers(1, &skidVbo_);
+    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
     if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
+}
+
+size_t Renderer::targetBytes() const {
+    size_t bytes = 0;
+    // Colour and depth, four bytes a sample each.
+    if (target_) bytes += static_cast<size_t>(target_->width) * target_->height * std::max(1, target_->samples) * 8;
+    for (const auto& [widget, t] : modelTargets_) bytes += static_cast<size_t>(t->width) * t->height * 8;
+    return bytes;
 }
 
 Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive, int pattern) {
@@ -180,57 +232,144 @@ Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive
     return p;
 }
 
-const GpuMesh& Renderer::meshFor(const MeshData& data) {
+const Renderer::SceneMesh& Renderer::meshFor(const MeshData& data) {
     auto it = meshes_.find(&data);
-    if (it == meshes_.end()) it = meshes_.emplace(&data, GpuMesh(data.vertices, data.indices)).first;
+    if (it == meshes_.end()) {
+        ChunkedIndices cut = splitIntoCells(data.vertices, data.indices, kMeshCell);
+        it = meshes_.emplace(&data, SceneMesh{GpuMesh(data.vertices, cut.indices), std::move(cut.chunks)}).first;
+    }
     return it->second;
 }
 
-void Renderer::drawPart(const Part& p, const Mat4& model) { drawPart(p.mesh, model, p.colour, p.emissive, p.pattern); }
+Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float emissive, int pattern,
+                                        const ChosenLights& lights) {
+    const size_t variant = static_cast<size_t>(lights.count) * 4 + (specular_ ? 2 : 0) + (detail_ ? 1 : 0);
+    std::unique_ptr<Surface>& slot = surfaces_[variant];
+    if (!slot) {
+        std::string fragment = "#define LIGHTS " + std::to_string(lights.count) + "\n";
+        if (specular_) fragment += "#define SPECULAR\n";
+        if (detail_) fragment += "#define DETAIL\n";
+        slot = std::make_unique<Surface>(fragment + shaders::kSurfaceFragmentBody);
+        if (!slot->program.error().empty()) error_ = slot->program.error();
+    }
+    Surface& s = *slot;
+    if (current_ != &s) {
+        s.program.use();
+        current_ = &s;
+        ++stats_.programChanges;
+    }
+    const ViewUniforms& v = viewUniforms_;
+    if (s.serial != v.serial) {
+        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, v.viewProj.data());
+        glUniform3f(s.eye, v.eye.x, v.eye.y, v.eye.z);
+        glUniform3f(s.sunDir, v.sunDir.x, v.sunDir.y, v.sunDir.z);
+        glUniform3f(s.sunColour, v.sunColour.x, v.sunColour.y, v.sunColour.z);
+        glUniform3f(s.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
+        glUniform3f(s.fogColour, v.fog.x, v.fog.y, v.fog.z);
+        glUniform1f(s.fogEnd, v.fogEnd);
+        glUniform1f(s.alpha, 1.0f);
+        glUniform3f(s.lightColour, kLightColour.x, kLightColour.y, kLightColour.z);
+        s.serial = v.serial;
+    }
+    glUniformMatrix4fv(s.model, 1, GL_FALSE, model.data());
+    glUniform3f(s.colour, colour.x, colour.y, colour.z);
+    glUniform1f(s.emissive, emissive);
+    glUniform1i(s.pattern, pattern);
+    if (lights.count > 0) {
+        std::array<float, 4 * kMaxLightsPerDraw> packed;
+        for (int i = 0; i < lights.count; ++i) {
+            const PointLight& l = lights_[static_cast<size_t>(lights.index[static_cast<size_t>(i)])];
+            const size_t o = static_cast<size_t>(i) * 4;
+            packed[o] = l.position.x, packed[o + 1] = l.position.y, packed[o + 2] = l.position.z, packed[o + 3] = l.range;
+        }
+        glUniform4fv(s.lights, lights.count, packed.data());
+    }
+    return s;
+}
 
-void Renderer::drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern) {
-    surface_.set("uModel", model.data());
-    surface_.set("uColour", colour);
-    surface_.set("uEmissive", emissive);
-    surface_.set("uPattern", pattern);
+void Renderer::drawPart(const Part& p, const Mat4& model, const ChosenLights& lights) {
+    drawPart(p.mesh, model, p.colour, p.emissive, p.pattern, lights);
+}
+
+void Renderer::drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern,
+                        const ChosenLights& lights) {
+    useSurface(model, colour, emissive, pattern, lights);
     mesh.draw();
     ++stats_.drawCalls;
     stats_.triangles += mesh.triangles();
 }
 
-void Renderer::drawVehicle(const VehicleView& v) {
-    drawPart(bikeBody_, v.model, v.body, 0, 0);
-    drawPart(bikeFrame_.mesh, v.model, v.seat, 0, 0);
-    drawPart(bikeLamp_, v.model);
+void Renderer::drawVehicle(const VehicleView& v, const ChosenLights& lights) {
+    drawPart(bikeBody_, v.model, v.body, 0, 0, lights);
+    drawPart(bikeFrame_.mesh, v.model, v.seat, 0, 0, lights);
+    drawPart(bikeLamp_, v.model, lights);
     if (v.hasRider) {
-        drawPart(riderSuit_.mesh, v.model, v.rider, 0, 0);
-        drawPart(helmet_, v.model, v.body * 0.8f + Vec3{0.2f, 0.2f, 0.2f}, 0, 0);
+        drawPart(riderSuit_.mesh, v.model, v.rider, 0, 0, lights);
+        drawPart(helmet_, v.model, v.body * 0.8f + Vec3{0.2f, 0.2f, 0.2f}, 0, 0, lights);
     }
     for (const Mat4& wheel : v.wheels) {
-        drawPart(tyre_.mesh, wheel, v.tyre, 0, 0);
-        drawPart(rim_, wheel);
+        drawPart(tyre_.mesh, wheel, v.tyre, 0, 0, lights);
+        drawPart(rim_, wheel, lights);
     }
-    if (v.nitro) drawPart(flame_, v.model);
+    if (v.nitro) drawPart(flame_, v.model, lights);
+}
+
+void Renderer::drawShadows(const std::vector<Blob>& blobs) {
+    if (blobs.empty()) return;
+    shadowVerts_.clear();
+    for (const Blob& b : blobs) {
+        // Two axes across the ground under the racer.
+        Vec3 side = cross(b.up, std::abs(b.up.z) < 0.9f ? kForward : kRight).normalized() * b.radius;
+        Vec3 along = cross(side, b.up).normalized() * b.radius;
+        Vec3 c = b.centre + b.up * kShadowLift;
+        const std::array<std::pair<float, float>, 6> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+        for (auto [u, w] : corners) {
+            Vec3 p = c + side * u + along * w;
+            shadowVerts_.insert(shadowVerts_.end(), {p.x, p.y, p.z, u, w});
+        }
+    }
+    const ViewUniforms& v = viewUniforms_;
+    shadow_.use();
+    current_ = nullptr;
+    shadow_.set("uViewProj", v.viewProj.data());
+    shadow_.set("uEye", v.eye);
+    shadow_.set("uSunColour", v.sunColour);
+    shadow_.set("uAmbient", v.ambient);
+    shadow_.set("uSunUp", std::max(v.sunDir.y, 0.0f));
+    shadow_.set("uFogEnd", v.fogEnd);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)), shadowVerts_.data(),
+                 GL_STREAM_DRAW);
+    // Multiplied into the ground; overlapping patches darken further, as two racers' shade would.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVerts_.size() / 5));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(blobs.size() * 2);
 }
 
 void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
     if (skids.empty()) return;
-    std::vector<Vec3> verts;
-    verts.reserve(skids.size() * 6);
+    skidVerts_.clear();
     constexpr float kHalfWidth = 0.12f;
     for (const SkidSegment& s : skids) {
         Vec3 along = s.to - s.from;
         Vec3 side = cross(s.normal, along).normalized() * kHalfWidth;
         Vec3 a = s.from - side, b = s.from + side, c = s.to + side, d = s.to - side;
-        verts.insert(verts.end(), {a, b, c, a, c, d});
+        skidVerts_.insert(skidVerts_.end(), {a, b, c, a, c, d});
     }
+    Surface& surface = useSurface(Mat4{}, Vec3{0.05f, 0.05f, 0.05f}, 0, 0, ChosenLights{});
     glBindVertexArray(skidVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec3)), verts.data(), GL_STREAM_DRAW);
-    surface_.set("uModel", Mat4{}.data());
-    surface_.set("uColour", Vec3{0.05f, 0.05f, 0.05f});
-    surface_.set("uEmissive", 0.0f);
-    surface_.set("uPattern", 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skidVerts_.size() * sizeof(Vec3)), skidVerts_.data(),
+                 GL_STREAM_DRAW);
     // Marks sit a hair above the road; the offset keeps them from flickering into it. They are
     // see-through, so crossing marks darken the road more.
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -238,28 +377,29 @@ void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    surface_.set("uAlpha", kSkidOpacity);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
-    surface_.set("uAlpha", 1.0f);
+    glUniform1f(surface.alpha, kSkidOpacity);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skidVerts_.size()));
+    glUniform1f(surface.alpha, 1.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(verts.size() / 3);
+    stats_.triangles += static_cast<int>(skidVerts_.size() / 3);
 }
 
 void Renderer::drawDebugLines(const Scene& scene, const Mat4& viewProj) {
     const DebugLines* d = DebugLines::shownIn(scene);
     if (!d || d->lines().empty()) return;
-    std::vector<Vec3> verts;
-    verts.reserve(d->lines().size() * 4);
-    for (const DebugLine& l : d->lines()) verts.insert(verts.end(), {l.from, l.colour, l.to, l.colour});
+    lineVerts_.clear();
+    for (const DebugLine& l : d->lines()) lineVerts_.insert(lineVerts_.end(), {l.from, l.colour, l.to, l.colour});
     lines_.use();
+    current_ = nullptr;
     lines_.set("uViewProj", viewProj.data());
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vec3)), verts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size() / 2));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts_.size() * sizeof(Vec3)), lineVerts_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVerts_.size() / 2));
     glBindVertexArray(0);
     ++stats_.drawCalls;
 }
@@ -267,9 +407,11 @@ void Renderer::drawDebugLines(const Scene& scene, const Mat4& viewProj) {
 void Renderer::drawSky(const FrameView& view, float aspect) {
     const SkyMaterial* sky = view.sky;
     Lighting l = lightingFor(sky);
-    glDisable(GL_DEPTH_TEST);
+    // After everything opaque, on the far plane: only uncovered pixels run the sky's shading.
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky_.use();
+    current_ = nullptr;
     const Quat& r = view.camera.rotation;
     float tanY = std::tan(view.camera.fieldOfView * kDegToRad * 0.5f);
     sky_.set("uRight", r.rotate(kRight));
@@ -296,93 +438,118 @@ void Renderer::drawSky(const FrameView& view, float aspect) {
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect) {
-    Mat4 viewProj = Mat4::perspective(camera.fieldOfView, aspect, kNearPlane, q.drawDistance) *
-                    Mat4::view(camera.eye, camera.rotation);
-    surface_.use();
-    surface_.set("uViewProj", viewProj.data());
-    surface_.set("uEye", camera.eye);
-    surface_.set("uSunDir", l.sunDir);
-    surface_.set("uSunColour", l.sunColour);
-    surface_.set("uAmbient", l.ambient);
-    surface_.set("uFogColour", l.fog);
-    surface_.set("uFogEnd", q.drawDistance);
-    surface_.set("uSpecular", q.specular ? 1 : 0);
-    surface_.set("uDetail", q.groundDetail ? 1 : 0);
-    surface_.set("uBlobCount", 0);
-    surface_.set("uLightCount", 0);
-    surface_.set("uAlpha", 1.0f);
+    ViewUniforms& v = viewUniforms_;
+    v.viewProj = Mat4::perspective(camera.fieldOfView, aspect, kNearPlane, q.drawDistance) *
+                 Mat4::view(camera.eye, camera.rotation);
+    v.eye = camera.eye;
+    v.sunDir = l.sunDir;
+    v.sunColour = l.sunColour;
+    v.ambient = l.ambient;
+    v.fog = l.fog;
+    v.fogEnd = q.drawDistance;
+    ++v.serial;
+    specular_ = q.specular;
+    detail_ = q.groundDetail;
+    lights_.clear();
+}
+
+void Renderer::gatherLights(const FrameView& view, const Lighting& l) {
+    lights_.clear();
+    // The lamps nearest the camera light the road; the rest glow only.
+    lampLights_.clear();
+    for (const Mat4& m : view.lamps) lampLights_.push_back(m.transformPoint(props::kLampLight));
+    auto nearer = [&](Vec3 a, Vec3 b) {
+        return (a - view.camera.eye).lengthSquared() < (b - view.camera.eye).lengthSquared();
+    };
+    const size_t lamps = std::min(lampLights_.size(), kMaxLampLights);
+    std::partial_sort(lampLights_.begin(), lampLights_.begin() + static_cast<std::ptrdiff_t>(lamps), lampLights_.end(), nearer);
+    for (size_t i = 0; i < lamps; ++i) lights_.push_back({lampLights_[i], kLampRange});
+    if (l.headlights)
+        for (const VehicleView& v : view.vehicles) lights_.push_back({v.model.transformPoint(kHeadlightAt), kHeadlightRange});
+    // The most important first: a draw touched by more lights than it takes keeps the nearest.
+    std::sort(lights_.begin(), lights_.end(),
+              [&](const PointLight& a, const PointLight& b) { return nearer(a.position, b.position); });
+}
+
+void Renderer::drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q) {
+    for (DrawnMesh* m : scene.all<DrawnMesh>()) {
+        // Coins are drawn turning, by the props below.
+        if (!m->mesh || !m->isRunning() || m->object().tag() == "coin") continue;
+        Vec3 pos;
+        Quat rot;
+        drawingPose(m->object(), pos, rot);
+        const Mat4 model = Mat4::pose(pos, rot);
+        const SceneMesh& sm = meshFor(*m->mesh);
+        // Neighbouring cells in view with the same lights go out as one draw call.
+        MeshChunk run;
+        ChosenLights runLights;
+        auto flush = [&] {
+            if (run.count == 0) return;
+            useSurface(model, m->mesh->colour, 0, 0, runLights);
+            glBindVertexArray(sm.mesh.vertexArray());
+            sm.mesh.drawRange(run.first, run.count);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<int>(run.count / 3);
+            run.count = 0;
+        };
+        for (const MeshChunk& c : sm.chunks) {
+            const Vec3 centre = model.transformPoint(c.centre);
+            const float reach = q.drawDistance + c.radius;
+            if ((centre - viewUniforms_.eye).lengthSquared() > reach * reach || !volume.touches(centre, c.radius)) continue;
+            const ChosenLights lit = lightsFor(centre, c.radius);
+            const bool same = lit.count == runLights.count &&
+                              std::equal(lit.index.begin(), lit.index.begin() + lit.count, runLights.index.begin());
+            if (run.count > 0 && same && run.first + run.count == c.first) {
+                run.count += c.count;
+                continue;
+            }
+            flush();
+            run = c;
+            runLights = lit;
+        }
+        flush();
+    }
 }
 
 void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {
     Lighting l = lightingFor(view.sky);
     setLighting(view.camera, l, q, aspect);
-
-    constexpr size_t kMaxBlobs = 16;
-    std::vector<float> blobs;
-    for (size_t i = 0; i < view.blobs.size() && i < kMaxBlobs; ++i) {
-        const Blob& b = view.blobs[i];
-        blobs.insert(blobs.end(), {b.centre.x, b.centre.y, b.centre.z, b.radius});
-    }
-    surface_.set("uBlobCount", static_cast<int>(blobs.size() / 4));
-    if (!blobs.empty()) glUniform4fv(surface_.uniform("uBlobs"), static_cast<GLsizei>(blobs.size() / 4), blobs.data());
-
-    constexpr size_t kMaxLights = 8, kMaxLampLights = 4;
-    std::vector<float> lights;
-    // The lamps nearest the camera light the road; the rest glow only.
-    std::vector<Vec3> lampLights;
-    for (const Mat4& m : view.lamps) lampLights.push_back(m.transformPoint(props::kLampLight));
-    std::sort(lampLights.begin(), lampLights.end(), [&](Vec3 a, Vec3 b) {
-        return (a - view.camera.eye).lengthSquared() < (b - view.camera.eye).lengthSquared();
-    });
-    for (size_t i = 0; i < lampLights.size() && i < kMaxLampLights; ++i)
-        lights.insert(lights.end(), {lampLights[i].x, lampLights[i].y, lampLights[i].z, 20.0f});
-    if (l.headlights)
-        for (const VehicleView& v : view.vehicles) {
-            if (lights.size() / 4 >= kMaxLights) break;
-            Vec3 p = v.model.transformPoint({0, 1.2f, 4.5f});
-            lights.insert(lights.end(), {p.x, p.y, p.z, 16.0f});
-        }
-    surface_.set("uLightCount", static_cast<int>(lights.size() / 4));
-    surface_.set("uLightColour", Vec3{1.0f, 0.9f, 0.7f});
-    if (!lights.empty()) glUniform4fv(surface_.uniform("uLights"), static_cast<GLsizei>(lights.size() / 4), lights.data());
+    gatherLights(view, l);
+    const ViewVolume volume(viewUniforms_.viewProj);
 
     // Near things first, the wide ground last: hidden surfaces then fail the depth test before
     // their (costly, on a software rasteriser) shading runs.
-    for (const VehicleView& v : view.vehicles) drawVehicle(v);
-    if (Scene* scene = engine.scene())
-        for (DrawnMesh* m : scene->all<DrawnMesh>()) {
-            // Coins are drawn turning, by the props below.
-            if (!m->mesh || !m->isRunning() || m->object().tag() == "coin") continue;
-            Vec3 pos;
-            Quat rot;
-            drawingPose(m->object(), pos, rot);
-            drawPart(meshFor(*m->mesh), Mat4::pose(pos, rot), m->mesh->colour, 0, 0);
-        }
-    drawSkids(view.skids);
-    for (const Mat4& c : view.coins) drawPart(coin_, c);
+    for (const VehicleView& v : view.vehicles)
+        drawVehicle(v, lightsFor(v.model.transformPoint(kBikeCentre), kBikeRadius));
+    if (Scene* scene = engine.scene()) drawSceneMeshes(*scene, volume, q);
+    for (const Mat4& c : view.coins) drawPart(coin_, c, lightsFor(c.transformPoint({}), kCoinRadius));
     for (const Mat4& m : view.lamps) {
-        drawPart(lampPost_, m);
-        drawPart(lampHead_, m);
+        const ChosenLights lit = lightsFor(m.transformPoint(kLampCentre), kLampRadius);
+        drawPart(lampPost_, m, lit);
+        drawPart(lampHead_, m, lit);
     }
     for (const Mat4& g : view.gantries) {
-        drawPart(gantryPosts_, g);
-        drawPart(gantryBanner_, g);
+        const ChosenLights lit = lightsFor(g.transformPoint(kGantryCentre), kGantryRadius);
+        drawPart(gantryPosts_, g, lit);
+        drawPart(gantryBanner_, g, lit);
     }
     // Below any ground the scene brings, so the two never fight over the same depth.
     Vec3 eye = view.camera.eye;
-    drawPart(ground_, Mat4::pose({eye.x, kGroundBelow, eye.z}, {}));
+    drawPart(ground_, Mat4::pose({eye.x, kGroundBelow, eye.z}, {}), lightsFor(eye, q.drawDistance));
+    drawSky(view, aspect);
+    drawShadows(view.blobs);
+    drawSkids(view.skids);
     glBindVertexArray(0);
-    if (Scene* scene = engine.scene())
-        drawDebugLines(*scene, Mat4::perspective(view.camera.fieldOfView, aspect, kNearPlane, q.drawDistance) *
-                                   Mat4::view(view.camera.eye, view.camera.rotation));
+    if (Scene* scene = engine.scene()) drawDebugLines(*scene, viewUniforms_.viewProj);
 }
 
 void Renderer::draw(Engine& engine, int width, int height) {
     stats_ = {};
+    current_ = nullptr;
     if (engine.sceneLoads() != meshesForSceneLoad_) {
         meshes_.clear();
         wheels_.clear();
@@ -397,13 +564,16 @@ void Renderer::draw(Engine& engine, int width, int height) {
         starMesh_ = GpuMesh(dirs, idx);
         starCount_ = q.stars;
     }
-    FrameView view = buildFrameView(engine, q, wheels_);
+    buildFrameView(engine, q, wheels_, view_);
+    const FrameView& view = view_;
 
     int w = std::max(1, static_cast<int>(std::lround(width * q.resolutionScale)));
     int h = std::max(1, static_cast<int>(std::lround(height * q.resolutionScale)));
     bool offscreen = w != width || h != height || q.msaaSamples > 0;
     if (offscreen && (!target_ || target_->width != w || target_->height != h || target_->samples != q.msaaSamples))
         target_ = std::make_unique<Target>(w, h, q.msaaSamples);
+    // A quality that draws straight to the window keeps no picture of its own.
+    if (!offscreen) target_.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_->fbo : 0);
     glViewport(0, 0, w, h);
     glDisable(GL_CULL_FACE);
@@ -414,7 +584,6 @@ void Renderer::draw(Engine& engine, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     float aspect = static_cast<float>(w) / static_cast<float>(h);
-    drawSky(view, aspect);
     drawScene(engine, view, q, aspect);
     if (offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
@@ -437,9 +606,10 @@ void Renderer::drawBikeModel(const BikeLook& bike, int w, int h, float seconds) 
     cam.rotation = Quat::fromEuler(-std::asin(look.y) / kDegToRad, std::atan2(look.x, look.z) / kDegToRad, 0);
     Lighting l = lightingFor(nullptr);
     setLighting(cam, l, q, static_cast<float>(w) / static_cast<float>(h));
-    surface_.set("uFogEnd", 1000.0f);
+    viewUniforms_.fogEnd = 1000.0f;
+    current_ = nullptr;
     Quat turn = Quat::angleAxis(seconds * kModelTurnDegreesPerSecond + 30.0f, kUp);
-    drawPart(stand_, Mat4::pose({}, turn));
+    drawPart(stand_, Mat4::pose({}, turn), ChosenLights{});
     VehicleView v;
     v.model = Mat4::pose({0, 0.02f, 0}, turn);
     v.body = bike.look.bodyColour;
@@ -450,7 +620,7 @@ void Renderer::drawBikeModel(const BikeLook& bike, int w, int h, float seconds) 
     v.hasRider = false;
     for (size_t i = 0; i < 4; ++i)
         v.wheels[i] = v.model * Mat4::pose(props::kWheelCentres[i], {}, {1, v.wheelScale, v.wheelScale});
-    drawVehicle(v);
+    drawVehicle(v, ChosenLights{});
     glBindVertexArray(0);
 }
 

@@ -2,6 +2,7 @@
 // The forward renderer: sky, stars, meshes from the scene, the renderer's own props (quad bikes,
 // coins, finish gantries, ground), blob shadows, headlights at night and fog. Needs a current
 // OpenGL 3.3 core context for its whole life.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/geometry.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/light_choice.h"
+#include "platform/render/mesh_chunks.h"
 #include "platform/ui/ui_layout.h"
 
 namespace qr {
@@ -23,6 +26,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int width = 0, height = 0;  // of the 3D picture after the resolution scale
+    int programChanges = 0;
 };
 
 class Renderer {
@@ -38,6 +42,8 @@ public:
     // Draws the engine's current scene into the bound default framebuffer of this size.
     void draw(Engine& engine, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // Bytes of the pictures the renderer keeps on the GPU side (3D target, model views).
+    size_t targetBytes() const;
 
     // Draws each 3D model widget of the frame into a texture of its size; the widget painter
     // shows them in their place among the other widgets. Keys are the ModelView components.
@@ -48,37 +54,65 @@ public:
 private:
     struct Target;
     struct ModelTarget;
+    struct Surface;
     struct Part {
         GpuMesh mesh;
         Vec3 colour;
         float emissive = 0;
         int pattern = 0;
     };
+    // A scene mesh on the GPU, cut into cells for culling and lighting.
+    struct SceneMesh {
+        GpuMesh mesh;
+        std::vector<MeshChunk> chunks;
+    };
+    // What every surface program of one view shares.
+    struct ViewUniforms {
+        Mat4 viewProj;
+        Vec3 eye, sunDir, sunColour, ambient, fog;
+        float fogEnd = 1;
+        int serial = 0;
+    };
     Part makePart(const Geometry& g, Vec3 colour, float emissive = 0, int pattern = 0);
-    void drawPart(const Part& p, const Mat4& model);
-    void drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern);
+    void drawPart(const Part& p, const Mat4& model, const ChosenLights& lights);
+    void drawPart(const GpuMesh& mesh, const Mat4& model, Vec3 colour, float emissive, int pattern,
+                  const ChosenLights& lights);
+    // Binds the surface program for this many lights and sets the per-draw uniforms.
+    Surface& useSurface(const Mat4& model, Vec3 colour, float emissive, int pattern, const ChosenLights& lights);
     void drawSky(const FrameView& view, float aspect);
     void drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect);
-    void drawVehicle(const VehicleView& v);
+    void drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q);
+    void drawVehicle(const VehicleView& v, const ChosenLights& lights);
+    void drawShadows(const std::vector<Blob>& blobs);
     void drawSkids(const std::vector<SkidSegment>& skids);
     void drawDebugLines(const Scene& scene, const Mat4& viewProj);
     void setLighting(const CameraPose& camera, const Lighting& l, const QualitySettings& q, float aspect);
-    const GpuMesh& meshFor(const MeshData& data);
+    void gatherLights(const FrameView& view, const Lighting& l);
+    ChosenLights lightsFor(Vec3 centre, float radius) const { return chooseLights(lights_, centre, radius); }
+    const SceneMesh& meshFor(const MeshData& data);
 
     std::string error_;
-    GlProgram surface_, sky_, stars_, lines_;
+    std::array<std::unique_ptr<Surface>, (kMaxLightsPerDraw + 1) * 4> surfaces_;
+    bool specular_ = false, detail_ = false;
+    const Surface* current_ = nullptr;
+    ViewUniforms viewUniforms_;
+    GlProgram sky_, stars_, lines_, shadow_;
     GLuint emptyVao_ = 0;
     GpuMesh starMesh_;
     int starCount_ = 0;
     Part ground_, stand_, lampPost_, lampHead_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
-    std::map<const MeshData*, GpuMesh> meshes_;
+    std::map<const MeshData*, SceneMesh> meshes_;
     int meshesForSceneLoad_ = -1;
     WheelMemory wheels_;
+    FrameView view_;
+    std::vector<PointLight> lights_;
+    std::vector<Vec3> lampLights_, skidVerts_, lineVerts_;
+    std::vector<float> shadowVerts_;
     std::unique_ptr<Target> target_;
     std::map<const Component*, std::unique_ptr<ModelTarget>> modelTargets_;
     std::map<const Component*, unsigned> modelTextures_;
-    GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0;
+    GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
     RenderStats stats_;
 };
 

@@ -13,9 +13,12 @@ void main() {
 }
 )";
 
-// Flat shading from screen-space derivatives, a sun, up to 8 point lights (headlights at night),
-// soft blob shadows on upward faces, distance fog.
-inline constexpr const char* kSurfaceFragment = R"(in vec3 vWorld;
+// Flat shading from screen-space derivatives, a sun, the point lights chosen for this draw
+// (LIGHTS of them, a compile-time count so the loop unrolls), distance fog. Built with
+// SPECULAR and DETAIL where the quality level asks for highlights and ground speckle. Shadows
+// are drawn afterwards as decals, so no pixel pays for them here.
+inline constexpr const char* kSurfaceFragmentBody = R"(
+in vec3 vWorld;
 uniform vec3 uColour;
 uniform float uEmissive;
 uniform int uPattern;      // 0 flat, 1 ground speckle, 2 chequer
@@ -25,56 +28,81 @@ uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform float uFogEnd;
-uniform int uSpecular;
-uniform int uDetail;
-uniform int uBlobCount;
-uniform vec4 uBlobs[16];   // xyz centre, w radius
-uniform int uLightCount;
-uniform vec4 uLights[8];   // xyz position, w range
-uniform vec3 uLightColour;
 uniform float uAlpha;
+#if LIGHTS > 0
+uniform vec4 uLights[LIGHTS];   // xyz position, w range
+uniform vec3 uLightColour;
+#endif
 out vec4 oColour;
 
+#ifdef DETAIL
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+#endif
 
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uEye - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 base = uColour;
-    if (uPattern == 1 && uDetail == 1) {
+#ifdef DETAIL
+    if (uPattern == 1) {
         float h = hash(floor(vWorld.xz * 0.7));
         float fine = hash(floor(vWorld.xz * 4.0));
         base *= 0.86 + 0.18 * h + 0.06 * fine;
-    } else if (uPattern == 2) {
+    }
+#endif
+    if (uPattern == 2) {
         vec3 c = floor(vWorld * 2.0);
         base *= mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.12 : 1.0;
     }
-    float shade = 1.0;
-    if (n.y > 0.5) {
-        for (int i = 0; i < uBlobCount; ++i) {
-            float dy = uBlobs[i].y - vWorld.y;
-            if (dy < -0.4 || dy > 2.5) continue;
-            float r = length(vWorld.xz - uBlobs[i].xz) / uBlobs[i].w;
-            shade *= mix(0.4, 1.0, smoothstep(0.35, 1.0, r));
-        }
-    }
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 light = uAmbient * mix(0.7, 1.0, shade) + uSunColour * diffuse * shade;
-    for (int i = 0; i < uLightCount; ++i) {
+    vec3 light = uAmbient + uSunColour * max(dot(n, uSunDir), 0.0);
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 d = uLights[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uLights[i].w, 0.0, 1.0);
         light += uLightColour * fall * fall * max(dot(n, d / max(dist, 1e-3)), 0.0);
     }
+#endif
     vec3 col = base * light;
-    if (uSpecular == 1) {
-        vec3 h = normalize(uSunDir + normalize(toEye));
-        col += uSunColour * pow(max(dot(n, h), 0.0), 40.0) * 0.2 * shade;
-    }
+#ifdef SPECULAR
+    vec3 h = normalize(uSunDir + normalize(toEye));
+    col += uSunColour * pow(max(dot(n, h), 0.0), 40.0) * 0.2;
+#endif
     col = mix(col, base, uEmissive);
     float f = clamp((length(toEye) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
     oColour = vec4(mix(col, uFogColour, f), uAlpha);
+}
+)";
+
+// A racer's soft shadow: a patch laid on the ground under it, multiplied into what is drawn
+// there. It darkens as the sun and the ambient light would be shaded on an upward face.
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aPatch;   // -1..1 across the patch
+uniform mat4 uViewProj;
+out vec2 vPatch;
+out vec3 vWorld;
+void main() {
+    vPatch = aPatch;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(in vec2 vPatch;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform float uSunUp;      // the sun's light on an upward face
+uniform float uFogEnd;
+out vec4 oColour;
+void main() {
+    float shade = mix(0.4, 1.0, smoothstep(0.35, 1.0, length(vPatch)));
+    vec3 lit = uAmbient + uSunColour * uSunUp;
+    vec3 shaded = uAmbient * mix(0.7, 1.0, shade) + uSunColour * uSunUp * shade;
+    float f = clamp((length(uEye - vWorld) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
+    oColour = vec4(mix(shaded / max(lit, vec3(1e-3)), vec3(1.0), f), 1.0);
 }
 )";
 
@@ -82,7 +110,8 @@ inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn last, it shades only what nothing else covers.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
