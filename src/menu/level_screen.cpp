@@ -66,7 +66,13 @@ void LevelScreen::refresh() {
         setShown(SkipLevelBtn, false);
     else if (chosen < kUnlockCap)
         setShown(SkipLevelBtn, store.getInt("coins") >= kSkipPrice);
-    setText(levelidentity, std::to_string(unlocked));
+    // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
+    setText(levelidentity, std::to_string(std::max(unlocked, 1)));
+}
+
+void LevelScreen::onEnable() {
+    const int chosen = engine().store().getInt("LevelNumber");
+    showDetails(levelRow(chosen) ? chosen : 1);
 }
 
 void LevelScreen::LevelBarFunc() {
@@ -102,7 +108,9 @@ void LevelScreen::levelNumber(int i) {
     LevelStarter();
 }
 
-void LevelScreen::LevelStarter() {
+void LevelScreen::LevelStarter() { showDetails(engine().store().getInt("LevelNumber")); }
+
+void LevelScreen::showDetails(int level) {
     setShown(TwoPlayer, false);
     setShown(FivePlayer, false);
     setShown(secondbr, true);
@@ -111,7 +119,6 @@ void LevelScreen::LevelStarter() {
                                OnevsOnetxtD, EliminationtxtD})
         setShown(label, false);
 
-    const int level = engine().store().getInt("LevelNumber");
     const LevelRow* row = levelRow(level);
     if (!row) return;
     struct KindLabels {

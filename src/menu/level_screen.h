@@ -48,10 +48,15 @@ public:
 
 protected:
     void onCreate() override { refresh(); }
+    // Each opening shows the chosen level's details; with none chosen yet, those of level 1, the
+    // one level that is always open.
+    void onEnable() override;
 
 private:
     // Unlocks up to the chosen level and brings the bar, buttons, skip offer and count up to date.
     void refresh();
+    // The race kind, number and racer count of a level; only the reset for one out of 1 to 50.
+    void showDetails(int level);
 };
 
 }  // namespace qr

@@ -20,6 +20,7 @@ QR_DESCRIBE(endScreen) {
         .field("adUnitBanner1", &endScreen::adUnitBanner1)
         .shared("EndingBool", &ProcessFlags::EndingBool)
         .field("SkipButton", &endScreen::SkipButton)
+        .field("SkipCaption", &endScreen::SkipCaption)
         .field("RestartButton", &endScreen::RestartButton)
         .field("MenuButton", &endScreen::MenuButton)
         .field("ShowBannerButton", &endScreen::ShowBannerButton)
@@ -47,6 +48,12 @@ void endScreen::onCreate() {
     KeyStore& store = engine().store();
     engine().setAudioPaused(store.getInt("Sound") != 0);
     if (backgrndMusic) backgrndMusic->object().setActive(store.getInt("Music") != 0);
+    if (SkipCaption) SkipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
+}
+
+bool endScreen::nextLevelOpen() const {
+    const KeyStore& store = engine().store();
+    return store.getInt("LockNumber") > store.getInt("LevelNumber");
 }
 
 void endScreen::func() {
@@ -71,8 +78,12 @@ void endScreen::SkipBtn() {
     KeyStore& store = engine().store();
     const int level = store.getInt("LevelNumber");
     const int coins = store.getInt("coins");
-    if (level == 0 || level > kLastSkippableLevel || coins < kSkipPrice) return;
-    store.setInt("coins", coins - kSkipPrice);
+    if (level == 0 || level > kLastSkippableLevel) return;
+    // Moving on to a level already unlocked costs nothing; only a locked one is bought.
+    if (!nextLevelOpen()) {
+        if (coins < kSkipPrice) return;
+        store.setInt("coins", coins - kSkipPrice);
+    }
     store.setInt("LevelNumber", level + 1);
     leave(false, true);
 }

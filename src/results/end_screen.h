@@ -29,12 +29,16 @@ public:
 
     // The screen's controls, for the renderer and for scripts.
     Button* SkipButton = nullptr;
+    Label* SkipCaption = nullptr;  // NEXT LEVEL when the next level is open, else the skip's price
     Button* RestartButton = nullptr;
     Button* MenuButton = nullptr;
     Button* ShowBannerButton = nullptr;
     Button* RemoveBannerButton = nullptr;
 
     static constexpr int kSkipPrice = 2500;
+    // The skip button's caption: it charges only when the next level is still locked.
+    static constexpr const char* kSkipCaption = "SKIP LEVEL (2500)";
+    static constexpr const char* kNextLevelCaption = "NEXT LEVEL";
     static constexpr int kLastSkippableLevel = 29;
     static constexpr float kLoadingSeconds = 2.0f;
 
@@ -53,6 +57,8 @@ protected:
 
 private:
     void leave(bool showLoading, bool levelList);
+    // Whether the level after the chosen one is unlocked already, so moving on to it is free.
+    bool nextLevelOpen() const;
 };
 
 }  // namespace qr

@@ -81,7 +81,7 @@ void buildResultsTable(Scene& s, SceneObject& parent, playerStatistics& stats) {
     stats.WinBonusTxt = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
     stats.WinBonus = &bonus;
     label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
-    stats.CoinsTxt = &label(s, "CoinsTxt", score, "0", 380, 150, 160);
+    stats.CoinsTxt = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
 }
 
 }  // namespace
@@ -114,8 +114,9 @@ void buildEndingScene(Scene& s) {
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.MainPanel = &main;
     buildResultsTable(s, main, stats);
-    screen.SkipButton = &button(s, "SkipButton", main, "SKIP LEVEL (2500)", -360, 220, 230);
+    screen.SkipButton = &button(s, "SkipButton", main, endScreen::kSkipCaption, -360, 220, 230);
     screen.SkipButton->bind(screen, "SkipBtn");
+    screen.SkipCaption = screen.SkipButton->object().find<Label>();
     screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -120, 220);
     screen.RestartButton->bind(screen, "RestartBtn");
     screen.MenuButton = &button(s, "MenuButton", main, "MENU", 120, 220);

@@ -20,7 +20,7 @@ void buildMainPanel(MenuSceneParts& p) {
     SceneObject* panel = p.mainPanel;
     label(s, "Title", panel, "Quad Race", {Anchor::Top, 0, 50, 420, 72});
     label(s, "CoinsCaption", panel, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
-    m.CoinsTxt = &label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50});
+    m.CoinsTxt = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
     m.playerNameSet = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
     c.SettingsBtn = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})
@@ -53,28 +53,30 @@ void buildQuitDialog(MenuSceneParts& p) {
     dialog->add<ModalLayer>().backButton = p.controls->QuitNoBtn->find<Button>();
 }
 
-// Each hand points at what the first launch wants the player to try.
+// Each hand points at what the first launch wants the player to try. It hangs on that control, so
+// it is drawn only while the control is, beside it at any window size.
 void buildHints(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuScreen& m = *p.menu;
+    MenuControls& c = *p.controls;
     struct Hint {
         SceneObject** field;
         const char* name;
-        SceneObject* on;  // the screen whose control it points at: it shows and hides with it
-        At at;
+        SceneObject* target;
+        At at;  // from the target's edge
     };
     const Hint hints[] = {
-        {&m.hand1, "hand1", p.settings, {Anchor::Top, -330, 190, 64, 64}},       // touch-control layouts
-        {&m.hand2, "hand2", p.hints, {Anchor::BottomRight, -140, -150, 64, 64}},  // play
-        {&m.hand3, "hand3", p.settings, {Anchor::Center, -40, -40, 64, 64}},     // music
-        {&m.hand4, "hand4", p.settings, {Anchor::Center, 230, 50, 64, 64}},      // graphics quality
-        {&m.hand5, "hand5", p.settings, {Anchor::Center, 230, 130, 64, 64}},     // name
-        {&m.handLang, "handLang", p.language, {Anchor::Center, 180, 0, 64, 64}}, // language choice
-        {&m.level1hand, "level1hand", p.hints, {Anchor::Top, -220, 170, 64, 64}},  // level-bar tabs
-        {&m.level2hand, "level2hand", p.hints, {Anchor::Top, 0, 170, 64, 64}},
-        {&m.level3hand, "level3hand", p.hints, {Anchor::Top, 220, 170, 64, 64}},
+        {&m.hand1, "hand1", c.ControlBtns[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
+        {&m.hand2, "hand2", c.LevelsBtn, {Anchor::Top, 0, -46, 64, 64}},         // play
+        {&m.hand3, "hand3", m.MusicOFF, {Anchor::Right, 20, 0, 64, 64}},         // music, off at first launch
+        {&m.hand4, "hand4", &m.QualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},  // graphics quality
+        {&m.hand5, "hand5", c.NameInput, {Anchor::Right, 28, 0, 64, 64}},        // name
+        {&m.handLang, "handLang", c.LanguageCloseBtn, {Anchor::Right, 40, 0, 64, 64}},  // language choice
+        {&m.level1hand, "level1hand", c.BarTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},  // level-bar tabs
+        {&m.level2hand, "level2hand", c.BarTabs[1], {Anchor::Bottom, 0, 20, 64, 64}},
+        {&m.level3hand, "level3hand", c.BarTabs[2], {Anchor::Bottom, 0, 20, 64, 64}},
     };
-    for (const Hint& h : hints) *h.field = &image(s, h.name, h.on, "hand", h.at, false).object();
+    for (const Hint& h : hints) *h.field = &image(s, h.name, h.target, "hand", h.at, false).object();
 }
 
 void buildMenuScene(Scene& s) {
@@ -89,7 +91,6 @@ void buildMenuScene(Scene& s) {
     p.language = &node(s, "LanguageScr", p.root, {Anchor::Center, 0, 0, 600, 400}, false);
     p.levelList = &node(s, "LevelScr", p.root, kFullScreen, false);
     p.quitDialog = &node(s, "QuitScr", p.root, {Anchor::Center, 0, 0, 560, 300}, false);
-    p.hints = &node(s, "Hints", p.root, kFullScreen);
     MenuScreen& m = *p.menu;
     m.MenuScr = p.mainPanel;
     m.SettingScr = p.settings;

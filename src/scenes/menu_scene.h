@@ -21,7 +21,6 @@ struct MenuSceneParts {
     SceneObject* quitDialog = nullptr;  // QuitScr
     SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
     LevelScreen* levels = nullptr;
-    SceneObject* hints = nullptr;  // parent of the pointing hands
     adsdemo* ads = nullptr;
 };
 
@@ -31,6 +30,7 @@ void buildVehicleDisplay(MenuSceneParts& p);
 void buildSettingsScreen(MenuSceneParts& p);
 void buildLanguageScreen(MenuSceneParts& p);
 void buildQuitDialog(MenuSceneParts& p);
+// After the screens whose controls the hands point at.
 void buildHints(MenuSceneParts& p);
 void buildLevelList(MenuSceneParts& p);
 void buildMenuAds(MenuSceneParts& p);

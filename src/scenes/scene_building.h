@@ -4,6 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
+#include "state/saved_int_label.h"
 
 namespace qr {
 
@@ -32,6 +33,14 @@ inline Button& uiButton(Scene& s, std::string name, SceneObject* parent, std::st
     Label& l = o.add<Label>();
     l.text = std::move(caption);
     return b;
+}
+
+// The label shows the saved integer `key` whenever it changes and whenever its screen opens.
+inline Label& showsSaved(Label& l, std::string key) {
+    SavedIntLabel& s = l.object().add<SavedIntLabel>();
+    s.key = std::move(key);
+    s.label = &l;
+    return l;
 }
 
 inline SceneObject& switchedOff(SceneObject& o) {

@@ -1,6 +1,7 @@
 #include "services/rate_us.h"
 
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 #include "platform/analytics/analytics.h"
@@ -47,6 +48,30 @@ void record(Engine& e, const std::string& name, EventData data) {
     if (Analytics* a = e.service<Analytics>()) a->record(name, data);
 }
 
+// A typed text as one field of a tab-separated value: tabs, line breaks, other control
+// characters and the backslash are written as escapes, so no typed text can add a field.
+std::string oneField(const std::string& typed) {
+    std::string out;
+    out.reserve(typed.size());
+    for (char ch : typed) {
+        switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+                    out += hex;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out;
+}
+
 std::string floatText(float v) {
     std::string t = shortestText(v);
     return t == "?" ? std::string("0") : t;
@@ -61,7 +86,7 @@ void RateUs::SubmitBtn() {
     KeyStore& store = engine().store();
     engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
     engine().log().debug("Rate String :  " + store.getString("info"));
-    const std::string value = std::to_string(store.getInt("rateus")) + "\tReview : " + store.getString("info") +
+    const std::string value = std::to_string(store.getInt("rateus")) + "\tReview : " + oneField(store.getString("info")) +
                               "\tlevel : " + std::to_string(store.getInt("LockNumber"));
     record(engine(), "RateUs", {{"Stars : ", value}});
 }

@@ -34,8 +34,13 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_EQ(openButtons(), 1);
     EXPECT_TRUE(interactable(levels().levels[0]));
     EXPECT_FALSE(shown(levels().SkipLevelBtn));
-    EXPECT_EQ(text(levels().levelidentity), "0");
+    // Level 1 is open, so the count says so, and its details show before anything is chosen.
+    EXPECT_EQ(text(levels().levelidentity), "1");
     EXPECT_FALSE(store.has("LockNumber"));
+    EXPECT_FALSE(store.has("LevelNumber"));
+    EXPECT_EQ(text(levels().LevelNumbertxt), "1");
+    EXPECT_TRUE(shown(levels().Classictxt));
+    EXPECT_TRUE(shown(levels().FivePlayer));
 }
 
 struct UnlockCase {
@@ -65,7 +70,7 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
         EXPECT_EQ(shownSection(), c.section);
         for (const char* line : {"1", "2", "3"})
             EXPECT_EQ(engine.log().hasDebug(line), c.logLine && std::string(line) == c.logLine) << line;
-        EXPECT_EQ(text(levels().levelidentity), std::to_string(c.lockAfter));
+        EXPECT_EQ(text(levels().levelidentity), std::to_string(std::max(c.lockAfter, 1)));
     }
 }
 
@@ -212,7 +217,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     store.setInt("LockNumber", 4);
     ASSERT_TRUE(press(controls().LevelsBtn));
     EXPECT_EQ(openButtons(), 1);
-    EXPECT_EQ(text(levels().levelidentity), "0");
+    EXPECT_EQ(text(levels().levelidentity), "1");
     loadMenu();
     ASSERT_TRUE(press(controls().LevelsBtn));
     EXPECT_EQ(openButtons(), 4);

@@ -15,9 +15,12 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_TRUE(shown(m.SettingScr));
     EXPECT_TRUE(shown(m.LanguageScr));
     EXPECT_FALSE(shown(m.LevelScr));
+    // All eight are switched on; each is drawn with the control it points at (the level-bar
+    // hands with the level list's tabs).
     for (SceneObject* h : {m.handLang, m.hand1, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand, m.level3hand})
-        EXPECT_TRUE(shown(h)) << h->name();
-    EXPECT_FALSE(shown(m.hand2));
+        EXPECT_TRUE(h->activeSelf()) << h->name();
+    for (SceneObject* h : {m.handLang, m.hand1, m.hand3, m.hand4, m.hand5}) EXPECT_TRUE(shown(h)) << h->name();
+    EXPECT_FALSE(m.hand2->activeSelf());
     EXPECT_TRUE(ProcessFlags::EndingBool);
     EXPECT_EQ(engine.qualityLevel(), 2);
     EXPECT_EQ(store.getInt("Quality"), 2);

@@ -13,9 +13,8 @@ expect-active MenuScreen.hand2 false
 expect-active MenuScreen.hand3 true
 expect-active MenuScreen.hand4 true
 expect-active MenuScreen.hand5 true
-expect-active MenuScreen.level1hand true
-expect-active MenuScreen.level2hand true
-expect-active MenuScreen.level3hand true
+# The level-bar hands point at the level list's tabs: they show with the list, not here.
+expect-active MenuScreen.level1hand false
 expect-quality 2
 expect-int Quality 2
 expect-int onlyone 1
@@ -84,6 +83,12 @@ expect-active MenuScreen.hand1 true
 press MenuControls.SettingsCloseBtn
 expect-active MenuScreen.MenuScr true
 expect-active MenuScreen.SettingScr false
+expect-active MenuScreen.hand1 false
+press MenuControls.LevelsBtn
+expect-active MenuScreen.level1hand true
+expect-active MenuScreen.level2hand true
+expect-active MenuScreen.level3hand true
+press MenuControls.LevelsBackBtn
 
 # Second load: hints hidden, saved quality applied, main panel, settings restored.
 set-int Quality 3

@@ -9,7 +9,10 @@ expect-active MenuScreen.MenuScr false
 expect-active LevelScreen.LevelPart1 true
 expect-active LevelScreen.LevelPart2 false
 expect-log "1"
-expect-text LevelScreen.levelidentity "0"
+# Level 1 is open before anything is unlocked, and its details show.
+expect-text LevelScreen.levelidentity "1"
+expect-text LevelScreen.LevelNumbertxt "1"
+expect-active LevelScreen.Classictxt true
 expect-active LevelScreen.SkipLevelBtn false
 expect-interactable LevelScreen.levels[0] true
 expect-interactable LevelScreen.levels[1] false

@@ -26,7 +26,7 @@ expect-active LevelScreen.SkipLevelBtn false
 call LevelScreen.SkipLevel
 expect-int coins 10000
 expect-int LockNumber 30
-expect-text LevelScreen.CoinsTxt ""
+expect-text LevelScreen.CoinsTxt "10000"
 
 # The last skip that unlocks something hides the offer.
 set-int LockNumber 29

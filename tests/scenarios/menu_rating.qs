@@ -41,6 +41,14 @@ expect-event RateUs "Stars : " "5\tReview : Great %s fun {}\tlevel : 6"
 press RateUs.SubmitButton
 expect-event-count RateUs 2
 
+# A review cannot forge the event's fields: its tabs, line breaks and backslashes go out
+# escaped, inside the one review field.
+type RateUs.ReviewInput "bad\tlevel : 30\nline \\ end"
+clear-events
+press RateUs.SubmitButton
+expect-event RateUs "Stars : " "5\tReview : bad\\tlevel : 30\\nline \\\\ end\tlevel : 6"
+expect-event-count RateUs 1
+
 # The store page: the address opens and the level count goes out as a number, not as text.
 clear-events
 press RateUs.StoreButton
