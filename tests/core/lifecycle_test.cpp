@@ -16,6 +16,7 @@ struct Recorder : Component {
     int frames = 0, physics = 0;
     void note(const std::string& s) { out->push_back(id + ":" + s); }
     void ping() { note("ping"); }
+    void pong() { note("pong"); }
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
@@ -25,7 +26,7 @@ struct Recorder : Component {
     void onTriggerBegin(SceneObject& o) override { note("enter " + o.name()); }
 };
 
-QR_DESCRIBE(Recorder) { c.field("frames", &Recorder::frames).method("ping", &Recorder::ping); }
+QR_DESCRIBE(Recorder) { c.field("frames", &Recorder::frames).method("ping", &Recorder::ping).method("pong", &Recorder::pong); }
 
 struct EngineFixture : ::testing::Test {
     std::vector<std::string> log;  // outlives the engine, whose shutdown still records
@@ -110,6 +111,17 @@ TEST_F(EngineFixture, DelayedCallsRunInGameTimeAndDropWithTheScene) {
     engine.frame(1.0 / 60);  // the change happens at the end of this frame
     EXPECT_EQ(engine.sceneLoads(), 2);
     EXPECT_EQ(engine.pendingCalls(), 0u);
+}
+
+TEST_F(EngineFixture, DelayedCallsDueTogetherRunInTheOrderTheyWereMade) {
+    engine.frame(1.0 / 60);
+    log.clear();
+    a->schedule("pong", 0.25f);
+    a->schedule("ping", 0.1f);
+    a->schedule("ping", 0.25f);
+    a->schedule("pong", 0.25f);
+    for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:ping", "a:pong", "a:ping", "a:pong"}));
 }
 
 TEST_F(EngineFixture, UnknownDelayedMethodIsAnErrorNotACrash) {

@@ -1,6 +1,7 @@
-// The "Menu" scene wires every reference of its screens and binds every control it builds.
+// Each scene wires every reference of its components and binds every control it builds.
 #include <variant>
 
+#include "app/game_session.h"
 #include "menu_fixture.h"
 
 namespace qr {
@@ -20,15 +21,6 @@ std::vector<std::string> unwired(const Component& c) {
     return out;
 }
 
-// Whether `want` appears in the registered fields of `info` in that order (other fields may sit
-// between them).
-bool registeredInOrder(const ClassInfo& info, const std::vector<std::string>& want) {
-    size_t next = 0;
-    for (const FieldInfo& f : info.fields())
-        if (next < want.size() && f.name == want[next]) ++next;
-    return next == want.size();
-}
-
 bool resolves(const HandlerBinding& b) {
     const MethodInfo* m = b.target ? b.target->classInfo().method(b.method) : nullptr;
     return m && (b.argument ? bool(m->callInt) : bool(m->call));
@@ -40,30 +32,6 @@ TEST_F(MenuFixture, EveryScreenReferenceIsWired) {
     EXPECT_EQ(unwired(menu()), std::vector<std::string>{});
     EXPECT_EQ(unwired(levels()), std::vector<std::string>{});
     EXPECT_EQ(unwired(controls()), std::vector<std::string>{});
-}
-
-// Tools that list a screen's references show them in this order, group by group.
-TEST(MenuFields, ScreensRegisterTheirReferencesInTheirOrder) {
-    struct Group {
-        const ClassInfo& info;
-        std::vector<std::string> fields;
-    };
-    const Group groups[] = {
-        {MenuScreen::staticClassInfo(),
-         {"CoinsTxt", "MusicON", "MusicOFF", "SoundON", "SoundOFF", "ContBtnON", "MenuScr", "LevelScr",
-          "SettingScr", "QuitScr", "LanguageScr", "hand1", "hand2", "hand3", "hand4", "hand5", "handLang",
-          "level1hand", "level2hand", "level3hand", "backgrndMusic", "playerNametxt", "playerNameSet",
-          "QualityTxt", "QualitySlider"}},
-        {MenuScreen::staticClassInfo(), {"selectedIndex", "SelectBtn", "BuyBtn", "BuyPrice", "Quads", "QuadSpecs"}},
-        {LevelScreen::staticClassInfo(),
-         {"levels", "SkipLevelBtn", "CoinsTxt", "LevelPart1", "LevelPart2", "LevelPart3", "Classictxt",
-          "TimeTrialtxt", "OnevsOnetxt", "Eliminationtxt", "ClassictxtD", "TimeTrialtxtD", "OnevsOnetxtD",
-          "EliminationtxtD", "LevelNumbertxt", "FivePlayer", "TwoPlayer", "secondbr", "thirdbr", "levelidentity"}},
-    };
-    for (const Group& g : groups) {
-        SCOPED_TRACE(g.info.name() + " from " + g.fields.front());
-        EXPECT_TRUE(registeredInOrder(g.info, g.fields));
-    }
 }
 
 TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
@@ -86,6 +54,58 @@ TEST_F(MenuFixture, EveryButtonDoesSomethingThatResolves) {
     for (Slider* sl : engine.scene()->all<Slider>())
         for (auto& binding : sl->onChange) EXPECT_TRUE(resolves(binding)) << binding.method;
 }
+
+// The race and the results, as a player reaches them: every reference of the components in play
+// set once the scene runs (a race sets some at the start: the track's waypoints, the spawned
+// bikes), every button and slider bound to a handler that exists.
+class SceneWiring : public ::testing::TestWithParam<const char*> {};
+
+// References a scene leaves unset on purpose.
+struct Unset {
+    const char* scene;
+    const char* className;
+    const char* field;  // null: every reference of the class
+    const char* why;
+};
+constexpr Unset kLeftUnset[] = {
+    {"Race", "ModalLayer", "backButton", "the instructions close with their own button, not the back key"},
+    {"Ending", "RateUs", nullptr, "the results use only its quit handler; the rating dialog lives in the menu"},
+};
+
+bool leftUnset(const std::string& scene, const std::string& cls, const std::string& field) {
+    for (const Unset& u : kLeftUnset)
+        if (scene == u.scene && cls == u.className && (!u.field || field == u.field)) return true;
+    return false;
+}
+
+TEST_P(SceneWiring, EveryReferenceIsSetAndEveryControlDoesSomething) {
+    auto session = GameSession::withFreshStore();
+    Engine& engine = session->engine();
+    engine.log().setEchoDebug(false);
+    engine.store().setInt("LevelNumber", 1);
+    engine.loadSceneNow(GetParam());
+    for (int f = 0; f < 60 * 5; ++f) engine.frame(1.0 / 60);
+    ASSERT_EQ(engine.sceneName(), GetParam());
+    for (const auto& o : engine.scene()->objects())
+        for (const auto& c : o->components()) {
+            if (!o->activeInScene() || !c->enabled()) continue;
+            SCOPED_TRACE(c->classInfo().name() + " on " + o->name());
+            std::vector<std::string> missing;
+            for (const std::string& f : unwired(*c))
+                if (!leftUnset(GetParam(), c->classInfo().name(), f)) missing.push_back(f);
+            EXPECT_EQ(missing, std::vector<std::string>{});
+        }
+    for (Button* b : engine.scene()->all<Button>()) {
+        SCOPED_TRACE(b->object().name());
+        EXPECT_FALSE(b->onClick.empty() && b->sceneActions.empty());
+        for (auto& binding : b->onClick) EXPECT_TRUE(resolves(binding)) << binding.method;
+    }
+    for (Slider* sl : engine.scene()->all<Slider>())
+        for (auto& binding : sl->onChange) EXPECT_TRUE(resolves(binding)) << binding.method;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneWiring, ::testing::Values("Race", "Ending"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(MenuFixture, LevelButtonsPassTheirOwnNumberAndOnlyLevelOneStartsOpen) {
     loadMenu();

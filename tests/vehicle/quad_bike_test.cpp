@@ -1,6 +1,7 @@
 // A real quad bike on real ground: driving, steering, holding still, recovering, the wheel
 // objects, and the computer driver on a closed loop.
 #include <gtest/gtest.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <functional>
@@ -177,6 +178,28 @@ TEST_F(BikeFixture, UpsideDownBikeIsPutBackOnItsWheels) {
     car->throttleInput = 1;
     run(2);
     EXPECT_GT(car->speed(), 3.0f);
+}
+
+// Righting is for a bike that has come to rest on its side or back, not one still sliding or
+// rolling, which may yet land on its wheels.
+TEST_F(BikeFixture, TippedBikeStillMovingFastIsLeftAlone) {
+    build();
+    bike->setPosition({0, 0.8f, -300});
+    bike->setRotation(Quat::angleAxis(180, kForward));
+    run(0.1f);
+    btRigidBody* body = bike->find<Collider>()->body();
+    body->activate(true);
+    body->setLinearVelocity(btVector3(0, 0, 40));
+    float fastAndTipped = 0;
+    for (int i = 0; i < 400 && body->getLinearVelocity().length() > 4.0f; ++i) {
+        run(0.02f);
+        if (upright() < 0.5f) fastAndTipped += 0.02f;
+        ASSERT_EQ(car->recoveries(), 0) << "righted while moving at " << body->getLinearVelocity().length() << " m/s";
+    }
+    ASSERT_GT(fastAndTipped, 2.0f) << "the slide must outlast the time a still bike waits to be righted";
+    run(6);
+    EXPECT_EQ(car->recoveries(), 1);
+    EXPECT_GT(upright(), 0.95f);
 }
 
 TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
