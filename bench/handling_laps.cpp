@@ -4,7 +4,9 @@
 // of the five bikes; the figures are rollovers (tipped past 60 degrees) and wall touches per
 // minute, for that player and for the opponents racing round it.
 //
-//   build/handling_laps [SECONDS_PER_RUN [KERB_OFFSET WALL_OFFSET]]
+//   build/handling_laps [--without-assist] [SECONDS_PER_RUN [KERB_OFFSET WALL_OFFSET]]
+// --without-assist drives the player's bike without the rider's pull back upright, as the bikes
+// were tuned before it, for a before-and-after comparison.
 // The offsets are the weave's reach from the middle of the road, in metres (defaults 8.5 and 8.9:
 // the road is 16 m wide, the kerb 0.8 to 1 m, a bike 1.4 m).
 #include <btBulletDynamicsCommon.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 #include <algorithm>
 
@@ -32,6 +35,7 @@ constexpr int kLevels[] = {1, 2, 4, 8, 10};
 // The weave: its period, and how far off the middle of the road it reaches on alternate swings:
 // onto the kerb, then a little past the kerb into the wall.
 constexpr float kWeaveSeconds = 9.0f;
+bool gWithoutAssist = false;
 float gOnKerb = 8.5f;
 float gIntoWall = 8.9f;
 constexpr float kSetUpSeconds = 4.0f;
@@ -72,6 +76,7 @@ Figures drive(int level, int bike, double seconds) {
     SceneObject* player = scene.findActiveByTag("Player");
     ComputerDriver* driver = player->find<ComputerDriver>();
     VehicleController* car = player->find<VehicleController>();
+    if (gWithoutAssist) car->stats.uprightStiffness = car->stats.uprightDamping = 0;
     std::set<const void*> walls;
     for (Collider* c : scene.all<Collider>())
         if (c->object().layer() == TrackLayers::kBarrier && c->object().activeInScene() && c->body()) walls.insert(c->body());
@@ -117,6 +122,11 @@ Figures drive(int level, int bike, double seconds) {
 }  // namespace qr
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--without-assist") {
+        qr::gWithoutAssist = true;
+        --argc;
+        ++argv;
+    }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 150.0;
     if (argc > 3) {
         qr::gOnKerb = static_cast<float>(std::atof(argv[2]));
