@@ -78,34 +78,34 @@ __attribute__((noinline)) inline void note() {
 }  // namespace heap_counter
 
 extern "C" {
-void* malloc(size_t n) {
+void* malloc(size_t n) noexcept {
     heap_counter::note();
     return __libc_malloc(n);
 }
-void* calloc(size_t n, size_t size) {
+void* calloc(size_t n, size_t size) noexcept {
     heap_counter::note();
     return __libc_calloc(n, size);
 }
-void* realloc(void* p, size_t n) {
+void* realloc(void* p, size_t n) noexcept {
     heap_counter::note();
     return __libc_realloc(p, n);
 }
-void* memalign(size_t alignment, size_t n) {
+void* memalign(size_t alignment, size_t n) noexcept {
     heap_counter::note();
     return __libc_memalign(alignment, n);
 }
-void* aligned_alloc(size_t alignment, size_t n) {
+void* aligned_alloc(size_t alignment, size_t n) noexcept {
     heap_counter::note();
     return __libc_memalign(alignment, n);
 }
-int posix_memalign(void** out, size_t alignment, size_t n) {
+int posix_memalign(void** out, size_t alignment, size_t n) noexcept {
     heap_counter::note();
     void* p = __libc_memalign(alignment, n);
     if (!p) return 12;  // ENOMEM
     *out = p;
     return 0;
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) noexcept { __libc_free(p); }
 }
 
 struct HeapCounter {

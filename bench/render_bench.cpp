@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "heap_counter.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
 #include "platform/vehicle/computer_driver.h"
@@ -132,5 +133,38 @@ void BM_RaceFrameWithoutDrawing(benchmark::State& state) {
 BENCHMARK(BM_RaceFrameWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
+
+// Heap calls (malloc and its kin) per drawn game frame of a race and of the menu, once running:
+// the game's own and, apart, those of the libraries it calls (Mesa, SDL).
+void heapCallsPerDrawnFrame(benchmark::State& state, const char* sceneName) {
+    if (!offscreen().window) return state.SkipWithError("no OpenGL context");
+    auto session = qr::GameSession::withFreshStore();
+    qr::Engine& engine = session->engine();
+    engine.log().setEchoDebug(false);
+    engine.store().setInt("gameplaystart", 1);
+    engine.store().setInt("LevelNumber", 1);
+    qr::GameView view(engine);
+    engine.setDrawHook([&view](qr::Engine&) { view.draw(kWidth, kHeight, static_cast<float>(kStep)); });
+    engine.loadSceneNow(sceneName);
+    for (int i = 0; i < 600; ++i) {  // 10 s: a race past its count-down, every font size in use
+        engine.frame(kStep);
+        if (i == 0 && std::string(sceneName) == "Race") qr::setAutopilot(*engine.scene(), true);
+    }
+    glFinish();
+    HeapCounter::start();
+    for (auto _ : state) engine.frame(kStep);
+    glFinish();
+    HeapCounter::stop();
+    engine.setDrawHook(nullptr);
+    const auto frames = static_cast<double>(state.iterations());
+    double game = 0, libraries = 0;
+    for (const auto& [who, n] : HeapCounter::byCaller()) (who == "game" ? game : libraries) += static_cast<double>(n);
+    state.counters["game_heap_calls_per_frame"] = game / frames;
+    state.counters["library_heap_calls_per_frame"] = libraries / frames;
+}
+void BM_HeapCallsPerDrawnRaceFrame(benchmark::State& state) { heapCallsPerDrawnFrame(state, "Race"); }
+void BM_HeapCallsPerDrawnMenuFrame(benchmark::State& state) { heapCallsPerDrawnFrame(state, "Menu"); }
+BENCHMARK(BM_HeapCallsPerDrawnRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_HeapCallsPerDrawnMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 BENCHMARK_MAIN();

@@ -96,7 +96,7 @@ void GameView::layout(int width, int height) {
     }
     ads_ = adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
                      std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight));
-    if (Scene* s = engine_.scene()) frame_ = layoutUi(*s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
+    if (Scene* s = engine_.scene()) layoutUi(frame_, *s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
     else {
         frame_ = UiFrame{};
         frame_.width = static_cast<float>(width);

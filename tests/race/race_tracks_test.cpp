@@ -2,8 +2,10 @@
 // tracked, the navigation agents on the road's mesh, and the standings' start values.
 #include <string>
 
+#include "platform/nav/drivable_surface.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
@@ -102,6 +104,21 @@ TEST_F(TrackContent, TheFinishIsNotTouchedAtTheStart) {
     EXPECT_NE(engine.scene()->componentOn("FinishLine_Dravel", finish->name()), nullptr);
     EXPECT_EQ(store.getFloat("playertime"), 0.0f);
     EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+}
+
+TEST_F(TrackContent, ARestartReusesTheTracksItBuiltAndKeepsTheirGeometry) {
+    store.setInt("gameplaystart", 1);
+    auto look = [this](const char* name) { return object(name).find<DrawnMesh>()->mesh; };
+    auto road = [this] { return object("GreenTrackBackward2").find<DrivableSurface>()->vertices; };
+    startRace(1);
+    const auto firstRoad = look("ModernTrackForward0_Road");
+    const auto firstProps = look("GreenTrackBackward3_Trees");
+    const std::vector<Vec3> firstSurface = road();
+    startRace(1);
+    EXPECT_EQ(look("ModernTrackForward0_Road"), firstRoad);
+    EXPECT_EQ(look("GreenTrackBackward3_Trees"), firstProps);
+    EXPECT_EQ(road(), firstSurface);
+    EXPECT_FALSE(firstSurface.empty());
 }
 
 TEST_F(TrackContent, EachBarrierColliderIsAShortStretchOfOneSide) {

@@ -36,6 +36,16 @@ int Scene::countActiveByTag(std::string_view tag) const {
     return n;
 }
 
+const std::vector<Component*>& Scene::listOf(std::type_index type, Matcher matches) const {
+    for (auto& list : typeLists_)
+        if (list->type == type) return list->items;
+    typeLists_.push_back(std::make_unique<TypeList>(TypeList{type, matches, {}}));
+    std::vector<Component*>& items = typeLists_.back()->items;
+    for (Component* c : components_)
+        if (matches(c)) items.push_back(c);
+    return items;
+}
+
 Component* Scene::firstOfClass(std::string_view className) const {
     for (Component* c : components_)
         if (c->classInfo().name() == className) return c;

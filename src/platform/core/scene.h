@@ -13,6 +13,31 @@ namespace qr {
 
 class Engine;
 
+// A scene's components of one class, by index into the scene's own list.
+template <class T> class ComponentsOf {
+public:
+    explicit ComponentsOf(const std::vector<Component*>& list) : list_(&list) {}
+    struct iterator {
+        const std::vector<Component*>* list;
+        size_t i;
+        T* operator*() const { return static_cast<T*>((*list)[i]); }
+        iterator& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return i != o.i; }
+    };
+    iterator begin() const { return {list_, 0}; }
+    iterator end() const { return {list_, list_->size()}; }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>((*list_)[i]); }
+    operator std::vector<T*>() const { return std::vector<T*>(begin(), end()); }
+
+private:
+    const std::vector<Component*>* list_;
+};
+
 // A per-scene service stepped by the engine: physics worlds and the like.
 class SceneSystem {
 public:
@@ -48,11 +73,11 @@ public:
                 if (!activeOnly || c->object().activeInScene()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> all() const {
-        std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
+    // Every component of class T (or derived from it), in the order added: a view of a list the
+    // scene keeps up to date, so a frame that asks again allocates nothing. Components added while
+    // iterating are not visited.
+    template <class T> ComponentsOf<T> all() const {
+        return ComponentsOf<T>(listOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
     }
     Component* firstOfClass(std::string_view className) const;
     Component* componentOn(std::string_view className, std::string_view objectName) const;
@@ -98,12 +123,16 @@ private:
         if (info.overrides(kStepFrame)) framers_.push_back(c);
         if (info.overrides(kStepPhysics)) physicsSteppers_.push_back(c);
         if (info.overrides(kStepLateFrame)) lateFramers_.push_back(c);
+        for (auto& list : typeLists_)
+            if (list->matches(c)) list->items.push_back(c);
     }
     // Components that were enabled and have not had their first run; the engine drains it at the
     // start of each frame instead of walking every component.
     void awaitFirstRun(Component* c) { pendingFirstRun_.push_back(c); }
     void finishBuild();
     void shutDown();
+    using Matcher = bool (*)(Component*);
+    const std::vector<Component*>& listOf(std::type_index type, Matcher matches) const;
 
     Engine* engine_;
     std::string name_;
@@ -114,6 +143,13 @@ private:
     std::vector<Component*> components_;
     // The components whose class overrides each step, in the order they were added.
     std::vector<Component*> framers_, physicsSteppers_, lateFramers_;
+    // The lists all<T>() has been asked for, kept up to date as components are added.
+    struct TypeList {
+        std::type_index type;
+        Matcher matches;
+        std::vector<Component*> items;
+    };
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
     std::vector<Component*> pendingFirstRun_;
 };
 

@@ -142,24 +142,38 @@ const UiElement* UiFrame::find(const Component* widget) const {
     return nullptr;
 }
 
-UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPixels) {
-    UiFrame frame;
+void layoutUi(UiFrame& frame, const Scene& scene, float width, float height, float minTouchPixels) {
+    frame.elements.clear();
+    frame.modals.clear();
     frame.width = width;
     frame.height = height;
     frame.scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
-    std::vector<SceneObject*> roots;
+    // Top-level objects by canvas order, ties in scene order; the list is kept between frames so
+    // that a frame's layout allocates nothing.
+    struct Root {
+        int order;
+        size_t index;
+        SceneObject* object;
+    };
+    static thread_local std::vector<Root> roots;
+    roots.clear();
     for (const auto& o : scene.objects())
-        if (!o->parent()) roots.push_back(o.get());
-    std::stable_sort(roots.begin(), roots.end(), [](const SceneObject* a, const SceneObject* b) {
-        const Canvas* ca = a->find<Canvas>();
-        const Canvas* cb = b->find<Canvas>();
-        return (ca ? ca->order : 0) < (cb ? cb->order : 0);
-    });
+        if (!o->parent()) {
+            const Canvas* c = o->find<Canvas>();
+            roots.push_back({c ? c->order : 0, roots.size(), o.get()});
+        }
+    std::sort(roots.begin(), roots.end(),
+              [](const Root& a, const Root& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
     Builder b{frame, minTouchPixels, {}};
-    for (SceneObject* r : roots) {
-        b.visit(*r, ScreenRect{0, 0, width, height}, true);
+    for (const Root& r : roots) {
+        b.visit(*r.object, ScreenRect{0, 0, width, height}, true);
         b.flushLayers();
     }
+}
+
+UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPixels) {
+    UiFrame frame;
+    layoutUi(frame, scene, width, height, minTouchPixels);
     return frame;
 }
 

@@ -74,5 +74,7 @@ struct UiFrame {
 // minTouchPixels: buttons and other controls are grown (about their centre) to at least this
 // size so a finger can hit them on small, dense screens.
 UiFrame layoutUi(const Scene& scene, float width, float height, float minTouchPixels = 0);
+// The same into an existing frame, reusing its lists: what a window does every frame.
+void layoutUi(UiFrame& into, const Scene& scene, float width, float height, float minTouchPixels = 0);
 
 }  // namespace qr

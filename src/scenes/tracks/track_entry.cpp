@@ -7,6 +7,8 @@
 // entry's spawn points start, so the chosen quad bike and the opponents take that track's grid.
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/core/scene.h"
@@ -113,6 +115,33 @@ void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, cons
 
 }  // namespace
 
+namespace {
+
+// What an entry is built from, worked out once per entry for the process: every later race scene
+// (a restart, the next level) shares the meshes and copies the rest.
+struct EntryContent {
+    TrackPlan plan;
+    TrackMeshes meshes;
+    MeshData road;
+};
+
+const EntryContent& entryContent(TrackList list, int entry) {
+    static std::map<std::pair<TrackList, int>, std::unique_ptr<const EntryContent>> cache;
+    auto& slot = cache[{list, entry}];
+    if (!slot) {
+        const TrackSelection sel = trackSelection(list, entry);
+        const TrackPath path(*sel.layout, sel.direction);
+        auto content = std::make_unique<EntryContent>();
+        content->plan = planTrack(*sel.layout, sel.direction);
+        content->meshes = buildTrackMeshes(*sel.layout, path, content->plan);
+        content->road = roadSurface(*sel.layout, path);
+        slot = std::move(content);
+    }
+    return *slot;
+}
+
+}  // namespace
+
 TrackSelection trackSelection(TrackList list, int entry) {
     bool modern = list == TrackList::ModernTrackForward || list == TrackList::ModernTrackBackward;
     bool forward = list == TrackList::ModernTrackForward || list == TrackList::GreenTrackForward;
@@ -121,18 +150,16 @@ TrackSelection trackSelection(TrackList list, int entry) {
 }
 
 void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
-    const TrackSelection sel = trackSelection(refs.list, refs.entry);
-    const TrackLayout& layout = *sel.layout;
-    const TrackPath path(layout, sel.direction);
-    const TrackPlan plan = planTrack(layout, sel.direction);
-    const TrackMeshes meshes = buildTrackMeshes(layout, path, plan);
+    const TrackLayout& layout = *trackSelection(refs.list, refs.entry).layout;
+    const EntryContent& content = entryContent(refs.list, refs.entry);
+    const TrackPlan& plan = content.plan;
+    const TrackMeshes& meshes = content.meshes;
 
     // First on the entry, so that the navigation mesh exists before any racer's agent joins it.
     DrivableSurface& drivable = entry.add<DrivableSurface>();
     drivable.cacheKey = entry.name();
-    MeshData road = roadSurface(layout, path);
-    drivable.vertices = std::move(road.vertices);
-    drivable.indices.assign(road.indices.begin(), road.indices.end());
+    drivable.vertices = content.road.vertices;
+    drivable.indices.assign(content.road.indices.begin(), content.road.indices.end());
 
     buildSurfaces(s, entry, layout, plan, meshes);
 
