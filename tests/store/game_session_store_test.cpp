@@ -50,3 +50,19 @@ TEST(GameSessionStore, LaterWriteFailuresReachTheErrorLog) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+// A scene change is a quiet moment: the write-ahead log is folded into the settings file.
+TEST(GameSessionStore, ASceneChangeEmptiesTheWriteLog) {
+    test::ScratchDir dir;
+    auto session = GameSession::withSavedStore(dir.str());
+    for (int k = 0; k < 20; ++k) session->store().setString("k" + std::to_string(k), std::string(500, 'x'));
+    ASSERT_GT(std::filesystem::file_size(dir / "prefs.db-wal"), 0u);
+    session->engine().loadSceneNow("Menu");
+    EXPECT_EQ(std::filesystem::file_size(dir / "prefs.db-wal"), 0u);
+}
+
+}  // namespace
+}  // namespace qr

@@ -42,12 +42,13 @@ bool Engine::loadSceneNow(const std::string& name) {
         return false;
     }
     unloadScene();
-    store_->compact();
     time_.fixedAccumulator = 0;
     scene_ = std::make_unique<Scene>(*this, name);
     ++sceneLoads_;
     it->second(*scene_);
     scene_->finishBuild();
+    // A scene change is a quiet moment to fold the saved store's log into its file.
+    store_->compact();
     return true;
 }
 
