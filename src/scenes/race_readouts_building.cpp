@@ -60,11 +60,12 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, Pause& pause, Label& count
     wrong.object().find<UiRect>()->color = 0xC8281EE0;
     r.wrongWay = &switchedOff(wrong.object());
 
-    Label& speed = uiLabel(s, "SpeedText", &screen, "0 km/h", Anchor::Right, -110, -20, 200, 64);
-    speed.object().find<UiRect>()->fontScale = 1.2f;
+    // Speed and nitro sit low in the middle, between the steering and the pedal controls.
+    Label& speed = uiLabel(s, "SpeedText", &screen, "0 km/h", Anchor::Bottom, 0, -108, 240, 60);
+    speed.object().find<UiRect>()->fontScale = 1.1f;
     r.speed = &speed;
-    uiLabel(s, "NitroCaption", &screen, "NITRO", Anchor::Right, -110, 28, 200, 32).object().find<UiRect>()->fontScale = 0.5f;
-    SceneObject& gauge = uiObject(s, "NitroGauge", &screen, Anchor::Right, -110, 56, 180, 16);
+    uiLabel(s, "NitroCaption", &screen, "NITRO", Anchor::Bottom, -175, -52, 90, 30).object().find<UiRect>()->fontScale = 0.5f;
+    SceneObject& gauge = uiObject(s, "NitroGauge", &screen, Anchor::Bottom, 0, -52, 240, 16);
     gauge.find<UiRect>()->color = 0x468CFFFF;
     r.nitroGauge = &gauge.add<Image>();
     hud.readouts = &r;

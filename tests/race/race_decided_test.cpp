@@ -1,0 +1,90 @@
+// How a race is decided: the checkpoint banner on the way, the run-out judged on the true order,
+// and one banner for the path that decided.
+#include "platform/ui/widgets.h"
+#include "race/checkpoint_banner.h"
+#include "race/dravel_ai.h"
+#include "race/player.h"
+#include "race_fixture.h"
+
+namespace qr {
+namespace {
+
+struct Decided : RaceFixture {
+    std::vector<Checkpoint_Dravel*> checkpoints() {
+        std::vector<Checkpoint_Dravel*> out;
+        for (Checkpoint_Dravel* cp : engine.scene()->all<Checkpoint_Dravel>())
+            if (cp->object().activeInScene()) out.push_back(cp);
+        return out;
+    }
+    void setProgress(SceneObject& racer, int waypoints) { racer.find<Dravel_AI>()->totalWaypointPassed = waypoints; }
+};
+
+TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
+    Pause& p = startRace(1);
+    run(4.5);
+    CheckpointBanner& banner = *engine.scene()->first<CheckpointBanner>();
+    Checkpoint_Dravel& first = *checkpoints().at(0);
+    driveThrough(first.object(), *p.OppQuad2);
+    driveThrough(first.object(), *p.OppQuad4);
+    EXPECT_FALSE(banner.panel->activeSelf());  // opponents' arrivals show nothing
+    driveThrough(first.object(), *activePlayer());
+    EXPECT_TRUE(banner.panel->activeInScene());
+    EXPECT_EQ(banner.text->text, "3rd");
+    EXPECT_EQ(first.CarPosition->text, "3");
+    run(1.9);
+    EXPECT_TRUE(banner.panel->activeSelf());
+    run(0.2);
+    EXPECT_FALSE(banner.panel->activeSelf());
+    for (auto [place, text] : {std::pair{1, "1st"}, {2, "2nd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {21, "21st"}})
+        EXPECT_EQ(CheckpointBanner::ordinal(place), text);
+}
+
+TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
+    Pause& p = startRace(7);
+    run(5);
+    // Every racer went through the lap's checkpoints long ago, in another order than now.
+    for (SceneObject* r : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4, activePlayer()})
+        for (Checkpoint_Dravel* cp : checkpoints()) driveThrough(cp->object(), *r);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 5);
+    // With moments to go the player is two waypoints clear of everyone.
+    setProgress(*activePlayer(), 60);
+    setProgress(*p.OppQuad1, 58);
+    setProgress(*p.OppQuad2, 57);
+    setProgress(*p.OppQuad3, 58);
+    setProgress(*p.OppQuad4, 55);
+    p.totalTime = 0.1f;
+    run(0.2);
+    ASSERT_TRUE(p.Ads);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_EQ(store.getInt("A1Position") + store.getInt("A3Position"), 2 + 3);  // level on waypoints: nearer first
+    EXPECT_EQ(store.getInt("A2Position"), 4);
+    EXPECT_EQ(store.getInt("A4Position"), 5);
+    EXPECT_TRUE(p.isScheduled("Win"));
+    run(4.1);
+    EXPECT_EQ(engine.sceneName(), "Ending");
+    EXPECT_EQ(ProcessFlags::winlose, 1);
+}
+
+TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
+    Pause& p = startRace(9);
+    run(5);
+    driveLap(*p.OppQuad3);  // finished first
+    setProgress(*activePlayer(), 40);
+    setProgress(*p.OppQuad1, 41);
+    p.totalTime = 0.05f;
+    run(0.2);
+    ASSERT_TRUE(p.Ads);
+    EXPECT_EQ(store.getInt("A3Position"), 1);
+    EXPECT_EQ(store.getInt("A1Position"), 2);
+    EXPECT_EQ(store.getInt("PlayerPosition"), 3);
+    EXPECT_TRUE(p.isScheduled("Lose"));
+    // An opponent crossing the line after the decision changes no place.
+    driveLap(*p.OppQuad1);
+    EXPECT_EQ(store.getInt("A1Position"), 2);
+    EXPECT_EQ(store.getFloat("a1"), 0.0f);
+    EXPECT_FALSE(object("FailTxt").activeSelf());  // only "Time up!" is up
+    EXPECT_TRUE(p.TimesText->activeSelf());
+}
+
+}  // namespace
+}  // namespace qr
