@@ -114,14 +114,16 @@ void buildEndingScene(Scene& s) {
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.MainPanel = &main;
     buildResultsTable(s, main, stats);
-    screen.SkipButton = &button(s, "SkipButton", main, endScreen::kSkipCaption, -360, 220, 230);
+    // The row of ways on starts right of the bottom-left corner that the end screen's banner
+    // takes (300 wide), at every window shape.
+    screen.SkipButton = &button(s, "SkipButton", main, endScreen::kSkipCaption, -219, 220, 210);
     screen.SkipButton->bind(screen, "SkipBtn");
     screen.SkipCaption = screen.SkipButton->object().find<Label>();
-    screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -120, 220);
+    screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -3, 220, 190);
     screen.RestartButton->bind(screen, "RestartBtn");
-    screen.MenuButton = &button(s, "MenuButton", main, "MENU", 120, 220);
+    screen.MenuButton = &button(s, "MenuButton", main, "MENU", 183, 220, 150);
     screen.MenuButton->bind(screen, "MenuBtn");
-    stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 360, 220, 230);
+    stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 379, 220, 210);
     // One paid doubling a visit: the button goes once it has paid; a press with no ad keeps it.
     stats.DoubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
         if (stats.paidDoublings > 0) stats.DoubleCoinsButton->object().setActive(false);

@@ -1,0 +1,176 @@
+// Every screen of the game at every window size from 640x360 to 2560x1440, portrait included:
+// no banner or dialog lies over a control that still takes presses, no two controls that take
+// presses overlap, and each of them is on screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "menu/menu_controls.h"
+#include "menu/menu_screen.h"
+#include "platform/ads/local_ads.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ad_overlay.h"
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_focus.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/control_layout.h"
+#include "race/race_controls.h"
+#include "results/end_screen.h"
+#include "services/ads_demo.h"
+#include "services/rate_us.h"
+#include "state/process_flags.h"
+
+namespace qr {
+namespace {
+
+struct Size {
+    float w, h;
+};
+constexpr Size kSizes[] = {{640, 360},   {854, 480},   {1024, 768},  {1280, 720},  {1366, 768}, {1920, 1080},
+                           {2560, 1080}, {2560, 1440}, {360, 640},   {720, 1280},  {1440, 2560}};
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool isControl(const UiElement& e) {
+    return e.kind == UiKind::Button || e.kind == UiKind::Toggle || e.kind == UiKind::Slider ||
+           e.kind == UiKind::TextInput;
+}
+std::string name(const UiElement& e) { return e.object ? e.object->name() : std::string("?"); }
+
+struct Screen {
+    const char* name;
+    std::function<void(GameSession&)> open;
+};
+
+struct ScreenLayout : ::testing::TestWithParam<Screen> {
+    std::unique_ptr<GameSession> session = GameSession::withFreshStore();
+    ~ScreenLayout() override { ProcessFlags::reset(); }
+    Engine& engine() { return session->engine(); }
+
+    void expectSound(const Size& size) {
+        SCOPED_TRACE(testing::Message() << GetParam().name << " at " << size.w << "x" << size.h);
+        const UiFrame f = layoutUi(*engine().scene(), size.w, size.h);
+        const AdOverlay ads = adOverlay(engine().service<LocalAds>(), size.w, size.h, f.scale);
+        std::vector<const UiElement*> live;
+        for (const UiElement& e : f.elements) {
+            if (!isControl(e)) continue;
+            // A control under a dialog is out of reach; one in reach is never under a dialog.
+            if (!f.inTopLayer(e)) {
+                EXPECT_FALSE(UiFocus::usable(f, e)) << name(e) << " reachable under a dialog";
+                continue;
+            }
+            if (e.kind == UiKind::Button && !static_cast<const Button*>(e.widget)->interactable) continue;
+            live.push_back(&e);
+        }
+        ASSERT_FALSE(live.empty());
+        // The race's drive controls take presses too.
+        std::vector<std::pair<std::string, ScreenRect>> drive;
+        if (auto* selector = engine().scene()->first<ControlLayoutSelector>(true); selector && selector->enabled()) {
+            const TouchGeometry g = touchGeometry(selector->layout, size.w, size.h, f.scale);
+            for (auto [n, r] : {std::pair{"GAS", g.gas}, {"BRAKE", g.brake}, {"NITRO", g.nitro}, {"LEFT", g.left},
+                                {"RIGHT", g.right}})
+                if (r.w > 0) drive.emplace_back(n, r);
+        }
+        for (size_t i = 0; i < live.size(); ++i) {
+            const ScreenRect& r = live[i]->rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.w + 0.5f && r.y + r.h <= size.h + 0.5f)
+                << name(*live[i]) << " off screen";
+            for (const ScreenRect& b : ads.banners) EXPECT_FALSE(overlaps(r, b)) << "a banner over " << name(*live[i]);
+            for (size_t j = i + 1; j < live.size(); ++j)
+                EXPECT_FALSE(overlaps(r, live[j]->rect)) << name(*live[i]) << " and " << name(*live[j]);
+            if (f.topModal() == nullptr) {
+                for (const auto& [n, d] : drive) EXPECT_FALSE(overlaps(r, d)) << name(*live[i]) << " and " << n;
+            }
+        }
+    }
+};
+
+TEST_P(ScreenLayout, NoBannerOrDialogOverALiveControlAndNoTwoControlsOverlap) {
+    engine().log().setEchoDebug(false);
+    GetParam().open(*session);
+    engine().frame(1.0 / 60);  // the banners load
+    for (const Size& s : kSizes) expectSound(s);
+}
+
+template <class C> C& first(GameSession& g) { return *g.engine().scene()->first<C>(); }
+void press(SceneObject* o) { ASSERT_TRUE(o && o->find<Button>()->click()) << (o ? o->name() : "none"); }
+void menu(GameSession& g, bool banner) {
+    g.engine().store().setInt("onlyone", 2);
+    ASSERT_TRUE(g.engine().loadSceneNow("Menu"));
+    if (banner) first<adsdemo>(g).ShowBannerbtn();
+}
+void results(GameSession& g, bool banner) {
+    ProcessFlags::winlose = 1;
+    g.engine().store().setInt("PlayerPosition", 1);
+    g.engine().store().setInt("LevelNumber", 3);
+    g.engine().store().setInt("coins", 9000);
+    ASSERT_TRUE(g.engine().loadSceneNow("Ending"));
+    while (g.engine().time().gameTime < 2.2) g.engine().frame(1.0 / 30);
+    if (banner) first<endScreen>(g).ShowBannerbtn();
+}
+void race(GameSession& g, int layout) {
+    g.engine().store().setInt("LevelNumber", 1);
+    g.engine().store().setInt("gameplaystart", 1);
+    g.engine().store().setInt("controlN", layout);
+    ASSERT_TRUE(g.engine().loadSceneNow("Race"));
+    while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
+}
+
+const Screen kScreens[] = {
+    {"MainPanelWithBanner", [](GameSession& g) { menu(g, true); }},
+    {"MainPanelWithABikeToBuy", [](GameSession& g) {
+         menu(g, true);
+         first<MenuScreen>(g).NextQuad();
+     }},
+    {"Settings", [](GameSession& g) {
+         menu(g, true);
+         press(first<MenuControls>(g).SettingsBtn);
+     }},
+    {"FirstLaunchLanguageOverSettings", [](GameSession& g) { ASSERT_TRUE(g.engine().loadSceneNow("Menu")); }},
+    {"LevelListWithSkip", [](GameSession& g) {
+         g.engine().store().setInt("LevelNumber", 3);
+         g.engine().store().setInt("coins", 5000);
+         menu(g, true);
+         press(first<MenuControls>(g).LevelsBtn);
+     }},
+    {"MenuQuitDialog", [](GameSession& g) {
+         menu(g, true);
+         first<MenuScreen>(g).QuitScr->setActive(true);
+     }},
+    {"RatingDialog", [](GameSession& g) {
+         menu(g, true);
+         ASSERT_TRUE(first<RateUs>(g).RatingOpenButton->click());
+     }},
+    {"OtherGames", [](GameSession& g) {
+         menu(g, true);
+         ASSERT_TRUE(first<RateUs>(g).OtherGamesOpenButton->click());
+     }},
+    {"RaceButtonsLayout", [](GameSession& g) { race(g, 0); }},
+    {"RaceWheelLayout", [](GameSession& g) { race(g, 2); }},
+    {"RaceJoystickLayout", [](GameSession& g) { race(g, 3); }},
+    {"RacePaused", [](GameSession& g) {
+         race(g, 0);
+         press(first<RaceControls>(g).PauseBtn);
+     }},
+    {"FirstRaceInstructions", [](GameSession& g) {
+         g.engine().store().setInt("LevelNumber", 1);
+         ASSERT_TRUE(g.engine().loadSceneNow("Race"));
+         while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
+     }},
+    {"ResultsWithBanner", [](GameSession& g) { results(g, true); }},
+    {"ResultsQuitDialog", [](GameSession& g) {
+         results(g, true);
+         first<endScreen>(g).QuitSetting->setActive(true);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qr
