@@ -86,12 +86,12 @@ void GameView::showDebugLines() {
 }
 
 void GameView::layout(int width, int height) {
-    if (engine_.sceneLoads() != sceneLoads_) {
+    if (engine_.sceneSerial() != laidOutScene_) {
         pointer_.clear();
         focus_.clear();
         modal_.clear();
         touch_.releaseAll();
-        sceneLoads_ = engine_.sceneLoads();
+        laidOutScene_ = engine_.sceneSerial();
         showDebugLines();
     }
     ads_ = adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
@@ -162,7 +162,7 @@ void GameView::clickFirstShown(const std::array<const char*, 2>& objectNames) {
 void GameView::relayoutIfSceneChanged() {
     // A scene change comes at the end of a frame, after drawing: the last layout may name widgets
     // of a scene that is gone.
-    if (engine_.sceneLoads() != sceneLoads_)
+    if (engine_.sceneSerial() != laidOutScene_)
         layout(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
 }
 
@@ -260,11 +260,11 @@ float GameView::tiltSteer() const {
 // Tilt steering chosen, or a race started with it: the mouse steers from where it is now.
 void GameView::followTiltLayout(int layout) {
     if (layout != static_cast<int>(ControlLayout::Tilt)) {
-        tiltLayoutSince_ = -1;
+        tiltLayoutSince_ = 0;
         return;
     }
-    if (tiltLayoutSince_ == engine_.sceneLoads()) return;
-    tiltLayoutSince_ = engine_.sceneLoads();
+    if (tiltLayoutSince_ == engine_.sceneSerial()) return;
+    tiltLayoutSince_ = engine_.sceneSerial();
     mouseTilt_.recentre(mouseX_);
 }
 

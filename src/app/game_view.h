@@ -2,6 +2,7 @@
 // What the player sees and touches: the renderer, the widget painter, pointer and touch input,
 // keyboard and game controllers, written into the engine's input state each frame. Needs a
 // current OpenGL 3.3 core context for its whole life.
+#include <cstdint>
 #include <SDL2/SDL.h>
 
 #include <array>
@@ -98,14 +99,14 @@ private:
     TouchControls touch_;
     UiFrame frame_;
     AdOverlay ads_;
-    int sceneLoads_ = -1;
+    uint64_t laidOutScene_ = 0;  // serial of the scene the frame, pointer and focus were laid out on
     float mouseX_ = 0, mouseY_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
     bool backTapped_ = false;          // a back press since the last input update, even one already let go
     SDL_Sensor* accelerometer_ = nullptr;
     MouseTilt mouseTilt_;
-    int tiltLayoutSince_ = -1;  // scene load in which tilt steering began, -1 while not tilting
+    uint64_t tiltLayoutSince_ = 0;  // serial of the scene in which tilt steering began, 0 while not tilting
     std::array<float, 3> fedGravity_{};
     bool hasFedGravity_ = false;
     bool debug_ = false;

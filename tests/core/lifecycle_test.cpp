@@ -1,6 +1,7 @@
 // The engine's lifecycle and time rules, pinned with a component that records every step.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,19 @@ TEST_F(EngineFixture, DelayedCallsDueTogetherRunInTheOrderTheyWereMade) {
     a->schedule("pong", 0.25f);
     for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"a:ping", "a:pong", "a:ping", "a:pong"}));
+}
+
+// Load counts start again at a restart and would wrap in a long enough run; the serial that
+// outside holders compare is new for every scene built.
+TEST_F(EngineFixture, EverySceneBuiltHasANewSerialThroughRestarts) {
+    std::set<uint64_t> seen{engine.sceneSerial()};
+    for (int i = 0; i < 2000; ++i) {
+        if (i % 3 == 0) engine.resetProcessState();
+        EXPECT_EQ(engine.sceneSerial(), i % 3 == 0 ? 0u : *seen.rbegin());
+        engine.loadSceneNow("Test");
+        ASSERT_TRUE(seen.insert(engine.sceneSerial()).second) << "after " << i << " loads";
+    }
+    EXPECT_LE(engine.sceneLoads(), 3);
 }
 
 TEST_F(EngineFixture, UnknownDelayedMethodIsAnErrorNotACrash) {

@@ -198,6 +198,20 @@ TEST_F(PlayerView, EventsAfterASceneChangeReachTheNewSceneOnly) {
     EXPECT_EQ(engine().sceneName(), "Ending");
 }
 
+// A script's restart starts the load count again; the view must still see a new scene, however
+// often that happens.
+TEST_F(PlayerView, AfterARestartClicksReachTheRebuiltMenu) {
+    for (int round = 0; round < 3; ++round) {
+        engine().resetProcessState();
+        engine().loadSceneNow("Menu");
+        ASSERT_EQ(engine().sceneLoads(), 1);
+        if (round == 0) frame();  // laid out on the first menu only
+        mouse(SDL_MOUSEBUTTONDOWN, 120, kH - 60);
+        mouse(SDL_MOUSEBUTTONUP, 120, kH - 60);
+        EXPECT_TRUE(object("SettingScr").activeSelf()) << "round " << round;
+    }
+}
+
 TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
     engine().loadSceneNow("Menu");
     frame();

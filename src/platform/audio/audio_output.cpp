@@ -78,10 +78,10 @@ void AudioOutput::update(Engine& engine, int uiClicks) {
 
 void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiClicks) {
     Scene* scene = engine.scene();
-    if (engine.sceneLoads() != st.sceneLoads) {
+    if (engine.sceneSerial() != st.sceneSerial) {
         mixer.clear();
         st = AudioSyncState{};
-        st.sceneLoads = engine.sceneLoads();
+        st.sceneSerial = engine.sceneSerial();
         st.uiClicks = uiClicks;
     }
     mixer.setPaused(engine.audioPaused());

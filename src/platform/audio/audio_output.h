@@ -3,6 +3,7 @@
 // from where they are), an engine note for every quad bike (louder and panned by where it is from
 // the camera), count-down beeps and interface clicks, all muted by the engine's audio pause.
 // Without an audio device it stays silent and says nothing.
+#include <cstdint>
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -17,7 +18,7 @@ class Engine;
 
 // What the sync remembers between frames.
 struct AudioSyncState {
-    int sceneLoads = -1;
+    uint64_t sceneSerial = 0;  // the scene whose sources the maps hold
     std::map<const AudioSource*, int> plays;
     double counterShownAt = -1;  // game time the count-down panel appeared, -1 while hidden
     int beeps = 0;

@@ -45,6 +45,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     time_.fixedAccumulator = 0;
     scene_ = std::make_unique<Scene>(*this, name);
     ++sceneLoads_;
+    ++sceneSerial_;
     it->second(*scene_);
     scene_->finishBuild();
     // A scene change is a quiet moment to fold the saved store's log into its file.

@@ -68,7 +68,12 @@ public:
     Scene* scene() const { return scene_.get(); }
     std::string sceneName() const { return scene_ ? scene_->name() : std::string(); }
     const std::string& pendingScene() const { return pendingScene_; }
+    // Scene loads since the process (or a script's restart) began; scripts and tests count them.
     int sceneLoads() const { return sceneLoads_; }
+    // The current scene's generation: unique to every scene this engine has built, never reset
+    // (a restart included), 0 while no scene is loaded. Anything outside the scene that keeps a
+    // pointer into it keeps this beside it and drops the pointer once the two differ.
+    uint64_t sceneSerial() const { return scene_ ? sceneSerial_ : 0; }
 
     // One frame of `realSeconds` real time.
     void frame(double realSeconds);
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     int sceneLoads_ = 0;
+    uint64_t sceneSerial_ = 0;
     std::vector<Call> calls_;
     std::vector<Call> dueNow_;
     std::vector<Component*> firstRunBatch_;

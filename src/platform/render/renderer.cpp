@@ -550,11 +550,11 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
 void Renderer::draw(Engine& engine, int width, int height) {
     stats_ = {};
     current_ = nullptr;
-    if (engine.sceneLoads() != meshesForSceneLoad_) {
+    if (engine.sceneSerial() != meshesForScene_) {
         meshes_.clear();
         wheels_.clear();
         modelTargets_.clear();
-        meshesForSceneLoad_ = engine.sceneLoads();
+        meshesForScene_ = engine.sceneSerial();
     }
     const QualitySettings& q = qualitySettings(engine.qualityLevel());
     if (q.stars != starCount_) {

@@ -2,6 +2,7 @@
 // The forward renderer: sky, stars, meshes from the scene, the renderer's own props (quad bikes,
 // coins, finish gantries, ground), blob shadows, headlights at night and fog. Needs a current
 // OpenGL 3.3 core context for its whole life.
+#include <cstdint>
 #include <array>
 #include <map>
 #include <memory>
@@ -103,7 +104,7 @@ private:
     Part ground_, stand_, lampPost_, lampHead_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
     std::map<const MeshData*, SceneMesh> meshes_;
-    int meshesForSceneLoad_ = -1;
+    uint64_t meshesForScene_ = 0;  // serial of the scene the caches above were made for
     WheelMemory wheels_;
     FrameView view_;
     std::vector<PointLight> lights_;
