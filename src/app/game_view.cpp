@@ -21,14 +21,9 @@ namespace {
 constexpr float kMinTouchMillimetres = 9.0f;
 constexpr float kMillimetresPerInch = 25.4f;
 
-// Keys that press an on-screen button of the current scene, by the button's object name: the
-// first of the names that is on screen, so that the pause key resumes from the pause panel.
-struct KeyButton {
-    SDL_Keycode key;
-    std::array<const char*, 2> buttons;
-};
-constexpr KeyButton kKeyButtons[] = {{SDLK_p, {"ResumeButton", "PauseButton"}}};
-constexpr std::array<const char*, 2> kPadStartButtons{"ResumeButton", "PauseButton"};
+// What the pause key and a controller's Start press, by the button's object name: the first of
+// the names that is on screen, so that the pause key resumes from the pause panel.
+constexpr std::array<const char*, 2> kPauseButtons{"ResumeButton", "PauseButton"};
 
 struct KeyChoice {
     SDL_Keycode key;
@@ -89,6 +84,7 @@ void GameView::layout(int width, int height) {
     if (engine_.sceneSerial() != laidOutScene_) {
         pointer_.clear();
         focus_.clear();
+        engine_.input().choosingKey = false;  // the screen that waited is gone
         modal_.clear();
         touch_.releaseAll();
         laidOutScene_ = engine_.sceneSerial();
@@ -159,6 +155,12 @@ void GameView::clickFirstShown(const std::array<const char*, 2>& objectNames) {
         if (clickNamed(name)) return;
 }
 
+const KeyBindings& GameView::bindings() const {
+    static const KeyBindings kGameKeys;
+    const ActiveBindings* a = engine_.service<ActiveBindings>();
+    return a ? a->current : kGameKeys;
+}
+
 void GameView::relayoutIfSceneChanged() {
     // A scene change comes at the end of a frame, after drawing: the last layout may name widgets
     // of a scene that is gone.
@@ -215,6 +217,13 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
             break;
         }
         if (e.key.repeat) break;
+        if (engine_.input().choosingKey) {
+            // A screen waits for a key to bind: this one is its answer and does nothing else, not
+            // even while it is held.
+            keysHeld_.erase(e.key.keysym.scancode);
+            if (!keyChosen_) keyChosen_ = e.key.keysym.scancode;
+            break;
+        }
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
             backTapped_ = true;
         if (e.key.keysym.sym == SDLK_F3) toggleDebugOverlay();
@@ -222,8 +231,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
             if (e.key.keysym.sym == kc.key) choose(kc.move);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_SPACE)
             pressChosen();
-        for (const KeyButton& kb : kKeyButtons)
-            if (e.key.keysym.sym == kb.key) clickFirstShown(kb.buttons);
+        if (bindings().holds(DriveKey::Pause, e.key.keysym.scancode)) clickFirstShown(kPauseButtons);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
@@ -236,7 +244,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickFirstShown(kPadStartButtons);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickFirstShown(kPauseButtons);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) backTapped_ = true;
         for (const PadChoice& pc : kPadChoices)
             if (e.cbutton.button == pc.button) choose(pc.move);
@@ -289,18 +297,8 @@ void GameView::updateInput() {
     relayoutIfSceneChanged();
     KeyboardDrive k;
     if (!pointer_.focused(frame_)) {
-        auto held = [this](std::initializer_list<SDL_Scancode> keys) {
-            for (SDL_Scancode c : keys)
-                if (keysHeld_.count(c)) return true;
-            return false;
-        };
-        k.left = held({SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
-        k.right = held({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D});
-        k.up = held({SDL_SCANCODE_UP, SDL_SCANCODE_W});
-        k.down = held({SDL_SCANCODE_DOWN, SDL_SCANCODE_S});
-        k.brake = held({SDL_SCANCODE_SPACE});
-        k.nitro = held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
-        k.back = held({SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK});
+        k = keyboardDrive(bindings(), [this](int c) { return keysHeld_.count(static_cast<SDL_Scancode>(c)) > 0; });
+        k.back = keysHeld_.count(SDL_SCANCODE_ESCAPE) || keysHeld_.count(SDL_SCANCODE_AC_BACK);
     }
     if (Scene* s = engine_.scene())
         if (auto* selector = s->first<ControlLayoutSelector>(true)) {
@@ -316,6 +314,9 @@ void GameView::updateInput() {
     // While a layer is up nothing drives: its keys choose and press its controls.
     if (modal_.up()) in = InputState{};
     in.backHeld = back;
+    in.choosingKey = engine_.input().choosingKey;
+    in.keyPressed = keyChosen_;
+    keyChosen_ = 0;
     engine_.input() = in;
     if (pointer_.focused(frame_)) {
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();

@@ -16,6 +16,7 @@
 #include "platform/render/ui_painter.h"
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
+#include "platform/ui/key_bindings.h"
 #include "platform/ui/mouse_tilt.h"
 #include "platform/ui/modal_stack.h"
 #include "platform/ui/ui_focus.h"
@@ -86,6 +87,7 @@ private:
         relayout();
     }
     float tiltSteer() const;
+    const KeyBindings& bindings() const;
     PadDrive padDrive() const;
 
     Engine& engine_;
@@ -103,7 +105,8 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
-    bool backTapped_ = false;          // a back press since the last input update, even one already let go
+    bool backTapped_ = false;
+    int keyChosen_ = 0;  // the first key pressed while a screen waits for one, until the next update          // a back press since the last input update, even one already let go
     SDL_Sensor* accelerometer_ = nullptr;
     MouseTilt mouseTilt_;
     uint64_t tiltLayoutSince_ = 0;  // serial of the scene in which tilt steering began, 0 while not tilting

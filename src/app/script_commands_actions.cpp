@@ -2,6 +2,8 @@
 #include "app/script_util.h"
 #include "platform/ads/local_ads.h"
 #include "platform/core/scene.h"
+#include "platform/ui/drive_input.h"
+#include "platform/ui/key_bindings.h"
 #include "platform/ui/modal_layer.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
@@ -10,6 +12,19 @@
 namespace qr::script {
 
 namespace {
+
+// A key by the name the configuration file uses ("Left Shift").
+int namedKey(const Arg& a) {
+    const std::optional<int> key = keyFromName(a.text());
+    if (!key) throw ResolveError("'" + a.text() + "' is not the name of a key");
+    return *key;
+}
+
+const KeyBindings& bindingsOf(const Engine& e) {
+    static const KeyBindings kGameKeys;
+    const ActiveBindings* b = e.service<ActiveBindings>();
+    return b ? b->current : kGameKeys;
+}
 
 template <class W> W& widget(const Target& t, const char* what) {
     if (auto* w = dynamic_cast<W*>(t.component())) return *w;
@@ -111,6 +126,34 @@ void addActionCommands(CommandTable& t) {
             if (outside(a[2], -1, 1)) return "STEER must be from -1 (full left) to 1 (full right), got " + a[2].text();
             return "";
         });
+    t.add("hold-key", "<name> down|up", [](Context& ctx, const Args& a) {
+        const int key = namedKey(a[0]);
+        std::vector<int>& held = ctx.keysHeld;
+        std::erase(held, key);
+        if (a[1].text() == "down") held.push_back(key);
+        // The drive controls as the keyboard under the game's bindings gives them.
+        const KeyboardDrive k = keyboardDrive(bindingsOf(ctx.engine()), [&held](int c) {
+            return std::find(held.begin(), held.end(), c) != held.end();
+        });
+        const InputState d = mergeDrive(k, {}, {});
+        InputState& in = ctx.engine().input();
+        in.steer = d.steer, in.throttle = d.throttle, in.brake = d.brake, in.handbrake = d.handbrake, in.nitro = d.nitro;
+        return Outcome::done();
+    });
+    t.add("press-key", "<name>", [](Context& ctx, const Args& a) {
+        const int key = namedKey(a[0]);
+        InputState& in = ctx.engine().input();
+        if (in.choosingKey) {
+            in.keyPressed = key;  // a screen waits for a key: it is that screen's alone
+        } else if (bindingsOf(ctx.engine()).holds(DriveKey::Pause, key)) {
+            for (const char* name : {"ResumeButton", "PauseButton"}) {
+                SceneObject* o = currentScene(ctx.engine()).findByName(name);
+                Button* b = o && o->activeInScene() ? o->find<Button>() : nullptr;
+                if (b && b->click()) break;
+            }
+        }
+        return Outcome::done();
+    });
     t.add("key", "back down|up", [](Context& ctx, const Args& a) {
         ctx.engine().input().backHeld = a[1].text() == "down";
         return Outcome::done();

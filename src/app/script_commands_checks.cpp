@@ -130,6 +130,14 @@ void addEngineChecks(CommandTable& t) {
         float now = ctx.engine().time().timeScale;
         return Outcome::check(std::fabs(now - a[0].number) <= 1e-6, "time scale " + a[0].text(), describe(now));
     });
+    t.add("expect-drive", "<number> <number> <number> <bool>", [](Context& ctx, const Args& a) {
+        const InputState& in = ctx.engine().input();
+        const bool held = std::fabs(in.throttle - a[0].number) <= 1e-6 && std::fabs(in.brake - a[1].number) <= 1e-6 &&
+                          std::fabs(in.steer - a[2].number) <= 1e-6 && in.nitro == a[3].boolean;
+        return Outcome::check(held, "drive " + a[0].text() + " " + a[1].text() + " " + a[2].text() + " " + a[3].text(),
+                              describe(in.throttle) + " " + describe(in.brake) + " " + describe(in.steer) + " " +
+                                  (in.nitro ? "true" : "false"));
+    });
     t.add("expect-tagged", "<name> <int>", [](Context& ctx, const Args& a) {
         int n = currentScene(ctx.engine()).countActiveByTag(a[0].text());
         return Outcome::check(n == a[1].integer, a[1].text() + " active objects tagged " + quoted(a[0].text()),

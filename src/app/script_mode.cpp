@@ -14,6 +14,7 @@ namespace qr {
 void restartSession(GameSession& session) {
     script::restartProcess(session.engine());
     session.services().ads.reset();
+    session.services().reloadKeys(session.engine());
 }
 
 int runScript(const Options& o) {

@@ -21,11 +21,18 @@ SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
     engine.setService<BannerAdService>(&ads);
     engine.setService<VideoAdService>(&video);
     engine.setService<Analytics>(&analytics);
+    keys.configured = bindingsFromConfig(config, engine.log());
+    reloadKeys(engine);
+    engine.setService<ActiveBindings>(&keys);
     // The local objects themselves, for scripts and the renderer.
     engine.setService<LocalAds>(&ads);
     engine.setService<EventLog>(&analytics);
     if (setup.openBrowser)
         engine.setUrlOpener([&engine](const std::string& url) { openInBrowser(url, engine.log()); });
+}
+
+void SessionServices::reloadKeys(Engine& engine) {
+    keys.current = withSavedBindings(keys.configured, engine.store(), engine.log());
 }
 
 }  // namespace qr

@@ -7,6 +7,7 @@
 #include "platform/ads/local_ads.h"
 #include "platform/analytics/event_log.h"
 #include "platform/config/game_config.h"
+#include "platform/ui/key_bindings.h"
 
 namespace qr {
 
@@ -34,6 +35,9 @@ public:
     LocalAds ads;
     LocalVideoAds video{ads};
     EventLog analytics;
+    ActiveBindings keys;
+    // The keyboard as the configuration and the saved choices give it, as at the game's start.
+    void reloadKeys(Engine& engine);
 };
 
 }  // namespace qr

@@ -14,6 +14,9 @@ public:
     SceneObject* SettingsCloseBtn = nullptr;
     SceneObject* LanguageBtn = nullptr;
     SceneObject* LanguageCloseBtn = nullptr;
+    SceneObject* KeysBtn = nullptr;
+    SceneObject* KeysResetBtn = nullptr;
+    SceneObject* KeysCloseBtn = nullptr;
     SceneObject* LevelsBtn = nullptr;
     SceneObject* LevelsBackBtn = nullptr;
     SceneObject* PlayBtn = nullptr;

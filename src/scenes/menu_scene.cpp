@@ -89,6 +89,7 @@ void buildMenuScene(Scene& s) {
     p.mainPanel = &node(s, "MenuScr", p.root, kFullScreen);
     p.settings = &node(s, "SettingScr", p.root, {Anchor::Center, 0, 0, 960, 600}, false);
     p.language = &node(s, "LanguageScr", p.root, {Anchor::Center, 0, 0, 600, 400}, false);
+    p.keys = &node(s, "KeysScr", p.root, {Anchor::Center, 0, 0, 760, 640}, false);
     p.levelList = &node(s, "LevelScr", p.root, kFullScreen, false);
     p.quitDialog = &node(s, "QuitScr", p.root, {Anchor::Center, 0, 0, 560, 300}, false);
     MenuScreen& m = *p.menu;
@@ -102,6 +103,7 @@ void buildMenuScene(Scene& s) {
     buildVehicleDisplay(p);
     buildSettingsScreen(p);
     buildLanguageScreen(p);
+    buildKeysScreen(p);
     buildLevelList(p);
     buildQuitDialog(p);
     buildHints(p);

@@ -18,6 +18,7 @@ struct MenuSceneParts {
     SceneObject* mainPanel = nullptr;   // MenuScr
     SceneObject* settings = nullptr;    // SettingScr
     SceneObject* language = nullptr;    // LanguageScr
+    SceneObject* keys = nullptr;        // KeysScr, the keyboard screen over the settings
     SceneObject* quitDialog = nullptr;  // QuitScr
     SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
     LevelScreen* levels = nullptr;
@@ -29,6 +30,7 @@ void buildMainPanel(MenuSceneParts& p);
 void buildVehicleDisplay(MenuSceneParts& p);
 void buildSettingsScreen(MenuSceneParts& p);
 void buildLanguageScreen(MenuSceneParts& p);
+void buildKeysScreen(MenuSceneParts& p);
 void buildQuitDialog(MenuSceneParts& p);
 // After the screens whose controls the hands point at.
 void buildHints(MenuSceneParts& p);

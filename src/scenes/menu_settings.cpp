@@ -67,6 +67,9 @@ void buildSettingsScreen(MenuSceneParts& p) {
     c.LanguageBtn = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
                          .also([lang = p.language] { lang->setActive(true); })
                          .object();
+    c.KeysBtn = &button(s, "KeysBtn", screen, "Keyboard", {Anchor::Bottom, 0, -55, 220, 64})
+                     .also([keys = p.keys] { keys->setActive(true); })
+                     .object();
     c.SettingsCloseBtn = &button(s, "SettingsCloseBtn", screen, "Close", {Anchor::BottomRight, -130, -55, 200, 64})
                               .also(swap(p.mainPanel, screen))
                               .object();

@@ -13,6 +13,8 @@
 #include "platform/core/debug_lines.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "menu/key_settings.h"
+#include "platform/ui/widgets.h"
 
 namespace qr {
 namespace {
@@ -253,6 +255,46 @@ TEST_F(PlayerView, AQuickTapOfEscapeOpensTheQuitDialogInEveryScene) {
         step();
         EXPECT_FALSE(engine().input().backHeld);  // one tap, one frame
     }
+}
+
+// A key chosen on the settings' keyboard screen, as a player presses it in the window, drives the
+// race; Escape while choosing gives the choice up and opens nothing.
+TEST_F(PlayerView, AKeyChosenInTheSettingsDrivesTheRace) {
+    engine().loadSceneNow("Menu");
+    frame();
+    auto* keys = engine().scene()->first<KeySettings>();
+    ASSERT_NE(keys, nullptr);
+    object("SettingScr").setActive(true);
+    object("KeysScr").setActive(true);
+    frame();
+    ASSERT_TRUE(keys->KeyButtons[2]->find<Button>()->click());  // gas
+    frame();
+    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE, SDL_KEYUP);
+    frame();
+    EXPECT_EQ(keys->choosing, -1);
+    EXPECT_TRUE(object("KeysScr").activeSelf());
+    EXPECT_FALSE(object("QuitScr").activeSelf());
+    ASSERT_TRUE(keys->KeyButtons[2]->find<Button>()->click());
+    frame();
+    key(SDLK_g);
+    key(SDLK_g, SDL_KEYUP);
+    frame();
+    EXPECT_EQ(keys->KeyButtons[2]->find<Label>()->text, "G");
+    EXPECT_EQ(engine().store().getString("key_gas"), "G");
+
+    engine().store().setInt("LevelNumber", 1);
+    engine().loadSceneNow("Race");
+    while (engine().time().gameTime < 4.5) step();
+    VehicleController* drive = engine().scene()->findActiveByTag("Player")->find<VehicleController>();
+    key(SDLK_UP);
+    step();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 0.0f);  // Up no longer drives
+    key(SDLK_UP, SDL_KEYUP);
+    key(SDLK_g);
+    while (engine().time().gameTime < 7.5) step();
+    EXPECT_FLOAT_EQ(engine().input().throttle, 1.0f);
+    EXPECT_GT(drive->speed(), 3.0f);
 }
 
 }  // namespace

@@ -122,9 +122,27 @@ void readValue(const std::string& file, const KnownKey& known, const toml::node&
     out[name] = std::move(got);
 }
 
+// The [keys] table: each entry a key name or a list of them.
+void readKeys(const std::string& file, const toml::table& t, std::vector<ConfiguredKeys>& out) {
+    for (auto&& [key, node] : t) {
+        ConfiguredKeys k{printable(std::string(key.str())), {}, where(file, key.source()), {}};
+        auto name = [&](const toml::node& n) {
+            auto s = n.value<std::string>();
+            if (n.is_string() && s) k.names.push_back(*s);
+            else k.problem = "must be a key name in quotes or a list of them";
+        };
+        if (const toml::array* arr = node.as_array()) {
+            for (const toml::node& item : *arr) name(item);
+        } else {
+            name(node);
+        }
+        out.push_back(std::move(k));
+    }
+}
+
 // Reads one file into `out`. A missing file is an error only when `required`.
 void readFile(const std::filesystem::path& path, bool required, Values& out, TableLines& tables,
-              std::vector<std::string>& errors) {
+              std::vector<std::string>& errors, std::vector<ConfiguredKeys>& keys) {
     const std::string file = printable(path.string());
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -158,6 +176,10 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
     for (auto&& [tableKey, tableNode] : root) {
         const std::string table(tableKey.str());
         const toml::table* t = tableNode.as_table();
+        if (table == "keys" && t) {
+            readKeys(file, *t, keys);
+            continue;
+        }
         if (!tableKnown(table) || !t) {
             problems.add("unknown keys", where(file, tableKey.source()) + ": unknown key '" + printable(table) + "'");
             continue;
@@ -199,10 +221,10 @@ GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optio
     GameConfig cfg;
     Values v;
     TableLines tables;
-    readFile(shipped, true, v, tables, cfg.errors);
+    readFile(shipped, true, v, tables, cfg.errors, cfg.keys);
     if (user) {
         TableLines ignored;
-        readFile(*user, false, v, ignored, cfg.errors);
+        readFile(*user, false, v, ignored, cfg.errors, cfg.keys);
     }
     for (auto& k : kKeys) {
         const std::string name = std::string(k.table) + "." + k.key;

@@ -25,10 +25,20 @@ struct WebAddresses {
     std::array<std::string, kCrossPromotions> crossPromotion;
 };
 
+// One entry of the [keys] table as the file has it; the keyboard bindings check the names. Its
+// problems never switch ads or links off.
+struct ConfiguredKeys {
+    std::string action;              // "gas"
+    std::vector<std::string> names;  // key names, as written
+    std::string where;               // FILE:LINE
+    std::string problem;             // not empty: the value is not a name or a list of names
+};
+
 struct GameConfig {
     std::optional<AdIdentifiers> ads;   // absent: no ad is requested or shown
     std::optional<WebAddresses> links;  // absent: link buttons open nothing
     std::vector<std::string> errors;    // one clear line per problem found
+    std::vector<ConfiguredKeys> keys;   // in file order, the user's file after the shipped one
 };
 
 // Reads `shipped`, then `user` (when given and present) over it.

@@ -40,6 +40,10 @@ struct InputState {
     float brake = 0;        // 0..1
     bool handbrake = false;
     bool nitro = false;
+    // A screen waiting for a key to bind sets choosingKey: the next key pressed is then only
+    // reported in keyPressed (a scancode, 0 for none), for one frame.
+    bool choosingKey = false;
+    int keyPressed = 0;
 };
 
 class Engine {

@@ -1,0 +1,149 @@
+#include "platform/ui/key_bindings.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <algorithm>
+
+#include "platform/config/game_config.h"
+#include "platform/core/log.h"
+#include "platform/core/printable.h"
+#include "platform/store/key_store.h"
+
+namespace qr {
+
+namespace {
+constexpr std::string_view kSavedPrefix = "key_";
+
+const DriveKeyInfo* infoNamed(std::string_view name) {
+    for (const DriveKeyInfo& k : kDriveKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+std::string joined(const KeyList& keys, std::string_view separator) {
+    std::string s;
+    for (int k : keys) {
+        if (!s.empty()) s += separator;
+        s += keyName(k);
+    }
+    return s;
+}
+}  // namespace
+
+std::string keyName(int scancode) {
+    const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    return n ? n : "";
+}
+
+std::optional<int> keyFromName(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const SDL_Scancode c = SDL_GetScancodeFromName(std::string(name).c_str());
+    if (c == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return static_cast<int>(c);
+}
+
+bool isBackKey(int scancode) { return scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK; }
+
+bool reservedKey(int scancode) { return isBackKey(scancode) || scancode == SDL_SCANCODE_F3; }
+
+std::vector<std::string> splitKeyNames(std::string_view saved) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= saved.size()) {
+        const size_t comma = saved.find(',', start);
+        const size_t end = comma == std::string_view::npos ? saved.size() : comma;
+        out.emplace_back(saved.substr(start, end - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::optional<KeyList> parseKeyList(const std::vector<std::string>& names, std::string& why) {
+    KeyList keys;
+    for (const std::string& n : names) {
+        const std::optional<int> k = keyFromName(n);
+        if (!k) return why = "'" + printable(n) + "' is not the name of a key", std::nullopt;
+        if (reservedKey(*k)) return why = "'" + printable(n) + "' is kept for the game's own use", std::nullopt;
+        if (std::find(keys.begin(), keys.end(), *k) == keys.end()) keys.push_back(*k);
+    }
+    if (keys.empty()) return why = "names no key", std::nullopt;
+    return keys;
+}
+
+KeyBindings::KeyBindings() {
+    for (const DriveKeyInfo& k : kDriveKeys) {
+        std::string why;
+        keys_[index(k.action)] = parseKeyList(splitKeyNames(k.defaults), why).value_or(KeyList{});
+    }
+}
+
+bool KeyBindings::holds(DriveKey a, int scancode) const {
+    const KeyList& k = keys(a);
+    return std::find(k.begin(), k.end(), scancode) != k.end();
+}
+
+std::optional<DriveKey> KeyBindings::rebind(DriveKey a, int key) {
+    std::optional<DriveKey> gaveUp;
+    const KeyList old = keys(a);
+    for (const DriveKeyInfo& other : kDriveKeys) {
+        if (other.action == a || !holds(other.action, key)) continue;
+        KeyList& k = keys_[index(other.action)];
+        k.erase(std::remove(k.begin(), k.end(), key), k.end());
+        if (k.empty())
+            for (int o : old)
+                if (o != key) k.push_back(o);
+        gaveUp = other.action;
+    }
+    set(a, {key});
+    return gaveUp;
+}
+
+std::string KeyBindings::text(DriveKey a) const { return joined(keys(a), " / "); }
+
+KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
+    KeyBindings b;
+    for (const ConfiguredKeys& entry : config.keys) {
+        const DriveKeyInfo* info = infoNamed(entry.action);
+        if (!info) {
+            log.error(entry.where + ": unknown key 'keys." + entry.action + "'; the keyboard keeps its other keys.");
+            continue;
+        }
+        std::string why = entry.problem;
+        std::optional<KeyList> keys = why.empty() ? parseKeyList(entry.names, why) : std::nullopt;
+        if (!keys) {
+            log.error(entry.where + ": key 'keys." + entry.action + "' " + why + "; " + info->caption +
+                      " stays on " + b.text(info->action) + ".");
+            continue;
+        }
+        b.set(info->action, std::move(*keys));
+    }
+    return b;
+}
+
+std::string savedKeyName(DriveKey a) { return std::string(kSavedPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
+
+KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log) {
+    for (const DriveKeyInfo& k : kDriveKeys) {
+        const std::string key = savedKeyName(k.action);
+        if (!store.has(key)) continue;
+        std::string why;
+        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(key)), why);
+        if (!keys) {
+            log.error("Saved key '" + key + "' " + why + "; " + k.caption + " stays on " + base.text(k.action) + ".");
+            continue;
+        }
+        base.set(k.action, std::move(*keys));
+    }
+    return base;
+}
+
+void saveBindings(KeyStore& store, const KeyBindings& b) {
+    for (const DriveKeyInfo& k : kDriveKeys) store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
+}
+
+void forgetSavedBindings(KeyStore& store) {
+    for (const DriveKeyInfo& k : kDriveKeys) store.remove(savedKeyName(k.action));
+}
+
+}  // namespace qr
