@@ -6,7 +6,13 @@
 
 namespace qr {
 
-RaceSplits::RaceSplits(std::vector<const Dravel_AI*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {}
+namespace {
+constexpr size_t kWaypointsReserved = 512;  // more than the longest race passes, so no list grows mid-race
+}  // namespace
+
+RaceSplits::RaceSplits(std::vector<const Dravel_AI*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {
+    for (auto& times : passedAt_) times.reserve(kWaypointsReserved);
+}
 
 void RaceSplits::sample(double gameTime) {
     for (size_t i = 0; i < racers_.size(); ++i) {
