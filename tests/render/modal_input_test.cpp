@@ -7,6 +7,8 @@
 #include "platform/ads/local_ads.h"
 #include "platform/ui/widgets.h"
 #include "race/race_controls.h"
+#include "results/end_screen.h"
+#include "results/player_statistics.h"
 #include "services/rate_us.h"
 
 namespace qr {
@@ -104,6 +106,55 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
     EXPECT_EQ(coins(), 0);
 }
 
+TEST_F(ModalView, OneEnterOnDoubleCoinsPaysOnceAndTheKeysUnderItsAdDoNothing) {
+    engine().store().setInt("PlayerPosition", 1);
+    engine().store().setFloat("playertime", 20);  // a score of 100
+    ads().setVideoReady(true);
+    engine().loadSceneNow("Ending");
+    while (engine().time().gameTime < 2.2) step();
+    frame();
+    ASSERT_EQ(coins(), 100);
+    playerStatistics& stats = first<playerStatistics>();
+    ASSERT_TRUE(focusWithArrows(stats.DoubleCoinsButton));
+    key(SDLK_RETURN);
+    EXPECT_EQ(coins(), 200);
+    ASSERT_TRUE(ads().fullScreenAd());
+    // Ten more presses of every kind, the ad up for the first: none pays again.
+    for (int i = 0; i < 10; ++i) {
+        key(i % 3 == 0 ? SDLK_RETURN : i % 3 == 1 ? SDLK_SPACE : SDLK_KP_ENTER);
+        pad(SDL_CONTROLLER_BUTTON_A);
+        frame();
+    }
+    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(stats.total, 200);
+    EXPECT_FALSE(stats.DoubleCoinsButton->object().activeSelf());  // one paid use a visit
+}
+
+TEST_F(ModalView, TheResultsQuitDialogTakesTouchKeysAndTheBackKey) {
+    engine().loadSceneNow("Ending");
+    while (engine().time().gameTime < 2.2) step();
+    frame();
+    endScreen& screen = first<endScreen>();
+    backKey();
+    ASSERT_TRUE(screen.QuitSetting->activeSelf());
+    const Component* no = view->focusedControl();
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(no->object().parent(), screen.QuitSetting);
+    // A finger on the menu button beside the dialog, and the keys: nothing leaves the results.
+    const UiElement* menu = view->laidOut().find(screen.MenuButton);
+    ASSERT_NE(menu, nullptr);
+    finger(SDL_FINGERDOWN, 3, menu->rect.centreX(), menu->rect.centreY());
+    finger(SDL_FINGERUP, 3, menu->rect.centreX(), menu->rect.centreY());
+    for (SDL_Keycode k : {SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_UP}) key(k);
+    EXPECT_EQ(view->focusedControl()->object().parent(), screen.QuitSetting);
+    step();
+    EXPECT_EQ(engine().pendingScene(), "");
+    backKey();
+    EXPECT_FALSE(screen.QuitSetting->activeSelf());
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_EQ(engine().sceneName(), "Ending");
+}
+
 TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDialog) {
     ads().setVideoReady(true);
     menuOnFreeCoins();
@@ -122,6 +173,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
         EXPECT_NE(now, button(first<MenuControls>().RewardBtn));
     }
     key(SDLK_RETURN);
+    key(SDLK_SPACE);
     pad(SDL_CONTROLLER_BUTTON_A);
     frame();
     EXPECT_EQ(coins(), 0);
