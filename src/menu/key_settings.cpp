@@ -53,7 +53,7 @@ void KeySettings::onFrame() {
     if (isBackKey(key)) return stopChoosing();
     if (reservedKey(key) || keyName(key).empty()) return;  // not one to drive with: keep waiting
     b->current.rebind(kDriveKeys[static_cast<size_t>(choosing)].action, key);
-    saveBindings(engine().store(), b->current);
+    saveBindings(engine().store(), b->current, b->configured);
     stopChoosing();
 }
 

@@ -20,7 +20,8 @@ frame
 expect-field Label@KeyBtn_gas.text "G"
 expect-field KeySettings.choosing -1
 expect-string key_gas "G"
-expect-string key_steer_left "Left,A"
+# Only what differs from the configuration file is saved.
+expect-absent key_steer_left
 
 # Escape gives the wait up: the key stays, and the quit dialog stays shut.
 press KeySettings.KeyButtons[2]

@@ -158,9 +158,13 @@ TEST(SavedKeyBindings, SavedChoicesWinAndABadOneIsLoggedAndLeftOut) {
     log.setEchoErrors(false);
     KeyBindings chosen;
     chosen.rebind(DriveKey::Gas, key("G"));
-    saveBindings(store, chosen);
+    saveBindings(store, chosen, KeyBindings{});
     EXPECT_EQ(store.getString("key_gas"), "G");
-    EXPECT_EQ(store.getString("key_nitro"), "Left Shift,Right Shift");
+    EXPECT_FALSE(store.has("key_nitro"));  // as the file has it: it follows the file
+    chosen.rebind(DriveKey::Nitro, key("N"));
+    chosen.rebind(DriveKey::Nitro, key("Left Shift"));
+    saveBindings(store, chosen, KeyBindings{});
+    EXPECT_EQ(store.getString("key_nitro"), "Left Shift");
     EXPECT_EQ(withSavedBindings(KeyBindings{}, store, log), chosen);
     store.setString("key_brake", "Down,Nope");
     store.setInt("key_pause", 7);

@@ -138,8 +138,11 @@ KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log)
     return base;
 }
 
-void saveBindings(KeyStore& store, const KeyBindings& b) {
-    for (const DriveKeyInfo& k : kDriveKeys) store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
+void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
+    for (const DriveKeyInfo& k : kDriveKeys) {
+        if (b.keys(k.action) == configured.keys(k.action)) store.remove(savedKeyName(k.action));
+        else store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
+    }
 }
 
 void forgetSavedBindings(KeyStore& store) {

@@ -78,7 +78,8 @@ KeyBindings bindingsFromConfig(const GameConfig& config, Log& log);
 // The player's saved choices over `base`; a bad saved value is logged and left out.
 KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log);
 std::string savedKeyName(DriveKey a);  // "key_gas"
-void saveBindings(KeyStore& store, const KeyBindings& b);
+// Saves the actions whose keys differ from `configured`; the others follow the file again.
+void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured);
 void forgetSavedBindings(KeyStore& store);
 
 }  // namespace qr
