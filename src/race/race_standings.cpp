@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -29,11 +30,14 @@ bool ahead(const RacerProgress& a, const RacerProgress& b) {
 RacePlaces rankRacers(const RaceField& field) {
     std::array<size_t, 5> order{};
     std::iota(order.begin(), order.end(), 0);
-    // Stable, so that equal progress keeps the fixed racer order.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    auto before = [&](size_t a, size_t b) {
         if (field[a].takingPart != field[b].takingPart) return field[a].takingPart;
         return ahead(field[a], field[b]);
-    });
+    };
+    // An insertion sort: stable, so that equal progress keeps the fixed racer order, and with
+    // no scratch buffer, as it runs every frame.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
     RacePlaces places{};
     int next = 1;
     for (size_t k : order)

@@ -38,14 +38,21 @@ constexpr float kMinTextPixels = 9.0f;
 ImVec2 tl(const ScreenRect& r) { return {r.x, r.y}; }
 ImVec2 br(const ScreenRect& r) { return {r.x + r.w, r.y + r.h}; }
 
-std::vector<std::string> lines(const std::string& s) {
-    std::vector<std::string> out(1);
-    for (char c : s) {
-        if (c == '\n') out.emplace_back();
-        else out.back() += c;
-    }
+}  // namespace
+
+UiPainter::TextLines UiPainter::lines(const std::string& s) {
+    TextLines out;
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '\n' && out.count + 1 < out.at.size()) {
+            out.at[out.count++] = std::string_view(s).substr(start, i - start);
+            start = i + 1;
+        }
+    out.at[out.count++] = std::string_view(s).substr(start);
     return out;
 }
+
+namespace {
 
 void star(ImDrawList& dl, ImVec2 c, float outer, ImU32 col, bool filled) {
     std::array<ImVec2, 10> p;
@@ -141,12 +148,12 @@ ImFont* UiPainter::fontFor(float pixels) const {
     return fonts_.back().font;
 }
 
-float UiPainter::fittedPixels(const std::vector<std::string>& ls, const ScreenRect& r, float maxPixels,
-                              bool* fit) const {
+float UiPainter::fittedPixels(const TextLines& ls, const ScreenRect& r, float maxPixels, bool* fit) const {
     float px = std::min(maxPixels, r.h * 0.62f / static_cast<float>(ls.size()));
     ImFont* font = fontFor(px);
     float widest = 0;
-    for (auto& l : ls) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
+    for (std::string_view l : ls)
+        widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0, l.data(), l.data() + l.size()).x);
     const float natural = px;
     if (widest > r.w * 0.94f) px = px * r.w * 0.94f / widest;
     px = std::max(kMinTextPixels, px);
@@ -173,18 +180,20 @@ const std::string& UiPainter::shownText(const UiElement& e, const UiFrame& f) co
 void UiPainter::text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
                      bool shadow) const {
     if (s.empty()) return;
-    std::vector<std::string> ls = lines(s);
+    const TextLines ls = lines(s);
     float px = fittedPixels(ls, r, maxPixels, nullptr);
     ImFont* font = fontFor(px);
     float lineH = px * 1.2f;
     float y = r.centreY() - lineH * static_cast<float>(ls.size()) * 0.5f + (lineH - px) * 0.5f;
     dl.PushClipRect(tl(r), br(r), true);
-    for (auto& l : ls) {
+    for (std::string_view l : ls) {
         // Drawn as given: player text never acts as a format.
-        float w = font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x;
+        const char* begin = l.data();
+        const char* end = l.data() + l.size();
+        float w = font->CalcTextSizeA(px, FLT_MAX, 0, begin, end).x;
         ImVec2 p{std::round(r.centreX() - w * 0.5f), std::round(y)};
-        if (shadow) dl.AddText(font, px, {p.x + 1.5f, p.y + 1.5f}, IM_COL32(0, 0, 0, 160), l.c_str(), l.c_str() + l.size());
-        dl.AddText(font, px, p, colour, l.c_str(), l.c_str() + l.size());
+        if (shadow) dl.AddText(font, px, {p.x + 1.5f, p.y + 1.5f}, IM_COL32(0, 0, 0, 160), begin, end);
+        dl.AddText(font, px, p, colour, begin, end);
         y += lineH;
     }
     dl.PopClipRect();

@@ -2,8 +2,10 @@
 // Draws the laid-out widgets, the touch drive controls and the debug overlay through Dear ImGui's
 // draw lists, with DejaVu fonts. Owns the ImGui context and its OpenGL back end, so it needs a
 // current OpenGL 3.3 core context for its whole life.
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/glyph_set.h"
@@ -56,9 +58,18 @@ public:
     static float labelPixels(const UiElement& e, const UiFrame& f) { return 44.0f * f.scale * e.fontScale; }
 
 private:
+    // A text's lines as views into it, without copies; a text of more lines keeps the rest in its last.
+    struct TextLines {
+        std::array<std::string_view, 16> at;
+        size_t count = 0;
+        const std::string_view* begin() const { return at.data(); }
+        const std::string_view* end() const { return at.data() + count; }
+        size_t size() const { return count; }
+    };
+    static TextLines lines(const std::string& s);
     ImFont* fontFor(float pixels) const;
     // The text size for lines `ls` in `r`: as large as fits, never below the readable minimum.
-    float fittedPixels(const std::vector<std::string>& ls, const ScreenRect& r, float maxPixels, bool* fit) const;
+    float fittedPixels(const TextLines& ls, const ScreenRect& r, float maxPixels, bool* fit) const;
     // Builds the font atlas for text drawn `scale` times the reference size, when the scale
     // changed or shown texts want characters it lacks.
     void loadFonts(float scale);

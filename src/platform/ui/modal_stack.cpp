@@ -13,7 +13,8 @@ const char kFullScreenAd = 0;  // stands for the ad among the layers
 }  // namespace
 
 bool ModalStack::follow(const UiFrame& frame, bool fullScreenAd, UiFocus& focus) {
-    std::vector<const void*> now;
+    std::vector<const void*>& now = now_;
+    now.clear();
     for (const ModalSpan& m : frame.modals) now.push_back(m.layer);
     if (fullScreenAd) now.push_back(&kFullScreenAd);
     adUp_ = fullScreenAd;

@@ -42,6 +42,7 @@ private:
     };
     const Component* firstChoice(const UiFrame& frame, const void* layer) const;
     std::vector<Open> open_;
+    std::vector<const void*> now_;  // the layers up in the frame being followed, kept to reuse
     bool adUp_ = false;
 };
 

@@ -43,7 +43,10 @@ struct Builder {
         SceneObject* object;
         ScreenRect parent;
     };
-    std::vector<Deferred> deferred;  // modal layers met in this canvas, laid out above the rest of it
+    // Modal layers met in this canvas, laid out above the rest of it; both lists are the caller's,
+    // kept between frames.
+    std::vector<Deferred>& deferred;
+    std::vector<Deferred>& batch;
 
     ScreenRect place(const UiRect& r, const ScreenRect& parent, bool& full) const {
         full = r.w >= kReferenceWidth && r.h >= kReferenceHeight;
@@ -101,11 +104,12 @@ struct Builder {
     // goes above it.
     void flushLayers() {
         while (!deferred.empty()) {
-            std::vector<Deferred> batch;
+            batch.clear();
             batch.swap(deferred);
-            std::stable_sort(batch.begin(), batch.end(), [](const Deferred& a, const Deferred& b) {
-                return modalOf(*a.object)->openedAt() < modalOf(*b.object)->openedAt();
-            });
+            // Stable, and without the scratch buffer a library stable sort would ask for.
+            for (size_t i = 1; i < batch.size(); ++i)
+                for (size_t j = i; j > 0 && modalOf(*batch[j].object)->openedAt() < modalOf(*batch[j - 1].object)->openedAt(); --j)
+                    std::swap(batch[j], batch[j - 1]);
             for (const Deferred& d : batch) {
                 const ModalLayer* m = modalOf(*d.object);
                 ModalSpan span{m, frame.elements.size(), 0};
@@ -164,7 +168,9 @@ void layoutUi(UiFrame& frame, const Scene& scene, float width, float height, flo
         }
     std::sort(roots.begin(), roots.end(),
               [](const Root& a, const Root& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
-    Builder b{frame, minTouchPixels, {}};
+    static thread_local std::vector<Builder::Deferred> deferred, batch;
+    deferred.clear();
+    Builder b{frame, minTouchPixels, deferred, batch};
     for (const Root& r : roots) {
         b.visit(*r.object, ScreenRect{0, 0, width, height}, true);
         b.flushLayers();
