@@ -65,6 +65,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     refreshInScene();
     if (keepWorld) {
         setPosition(worldPos);
@@ -86,18 +87,41 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+void SceneObject::moved() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (SceneObject* c : children_) c->moved();
 }
 
-Quat SceneObject::rotation() const { return parent_ ? (parent_->rotation() * localRot_).normalized() : localRot_; }
+void SceneObject::updateWorld() const {
+    if (parent_) {
+        worldPos_ = parent_->transformPoint(localPos_);
+        worldRot_ = (parent_->rotation() * localRot_).normalized();
+    } else {
+        worldPos_ = localPos_;
+        worldRot_ = localRot_;
+    }
+    worldValid_ = true;
+}
+
+Vec3 SceneObject::position() const {
+    if (!worldValid_) updateWorld();
+    return worldPos_;
+}
+
+Quat SceneObject::rotation() const {
+    if (!worldValid_) updateWorld();
+    return worldRot_;
+}
 
 void SceneObject::setPosition(Vec3 world) {
     localPos_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 void SceneObject::setRotation(Quat world) {
     localRot_ = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world.normalized();
+    moved();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

@@ -44,8 +44,14 @@ public:
     // Transform.
     Vec3 localPosition() const { return localPos_; }
     Quat localRotation() const { return localRot_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
-    void setLocalRotation(Quat q) { localRot_ = q.normalized(); }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        moved();
+    }
+    void setLocalRotation(Quat q) {
+        localRot_ = q.normalized();
+        moved();
+    }
     Vec3 position() const;
     Quat rotation() const;
     void setPosition(Vec3 world);
@@ -89,6 +95,13 @@ private:
     std::vector<SceneObject*> children_;
     Vec3 localPos_{};
     Quat localRot_{};
+    // The world pose, worked out on first use after a move of this object or one above it. A
+    // valid pose implies valid poses all the way up, so an invalid one has none valid below it.
+    mutable Vec3 worldPos_{};
+    mutable Quat worldRot_{};
+    mutable bool worldValid_ = false;
+    void moved();
+    void updateWorld() const;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
