@@ -21,7 +21,15 @@ for bench in "$build"/*_bench; do
     [ -x "$bench" ] || continue
     [ "$(basename "$bench")" = race_bench ] && continue
     echo "== $(basename "$bench")"
-    "$bench" --benchmark_min_time=0.2
+    run_logged "$bench" --benchmark_min_time=0.2
+    if [ "$(basename "$bench")" = render_bench ]; then
+        for scene in Race Menu; do
+            line="$(grep "^BM_HeapCallsPerDrawn${scene}Frame" <<<"$REPLY" || true)"
+            game="$(sed -n 's/.*game_heap_calls_per_frame=\([0-9.]*\).*/\1/p' <<<"$line")"
+            libs="$(sed -n 's/.*library_heap_calls_per_frame=\([0-9.]*\).*/\1/p' <<<"$line")"
+            [ -n "$game" ] && row "heap calls per drawn ${scene,,} frame, the game's (libraries')" "$game ($libs)" "" "0 from the game"
+        done
+    fi
 done
 
 # --- Headless races against the bare physics of five bikes (bench/ref_physics.cpp) -------------
