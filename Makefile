@@ -51,5 +51,18 @@ soak: build
 	cmake --build --preset default -j $(JOBS) --target soaks
 	scripts/run-soak.sh
 
+# The game as a web page in build-web/page; the desktop build draws its icons.
+web: configure
+	@cmake --build --preset default -j $(JOBS) --target quadrace
+	@JOBS=$(JOBS) scripts/web/build.sh
+
+web-serve: web
+	@echo "Serving the game on http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $(WEB_PORT)
+
+# The page played in headless Chromium: a scenario script with a reload, touch, and tilt.
+web-test: web
+	PAGE_DIR=build-web/page node --experimental-websocket scripts/web/web-test.mjs
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -21,3 +21,19 @@ Module.qrSave = function () {
     if (Module.qrSaveAgain) { Module.qrSaveAgain = false; Module.qrSave(); }
   });
 };
+
+// What SDL's browser audio calls and this emscripten's runtime leaves out unless asked for.
+// The audio context starts suspended: it resumes at the first tap, click or key.
+if (typeof autoResumeAudioContext === 'undefined') {
+  var autoResumeAudioContext = function (ctx) {
+    const kinds = ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerdown'];
+    const resume = function () {
+      if (ctx.state === 'suspended') ctx.resume();
+      if (ctx.state !== 'suspended') for (const k of kinds) document.removeEventListener(k, resume, true);
+    };
+    for (const k of kinds) document.addEventListener(k, resume, true);
+  };
+}
+if (typeof dynCall === 'undefined') {
+  var dynCall = function (sig, ptr, args) { return wasmTable.get(ptr).apply(null, args || []); };
+}

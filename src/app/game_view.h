@@ -49,6 +49,10 @@ public:
     // no sensor for it (the browser's device motion); steers the tilt layout from then on.
     void feedGravity(float x, float y, float z) { fedGravity_ = {x, y, z}, hasFedGravity_ = true; }
 
+    // The widgets as last laid out, in drawing pixels.
+    const UiFrame& uiFrame() const { return frame_; }
+    const TouchControls& touchControls() const { return touch_; }
+
     // F3: frame times and the scene's debug lines.
     void toggleDebugOverlay();
     // CPU time of the last frame without drawing, for the overlay.

@@ -9,10 +9,9 @@
 #include "app/modes.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/quad_bike.h"
-
-#include <epoxy/gl.h>
 
 namespace qr {
 

@@ -111,7 +111,7 @@ void UiPainter::loadFonts(float scale) {
         fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
     }
     if (!backendReady_) return;
-    gl_.uploadFonts();
+    if (!gl_.uploadFonts()) log_.error("The font texture could not be made; text is not drawn.");
     int w = 0, h = 0;
     unsigned char* pixels = nullptr;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);

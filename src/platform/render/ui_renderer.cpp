@@ -61,12 +61,13 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::uploadFonts() {
+bool UiRenderer::uploadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     if (!fontTexture_) glGenTextures(1, &fontTexture_);
+    if (!fontTexture_) return false;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -75,6 +76,7 @@ void UiRenderer::uploadFonts() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+    return true;
 }
 
 void UiRenderer::draw(const ImDrawData& data) {

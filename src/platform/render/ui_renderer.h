@@ -19,8 +19,9 @@ public:
 
     // Empty when the program and buffers were made.
     const std::string& error() const { return program_.error(); }
-    // The current font atlas of ImGui as its texture (again after the atlas changed).
-    void uploadFonts();
+    // The current font atlas of ImGui as its texture (again after the atlas changed); false when
+    // no texture could be made.
+    bool uploadFonts();
     void draw(const ImDrawData& data);
 
 private:

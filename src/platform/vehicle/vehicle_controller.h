@@ -68,6 +68,8 @@ public:
     float speedKmh() const { return speed() * 3.6f; }
     // Full steering lock at the current speed, degrees.
     float steerLimitDegrees() const;
+    // The steering applied at the last physics step, -1 left .. +1 right, whoever steered.
+    float appliedSteer() const { return steer_; }
     const NitroTank& nitro() const { return nitro_; }
     SceneObject* frontLeftWheel() const { return wheels[kWheelFL]; }
     WheelContact wheelContact(int wheel) const;
