@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan install package fuzz soak clean
+WEB_PORT ?= 8080
+
+.PHONY: deps configure build run test bench asan install package fuzz soak clean web web-serve web-test
 
 deps:
 	@scripts/install-deps.sh

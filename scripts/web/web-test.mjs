@@ -8,7 +8,7 @@
 // Run with node --experimental-websocket; PAGE_DIR is the built page.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 
@@ -199,7 +199,10 @@ async function touchPlay() {
   await expectScript(tab, 'level 1 is chosen', 'expect-int LevelNumber 1');
   await tap(tab, 'MenuControls.PlayBtn');
   await tab.waitFor(`Module.qrRunScript('expect-scene Race', false).includes('1 passed')`, 60, 'the race');
-  await expectScript(tab, 'the race starts on the touch buttons layout', 'expect-scene Race\nexpect-int controlN 0');
+  await expectScript(tab, 'the first race opens on its instructions, with the touch buttons layout',
+                     'expect-scene Race\nexpect-int controlN 0\nexpect-active Pause.InstructionPanel true');
+  await tap(tab, 'RaceControls.InstructionCloseBtn');
+  await expectScript(tab, 'tapping Start closes them', 'expect-active Pause.InstructionPanel false');
   // Gas and steer right held by two fingers once the start is given.
   await released(tab);
   const gas = centreOf(await driveRect(tab, 0)), right = centreOf(await driveRect(tab, 4)), left = centreOf(await driveRect(tab, 3));
@@ -207,10 +210,11 @@ async function touchPlay() {
   await touch(tab, 'touchStart', [{ ...gas, id: 1 }, { ...right, id: 2 }]);
   await frames(tab, 20);
   const steerRight = await steer(tab);
-  await touch(tab, 'touchEnd', [{ ...gas, id: 1 }]);
+  // Both fingers up, then steer left alone.
+  await touch(tab, 'touchEnd', []);
   await frames(tab, 20);
   const straight = await steer(tab);
-  await touch(tab, 'touchStart', [{ ...gas, id: 1 }, { ...left, id: 3 }]);
+  await touch(tab, 'touchStart', [{ ...left, id: 3 }]);
   await frames(tab, 20);
   const steerLeft = await steer(tab);
   await touch(tab, 'touchEnd', []);
@@ -226,6 +230,10 @@ async function tilt() {
   await play(tab, 'set-int onlyone 2\nset-int controlN 1\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe');
   await released(tab);
   const motion = y => tab.eval(`window.dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: ${y}, z: 8 }, interval: 16 })), 1`);
+  if (process.env.SHOT) {
+    const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(process.env.SHOT, Buffer.from(data, 'base64'));
+  }
   await motion(4);
   await frames(tab, 10);
   const right = await steer(tab);
@@ -238,8 +246,14 @@ async function tilt() {
   check(right > 0.4, 'tilting one way steers the bike that way', String(right));
   check(leftward < -0.4, 'tilting the other way steers it back across', String(leftward));
   check(Math.abs(level) < 0.1, 'held level it runs straight', String(level));
+  // The game's own time per frame, and the time between the browser's frames (its drawing on
+  // the CPU included).
+  const t0 = Date.now();
+  await frames(tab, 60);
+  const interval = (Date.now() - t0) / 60;
   const ms = await tab.eval('Module.qrFrameMs');
-  console.log(`frame time in the race (headless Chromium, SwiftShader, 960x540): ${Number(ms).toFixed(1)} ms`);
+  console.log(`race at 960x540 in headless Chromium (SwiftShader): ${Number(ms).toFixed(1)} ms per frame in the game, ` +
+              `${interval.toFixed(1)} ms between frames`);
   await tab.close();
 }
 
@@ -253,8 +267,10 @@ try {
   const ended = new Promise(r => chromium.once('exit', r));
   chromium.kill();
   await Promise.race([ended, sleep(10000)]);
+  await sleep(500);
   server.close();
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  // Chromium's helpers may still be writing as it goes; what is left is only a temporary folder.
+  try { rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch {}
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,7 +125,10 @@ void onFrame(void*) { page->frame(); }
 // Gravity from the device's motion, turned into the axes of a device in its first landscape
 // orientation, which the tilt layout reads.
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
+    // This emscripten leaves supportedFields unset; a missing value arrives as NaN.
+    if (std::isnan(e->accelerationIncludingGravityX) || std::isnan(e->accelerationIncludingGravityY) ||
+        std::isnan(e->accelerationIncludingGravityZ))
+        return EM_FALSE;
     float x = static_cast<float>(e->accelerationIncludingGravityX), y = static_cast<float>(e->accelerationIncludingGravityY),
           z = static_cast<float>(e->accelerationIncludingGravityZ);
     if (page->iosAxes) x = -x, y = -y, z = -z;  // the other sign convention

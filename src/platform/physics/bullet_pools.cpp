@@ -22,7 +22,8 @@ constexpr std::array<int, BulletPools::kClasses> kReady{64, 64, 64, 64, 64, 64, 
 // Blocks carved from the heap at a time when a class runs dry.
 constexpr std::array<int, BulletPools::kClasses> kChunk{256, 128, 128, 64, 64, 32, 32, 8, 8, 4, 4, 2, 2};
 
-struct Header {
+// 16 bytes with 32-bit pointers too (the browser build), so blocks after it stay 16-aligned.
+struct alignas(kHeader) Header {
     uint32_t magic;
     int32_t sizeClass;
     void* base;  // what the heap returned, for direct blocks
