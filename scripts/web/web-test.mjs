@@ -230,10 +230,6 @@ async function tilt() {
   await play(tab, 'set-int onlyone 2\nset-int controlN 1\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe');
   await released(tab);
   const motion = y => tab.eval(`window.dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: ${y}, z: 8 }, interval: 16 })), 1`);
-  if (process.env.SHOT) {
-    const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
-    writeFileSync(process.env.SHOT, Buffer.from(data, 'base64'));
-  }
   await motion(4);
   await frames(tab, 10);
   const right = await steer(tab);
@@ -246,6 +242,13 @@ async function tilt() {
   check(right > 0.4, 'tilting one way steers the bike that way', String(right));
   check(leftward < -0.4, 'tilting the other way steers it back across', String(leftward));
   check(Math.abs(level) < 0.1, 'held level it runs straight', String(level));
+  // SHOT=FILE: a picture of the race in the page (the README's).
+  if (process.env.SHOT) {
+    await motion(2.5);
+    await frames(tab, 8);
+    const { data } = await tab.send('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(process.env.SHOT, Buffer.from(data, 'base64'));
+  }
   // The game's own time per frame, and the time between the browser's frames (its drawing on
   // the CPU included).
   const t0 = Date.now();
