@@ -144,6 +144,10 @@ void LevelScreen::showDetails(int level) {
     }
 }
 
-void LevelScreen::loadScene() { engine().loadScene("Race"); }
+void LevelScreen::loadScene() {
+    // With no level chosen the race would have no track: it is level 1, as the details show.
+    if (!levelRow(engine().store().getInt("LevelNumber"))) engine().store().setInt("LevelNumber", 1);
+    engine().loadScene("Race");
+}
 
 }  // namespace qr

@@ -210,6 +210,18 @@ TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
     EXPECT_EQ(store.getInt("LevelNumber"), 1);
 }
 
+TEST_F(LevelFixture, PlayWithNoLevelChosenRacesLevelOneAsTheDetailsShow) {
+    for (int chosen : {0, 51, -3}) {
+        SCOPED_TRACE(chosen);
+        store.setInt("LevelNumber", chosen);
+        openList();
+        EXPECT_EQ(text(levels().LevelNumbertxt), "1");
+        ASSERT_TRUE(press(controls().PlayBtn));
+        EXPECT_EQ(engine.pendingScene(), "Race");
+        EXPECT_EQ(store.getInt("LevelNumber"), 1);
+    }
+}
+
 TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     openList();
     EXPECT_EQ(openButtons(), 1);
