@@ -34,7 +34,7 @@ TEST(RankRacers, FinishersByPlaceThenProgressThenTheFixedOrder) {
         {"finishers first in their order, however far the others got",
          {racing(90), finished(2), racing(10), finished(1), racing(95)}, {4, 2, 5, 1, 3}},
         {"One vs One: two places, the others none", {racing(5), racing(6), kAbsent, kAbsent, kAbsent}, {2, 1, 0, 0, 0}},
-        {"a leading idle-free player is first", {racing(12, 1), racing(11), racing(11), racing(10), racing(9)}, {1, 2, 3, 4, 5}},
+        {"a player ahead of everyone is first", {racing(12, 1), racing(11), racing(11), racing(10), racing(9)}, {1, 2, 3, 4, 5}},
         {"an idle player behind everyone is last", {racing(1, 40), racing(6), racing(5), racing(4), racing(3)}, {5, 1, 2, 3, 4}},
         {"nobody takes part", {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, {0, 0, 0, 0, 0}},
     };
