@@ -144,6 +144,15 @@ TEST_F(KeysFile, BadEntriesAreLoggedWithTheirLineAndKeepTheGameKeysWhileAdsStayO
     EXPECT_EQ(log.errorLines().size(), 5u);
 }
 
+TEST_F(KeysFile, ManyUnknownEntriesGiveAFewLinesAndACount) {
+    std::string keys;
+    for (int i = 0; i < 50; ++i) keys += "horn" + std::to_string(i) + " = \"H\"\n";
+    const KeyBindings b = bindingsFromConfig(loadGameConfig(shippedWithKeys(keys), std::nullopt), log);
+    EXPECT_EQ(b, KeyBindings{});
+    EXPECT_EQ(log.errorLines().size(), 4u);
+    EXPECT_TRUE(logged(log, "47 more unknown keys in [keys] are not listed."));
+}
+
 TEST_F(KeysFile, TheUsersFileOverridesTheShippedOne) {
     const fs::path user = dir / "user.toml";
     std::ofstream(user) << "[keys]\ngas = \"Keypad 8\"\n";

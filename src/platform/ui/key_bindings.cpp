@@ -102,11 +102,15 @@ std::optional<DriveKey> KeyBindings::rebind(DriveKey a, int key) {
 std::string KeyBindings::text(DriveKey a) const { return joined(keys(a), " / "); }
 
 KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
+    // A file of many unknown names gets a few lines and a count, not one line each.
+    constexpr int kUnknownLines = 3;
+    int unknown = 0;
     KeyBindings b;
     for (const ConfiguredKeys& entry : config.keys) {
         const DriveKeyInfo* info = infoNamed(entry.action);
         if (!info) {
-            log.error(entry.where + ": unknown key 'keys." + entry.action + "'; the keyboard keeps its other keys.");
+            if (++unknown <= kUnknownLines)
+                log.error(entry.where + ": unknown key 'keys." + entry.action + "'; the keyboard keeps its other keys.");
             continue;
         }
         std::string why = entry.problem;
@@ -118,6 +122,8 @@ KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
         }
         b.set(info->action, std::move(*keys));
     }
+    if (unknown > kUnknownLines)
+        log.error(std::to_string(unknown - kUnknownLines) + " more unknown keys in [keys] are not listed.");
     return b;
 }
 
