@@ -64,6 +64,8 @@ public:
     // Where everything was laid out by the last drawing.
     const UiFrame& laidOut() const { return frame_; }
     const RenderStats& renderStats() const { return renderer_.stats(); }
+    // Bytes of the pictures the view keeps for drawing: font texture, 3D target, model views.
+    size_t pictureBytes() const { return renderer_.targetBytes() + painter_.fontTextureBytes(); }
 
 private:
     void layout(int width, int height);

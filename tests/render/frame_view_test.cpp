@@ -4,6 +4,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/frame_view.h"
+#include "platform/render/mesh.h"
+
+#include <functional>
+#include <memory>
 #include "platform/render/sky_material.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/chase_camera.h"
@@ -120,6 +124,60 @@ TEST_F(View, NightSkiesLightLampsAlongTheRunningTrack) {
     }
     track.object().setActive(false);  // another track's waypoints
     EXPECT_TRUE(view(4).lamps.empty());
+}
+
+}  // namespace
+}  // namespace qr
+
+namespace qr {
+namespace {
+
+// A menu's backdrop is still, and the renderer then shows its last picture again; anything that
+// moves or changes by itself makes the view live.
+TEST(StillView, OnlyAViewWithNothingMovingIsStill) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> add;
+        bool still;
+    };
+    const Case cases[] = {
+        {"sky and ground only", [](Scene&) {}, true},
+        {"a bike", [](Scene& s) { s.create("Bike").add<VehicleController>(); }, false},
+        {"a coin", [](Scene& s) { s.create("Coin").setTag("coin"); }, false},
+        {"a scene mesh",
+         [](Scene& s) { s.create("Wall").add<DrawnMesh>().mesh = std::make_shared<MeshData>(); }, false},
+        {"a chase camera", [](Scene& s) { s.create("Camera").add<ChaseCamera>(); }, false},
+        {"a night sky (stars twinkle)",
+         [](Scene& s) { s.create("Sky").add<SkyMaterial>().night = true; }, false},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        Engine engine{store};
+        engine.registerScene("T", c.add);
+        ASSERT_TRUE(engine.loadSceneNow("T"));
+        if (auto* sky = engine.scene()->first<SkyMaterial>(true)) engine.setRenderSky(sky);
+        WheelMemory wheels;
+        EXPECT_EQ(buildFrameView(engine, qualitySettings(2), wheels).still, c.still) << c.what;
+    }
+}
+
+TEST(StillView, AViewBuiltIntoLastFramesListsHoldsOnlyThisFramesThings) {
+    MemoryStore store;
+    Engine engine{store};
+    SceneObject* coin = nullptr;
+    engine.registerScene("T", [&](Scene& s) {
+        coin = &s.create("Coin");
+        coin->setTag("coin");
+    });
+    ASSERT_TRUE(engine.loadSceneNow("T"));
+    WheelMemory wheels;
+    FrameView v;
+    buildFrameView(engine, qualitySettings(2), wheels, v);
+    EXPECT_EQ(v.coins.size(), 1u);
+    coin->setActive(false);
+    buildFrameView(engine, qualitySettings(2), wheels, v);
+    EXPECT_TRUE(v.coins.empty());
+    EXPECT_TRUE(v.still);
 }
 
 }  // namespace

@@ -112,3 +112,4 @@ TEST(FontAtlas, GrowsWhenALabelShowsCharactersItLacksAndKeepsNoPixelsAfterUpload
 
 }  // namespace
 }  // namespace qr
+

@@ -63,6 +63,23 @@ TEST_F(UiScene, RectanglesFollowTheirAnchorAndScaleWithTheScreen) {
     }
 }
 
+TEST_F(UiScene, LayingOutIntoLastFramesFrameGivesWhatAFreshLayoutGives) {
+    make([this](Scene& s) {
+        widget(s, "A", nullptr, Anchor::Center, 0, 0, 100, 50).add<Button>();
+        widget(s, "B", nullptr, Anchor::TopLeft, 60, 40, 200, 60).add<Label>().text = "x";
+    });
+    UiFrame reused = layoutUi(*scene, 1280, 720);
+    scene->findByName("A")->setActive(false);
+    layoutUi(reused, *scene, 640, 360);
+    UiFrame fresh = layoutUi(*scene, 640, 360);
+    ASSERT_EQ(reused.elements.size(), fresh.elements.size());
+    ASSERT_EQ(reused.elements.size(), 1u);
+    EXPECT_EQ(reused.elements[0].object, fresh.elements[0].object);
+    EXPECT_EQ(reused.elements[0].rect.w, fresh.elements[0].rect.w);
+    EXPECT_EQ(reused.scale, fresh.scale);
+    EXPECT_EQ(reused.width, 640);
+}
+
 TEST_F(UiScene, ChildrenAreAnchoredInTheirParentAndFullSizeMeansTheWholeParent) {
     make([this](Scene& s) {
         SceneObject& panel = widget(s, "Panel", nullptr, Anchor::Center, 0, 0, 400, 200);

@@ -37,10 +37,11 @@ Vec3 colourForTag(const std::string& tag) {
     return {0.6f, 0.6f, 0.6f};
 }
 
-CameraPose findCamera(Scene& scene, const std::vector<VehicleView>& vehicles) {
+CameraPose findCamera(Scene& scene, const std::vector<VehicleView>& vehicles, bool& chased) {
     CameraPose cam;
     for (ChaseCamera* c : scene.all<ChaseCamera>())
         if (c->isRunning()) {
+            chased = true;
             cam.eye = c->object().position();
             cam.rotation = c->object().rotation();
             cam.fieldOfView = c->fieldOfView;
@@ -126,6 +127,7 @@ FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& 
 
 void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels, FrameView& v) {
     v.camera = {};
+    v.still = false;
     v.vehicles.clear();
     v.coins.clear();
     v.gantries.clear();
@@ -147,7 +149,8 @@ void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheel
         v.vehicles.push_back(vehicleView(o, controller, look, wheels));
         if (controller) v.vehicles.back().nitro = controller->nitro().boosting;
     }
-    v.camera = findCamera(*scene, v.vehicles);
+    bool chased = false;
+    v.camera = findCamera(*scene, v.vehicles, chased);
 
     const float farSq = q.drawDistance * q.drawDistance;
     auto near = [&](Vec3 p) { return (p - v.camera.eye).lengthSquared() < farSq; };
@@ -162,9 +165,13 @@ void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheel
             v.blobs.push_back({foot + up * (axles - kWheelRadius * vv.wheelScale), 1.3f, up});
         }
 
+    bool meshes = false;
     for (const auto& owned : scene->objects()) {
         SceneObject& o = *owned;
-        if (!o.activeInScene() || !near(o.position())) continue;
+        if (!o.activeInScene()) continue;
+        if (!meshes)
+            if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && m->isRunning()) meshes = true;
+        if (!near(o.position())) continue;
         if (o.tag() == "coin") {
             Quat spin = Quat::angleAxis(v.gameTime * kCoinSpinDegPerSecond, kUp);
             v.coins.push_back(Mat4::pose(o.position() + kUp * 0.6f, spin));
@@ -220,6 +227,8 @@ void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheel
                 v.skids.push_back({p.position, m.position, m.normal, m.intensity});
             }
         }
+    v.still = !chased && !meshes && v.vehicles.empty() && v.coins.empty() && v.gantries.empty() && v.skids.empty() &&
+              v.lamps.empty() && !(v.sky && v.sky->night);
 }
 
 }  // namespace qr

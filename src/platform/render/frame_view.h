@@ -54,6 +54,9 @@ struct FrameView {
     std::vector<SkidSegment> skids;
     std::vector<Mat4> lamps;  // road lamps beside the track at night, each on its post's foot
     float gameTime = 0;
+    // Nothing in the 3D view moves or changes by itself (a menu's backdrop): no racers, coins,
+    // marks, lamps, stars, scene meshes or chase camera. The same camera then gives the same picture.
+    bool still = false;
 };
 
 // Remembers each bike's last position so wheels roll with the distance travelled.

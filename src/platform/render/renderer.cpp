@@ -554,6 +554,7 @@ void Renderer::draw(Engine& engine, int width, int height) {
         meshes_.clear();
         wheels_.clear();
         modelTargets_.clear();
+        stillValid_ = false;
         meshesForScene_ = engine.sceneSerial();
     }
     const QualitySettings& q = qualitySettings(engine.qualityLevel());
@@ -569,27 +570,36 @@ void Renderer::draw(Engine& engine, int width, int height) {
 
     int w = std::max(1, static_cast<int>(std::lround(width * q.resolutionScale)));
     int h = std::max(1, static_cast<int>(std::lround(height * q.resolutionScale)));
-    bool offscreen = w != width || h != height || q.msaaSamples > 0;
-    if (offscreen && (!target_ || target_->width != w || target_->height != h || target_->samples != q.msaaSamples))
-        target_ = std::make_unique<Target>(w, h, q.msaaSamples);
-    // A quality that draws straight to the window keeps no picture of its own.
-    if (!offscreen) target_.reset();
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_->fbo : 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    float aspect = static_cast<float>(w) / static_cast<float>(h);
-    drawScene(engine, view, q, aspect);
+    // A still view (the menu's backdrop) is drawn once into the target and shown again from there
+    // until its camera, sky, quality or size changes.
+    const Quat& r = view.camera.rotation;
+    const StillKey key{view.camera.eye, {r.w, r.x, r.y, r.z}, view.camera.fieldOfView, view.sky, engine.qualityLevel(), width, height};
+    const bool reuse = view.still && stillValid_ && target_ && key == stillKey_;
+    bool offscreen = view.still || w != width || h != height || q.msaaSamples > 0;
+    if (!reuse) {
+        if (offscreen && (!target_ || target_->width != w || target_->height != h || target_->samples != q.msaaSamples))
+            target_ = std::make_unique<Target>(w, h, q.msaaSamples);
+        // A quality that draws straight to the window keeps no picture of its own.
+        if (!offscreen) target_.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_->fbo : 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene(engine, view, q, static_cast<float>(w) / static_cast<float>(h));
+    }
+    stillValid_ = view.still;
+    stillKey_ = key;
+    stats_.reused = reuse;
     if (offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          q.msaaSamples > 0 ? GL_NEAREST : GL_LINEAR);
+                          q.msaaSamples > 0 || (w == width && h == height) ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
@@ -625,7 +635,8 @@ void Renderer::drawBikeModel(const BikeLook& bike, int w, int h, float seconds) 
 }
 
 const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFrame& frame, float seconds) {
-    modelTextures_.clear();
+    // Kept from frame to frame; widgets no longer shown are dropped below.
+    for (auto& [widget, texture] : modelTextures_) texture = 0;
     for (const UiElement& e : frame.elements) {
         if (e.kind != UiKind::Model) continue;
         const auto* m = static_cast<const BikeLook*>(e.widget);
@@ -640,6 +651,7 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
         drawBikeModel(*m, w, h, seconds);
         modelTextures_[m] = t->texture;
     }
+    std::erase_if(modelTextures_, [](const auto& entry) { return entry.second == 0; });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
     return modelTextures_;

@@ -20,6 +20,7 @@ namespace qr {
 
 class BikeLook;
 class Engine;
+class SkyMaterial;
 struct Lighting;
 struct MeshData;
 
@@ -28,6 +29,7 @@ struct RenderStats {
     int triangles = 0;
     int width = 0, height = 0;  // of the 3D picture after the resolution scale
     int programChanges = 0;
+    bool reused = false;  // the 3D picture is the last frame's: nothing in it moved
 };
 
 class Renderer {
@@ -111,6 +113,16 @@ private:
     std::vector<Vec3> lampLights_, skidVerts_, lineVerts_;
     std::vector<float> shadowVerts_;
     std::unique_ptr<Target> target_;
+    struct StillKey {
+        Vec3 eye;
+        std::array<float, 4> rotation{};
+        float fieldOfView = 0;
+        const SkyMaterial* sky = nullptr;
+        int quality = -1, width = 0, height = 0;
+        bool operator==(const StillKey&) const = default;
+    };
+    StillKey stillKey_;
+    bool stillValid_ = false;
     std::map<const Component*, std::unique_ptr<ModelTarget>> modelTargets_;
     std::map<const Component*, unsigned> modelTextures_;
     GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0;

@@ -1,0 +1,276 @@
+// The game in a real 1280x720 window, as a player has it: whole frames (the game's work, drawing,
+// the wait for the software rasteriser and the swap) in the menu and in a race at quality 2 and 0,
+// launch to the first drawn menu frame of a fresh process, peak memory in the menu and in the
+// race with the race's memory by kind, and heap calls per drawn frame by the game and by the
+// driver. Needs a display: scripts/run-benchmarks.sh runs it under xvfb-run.
+//   window_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/game_view.h"
+#include "app/gl_window.h"
+#include "platform/audio/audio_output.h"
+#include "platform/render/gl_api.h"
+#include "platform/vehicle/computer_driver.h"
+
+// After the window's headers, which declare the aligned allocator it replaces.
+#include "heap_counter.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kStep = 1.0 / 60.0;
+constexpr const char* kChildFlag = "--first-frame-child";
+
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double statusMb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (in >> key) {
+        if (key == std::string(field) + ":") {
+            in >> kb;
+            return static_cast<double>(kb) / 1024.0;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
+
+// Resident memory of the process's mappings, in three kinds.
+struct MappedMemory {
+    double anonymousMb = 0;   // heaps of the game and the driver, the driver's pictures
+    double driverCodeMb = 0;  // the software rasteriser, its compiler and the GL libraries
+    double otherCodeMb = 0;   // the game and its other libraries
+};
+
+MappedMemory mappedMemory() {
+    MappedMemory m;
+    std::ifstream in("/proc/self/smaps");
+    std::string line, path;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+            // "start-end perms offset dev inode [path]"
+            path.clear();
+            size_t fields = 0, i = 0;
+            while (i < line.size() && fields < 5) {
+                while (i < line.size() && line[i] != ' ') ++i;
+                while (i < line.size() && line[i] == ' ') ++i;
+                ++fields;
+            }
+            if (i < line.size()) path = line.substr(i);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0) continue;
+        const double mb = std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+        const bool file = !path.empty() && path[0] == '/';
+        const bool driver = path.find("libgallium") != std::string::npos || path.find("libLLVM") != std::string::npos ||
+                            path.find("_dri.so") != std::string::npos || path.find("libGLX") != std::string::npos ||
+                            path.find("libglapi") != std::string::npos || path.find("libEGL") != std::string::npos ||
+                            path.find("libGL") != std::string::npos;
+        if (!file) m.anonymousMb += mb;
+        else if (driver) m.driverCodeMb += mb;
+        else m.otherCodeMb += mb;
+    }
+    return m;
+}
+
+double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The game as its window runs it: one session, its view, sound, and a whole frame at a time.
+struct WindowGame {
+    std::unique_ptr<qr::GlWindow> window;
+    std::unique_ptr<qr::GameSession> session;
+    std::unique_ptr<qr::GameView> view;
+    std::unique_ptr<qr::AudioOutput> audio;
+    std::string error;
+
+    explicit WindowGame(Uint32 flags = 0) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        window = qr::GlWindow::open("Quad Race", kWidth, kHeight, flags, error);
+        if (!window) return;
+        SDL_GL_SetSwapInterval(0);  // a virtual display has no refresh to wait for
+        session = qr::GameSession::withFreshStore();
+        qr::Engine& engine = session->engine();
+        engine.log().setEchoErrors(false);
+        engine.store().setInt("onlyone", 2);
+        engine.store().setInt("gameplaystart", 1);
+        view = std::make_unique<qr::GameView>(engine);
+        audio = std::make_unique<qr::AudioOutput>(engine);
+        engine.setDrawHook([this](qr::Engine& e) {
+            audio->update(e, view->uiClicks());
+            int w = 0, h = 0;
+            window->drawableSize(w, h);
+            view->draw(w, h, static_cast<float>(kStep));
+        });
+        engine.loadSceneNow("Menu");
+    }
+    ~WindowGame() {
+        if (session) session->engine().setDrawHook(nullptr);
+        audio.reset();
+        view.reset();
+        session.reset();
+        window.reset();
+        SDL_Quit();
+    }
+    qr::Engine& engine() { return session->engine(); }
+    void frame() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) view->handleEvent(e, kWidth, kHeight);
+        view->updateInput();
+        engine().frame(kStep);
+        window->swap();
+    }
+};
+
+// The child of the start-up measure: as far as the game's first drawn menu frame, then it says so.
+int firstFrameChild(int fd) {
+    WindowGame game;
+    if (!game.view) return 3;
+    game.frame();
+    glFinish();
+    if (write(fd, "x", 1) != 1) return 1;
+    std::_Exit(0);
+}
+
+std::unique_ptr<WindowGame>& shared() {
+    static std::unique_ptr<WindowGame> g;
+    return g;
+}
+
+void countHeapCalls(benchmark::State& state, long frames) {
+    const auto by = HeapCounter::byCaller();
+    long game = 0, other = 0;
+    for (const auto& [who, n] : by) (who == "game" ? game : other) += n;
+    state.counters["heap_calls_game_per_frame"] = static_cast<double>(game) / static_cast<double>(frames);
+    state.counters["heap_calls_driver_per_frame"] = static_cast<double>(other) / static_cast<double>(frames);
+}
+
+void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return state.SkipWithError("cannot find this program");
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) return state.SkipWithError("no pipe");
+        const std::string fd = std::to_string(fds[1]);
+        char* argv[] = {self, const_cast<char*>(kChildFlag), const_cast<char*>(fd.c_str()), nullptr};
+        const auto start = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return state.SkipWithError("cannot start");
+        close(fds[1]);
+        char c = 0;
+        const bool drew = read(fds[0], &c, 1) == 1;
+        const auto end = Clock::now();
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!drew) return state.SkipWithError("the game drew no menu frame");
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_LaunchToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MenuFrame(benchmark::State& state) {
+    auto& game = shared();
+    if (!game) game = std::make_unique<WindowGame>();
+    if (!game->view) return state.SkipWithError(("no window: " + game->error).c_str());
+    if (game->engine().sceneName() != "Menu") game->engine().loadSceneNow("Menu");
+    for (int i = 0; i < 30; ++i) game->frame();
+    const double cpu = processCpuSeconds();
+    HeapCounter::start();
+    for (auto _ : state) game->frame();
+    HeapCounter::stop();
+    countHeapCalls(state, state.iterations());
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["peak_rss_MB"] = statusMb("VmHWM");
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Level 1, five racers, 20 s in, the computer driving the player's bike.
+void BM_RaceFrame(benchmark::State& state) {
+    auto& game = shared();
+    if (!game) game = std::make_unique<WindowGame>();
+    if (!game->view) return state.SkipWithError(("no window: " + game->error).c_str());
+    qr::Engine& engine = game->engine();
+    if (engine.sceneName() != "Race") {
+        engine.store().setInt("LevelNumber", 1);
+        engine.loadSceneNow("Race");
+        qr::setAutopilot(*engine.scene(), true);
+        while (engine.time().gameTime < 20) game->frame();
+    }
+    engine.setQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) game->frame();
+    const double cpu = processCpuSeconds();
+    HeapCounter::start();
+    for (auto _ : state) game->frame();
+    HeapCounter::stop();
+    countHeapCalls(state, state.iterations());
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = game->view->renderStats().drawCalls;
+    state.counters["peak_rss_MB"] = statusMb("VmHWM");
+    const MappedMemory m = mappedMemory();
+    state.counters["heap_in_use_MB"] = heapInUseMb();
+    state.counters["anonymous_MB"] = m.anonymousMb;
+    state.counters["driver_code_MB"] = m.driverCodeMb;
+    state.counters["other_code_MB"] = m.otherCodeMb;
+    // The game's pictures (font texture, 3D target, model views) and the window's own front, back
+    // and depth buffers.
+    const double windowBuffers = static_cast<double>(kWidth) * kHeight * 12;
+    state.counters["pictures_MB"] = (static_cast<double>(game->view->pictureBytes()) + windowBuffers) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RaceFrame)->ArgName("quality")->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// The game's own heap in a race: a headless session's in-use heap with the race scene built.
+void BM_RaceGameHeap(benchmark::State& state) {
+    for (auto _ : state) {
+        const double before = heapInUseMb();
+        auto session = qr::GameSession::withFreshStore();
+        session->engine().log().setEchoErrors(false);
+        session->store().setInt("LevelNumber", 1);
+        session->engine().loadSceneNow("Race");
+        for (int i = 0; i < 60; ++i) session->engine().frame(kStep);
+        state.counters["game_heap_MB"] = heapInUseMb() - before;
+    }
+}
+BENCHMARK(BM_RaceGameHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return firstFrameChild(std::atoi(argv[2]));
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "window_bench: no display; run it under xvfb-run -a -s '-screen 0 1280x720x24'\n");
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    shared().reset();
+    benchmark::Shutdown();
+    return 0;
+}
