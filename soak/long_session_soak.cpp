@@ -1,8 +1,9 @@
 // A long session: many races one after the other in one process, as a player who never closes
 // the game would race them, through every level in turn and with the settings saved to disk.
-// Prints the peak memory (VmHWM) and the time per race early and late in the session.
+// Prints the peak memory (VmHWM) and the processor time per race early and late in the session.
 // Usage: long_session_soak [RACES]   (default 1000)
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,13 @@ long statusKb(const char* field) {
     while (std::getline(in, line))
         if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
     return -1;
+}
+
+// The process's own processor time: on a shared machine the wall clock mostly measures the others.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double meanMs(const std::vector<double>& v, size_t from, size_t to) {
@@ -58,10 +66,15 @@ int main(int argc, char** argv) {
             settings.level = i % qr::kLevelCount + 1;
             settings.vehicle = i % 5;
             settings.autoplay = true;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = cpuSeconds();
             if (!qr::runRace(session->engine(), settings).ended) ++unfinished;
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            seconds.push_back(cpuSeconds() - t0);
             if (static_cast<size_t>(i + 1) == kEarly) peakEarly = statusKb("VmHWM"), rssEarly = statusKb("VmRSS");
+            if ((i + 1) % 100 == 0 || i + 1 == static_cast<int>(kEarly))
+                std::fprintf(stderr, "race %d: %ld kB peak, log %zu+%zu lines, %zu events, %zu ad calls\n", i + 1,
+                             statusKb("VmHWM"), session->engine().log().debugLines().size(),
+                             session->engine().log().errorLines().size(), session->services().analytics.events().size(),
+                             session->services().ads.trace().size());
             if (i + 1 == races) peakLate = statusKb("VmHWM"), rssLate = statusKb("VmRSS");
         }
     }
@@ -75,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("  peak memory (VmHWM): %ld kB at race %zu, %ld kB at race %d (%+ld kB; allowed %+ld kB)\n", peakEarly,
                 kEarly, peakLate, races, peakLate - peakEarly, kAllowedGrowthKb);
     std::printf("  resident memory (VmRSS): %ld kB at race %zu, %ld kB at race %d\n", rssEarly, kEarly, rssLate, races);
-    std::printf("  time per race: %.1f ms over races %zu-%zu, %.1f ms over races %zu-%zu (ratio %.2f)\n", early,
+    std::printf("  processor time per race: %.1f ms over races %zu-%zu, %.1f ms over races %zu-%zu (ratio %.2f)\n", early,
                 kEarly + 1, 2 * kEarly, late, n - kEarly + 1, n, early > 0 ? late / early : 0.0);
     return unfinished == 0 && peakLate - peakEarly <= kAllowedGrowthKb ? 0 : 1;
 }

@@ -89,7 +89,7 @@ private:
 inline std::vector<std::string> isolatedEnv(const std::string& home) {
     std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data", "XDG_CONFIG_HOME=" + home + "/config",
                                  "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"};
-    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_PRELOAD"})
         if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     return env;
 }

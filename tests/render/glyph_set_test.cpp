@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/gl_window.h"
-#include "gl_driver_leaks.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/glyph_set.h"
@@ -75,13 +74,11 @@ TEST(GlyphSet, RangesArePairsOfRunsEndingInZero) {
 
 TEST(FontAtlas, GrowsWhenALabelShowsCharactersItLacksAndKeepsNoPixelsAfterUpload) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ignoreDriverLeaks(true);
     std::string error;
     std::unique_ptr<GlWindow> window;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", 640, 360, SDL_WINDOW_HIDDEN, error);
     if (!window) {
         SDL_Quit();
-        ignoreDriverLeaks(false);
         GTEST_SKIP() << "no offscreen OpenGL context: " << error;
     }
     {
@@ -107,7 +104,6 @@ TEST(FontAtlas, GrowsWhenALabelShowsCharactersItLacksAndKeepsNoPixelsAfterUpload
     }
     window.reset();
     SDL_Quit();
-    ignoreDriverLeaks(false);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "app/game_session.h"
 #include "app/gl_window.h"
-#include "gl_driver_leaks.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/ui_painter.h"
@@ -26,13 +25,11 @@ struct WindowSize {
 
 TEST(RaceHudText, RacerNamesFitAtEveryWindowSize) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ignoreDriverLeaks(true);
     std::string error;
     std::unique_ptr<GlWindow> window;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", 640, 360, SDL_WINDOW_HIDDEN, error);
     if (!window) {
         SDL_Quit();
-        ignoreDriverLeaks(false);
         GTEST_SKIP() << "no offscreen OpenGL context: " << error;
     }
     {
@@ -64,7 +61,6 @@ TEST(RaceHudText, RacerNamesFitAtEveryWindowSize) {
     }
     window.reset();
     SDL_Quit();
-    ignoreDriverLeaks(false);
 }
 
 }  // namespace

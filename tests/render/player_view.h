@@ -12,7 +12,6 @@
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
-#include "gl_driver_leaks.h"
 #include "platform/core/scene_object.h"
 
 namespace qr {
@@ -26,7 +25,6 @@ struct PlayerView : ::testing::Test {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ignoreDriverLeaks(true);
         std::string error;
         if (SDL_Init(SDL_INIT_VIDEO) == 0) window = GlWindow::open("test", kW, kH, SDL_WINDOW_HIDDEN, error);
         if (!window) GTEST_SKIP() << "no offscreen OpenGL context: " << error;
@@ -42,7 +40,6 @@ struct PlayerView : ::testing::Test {
         session.reset();
         window.reset();
         SDL_Quit();
-        ignoreDriverLeaks(false);
     }
     Engine& engine() { return session->engine(); }
     // Every drawn frame must leave OpenGL without an error, so that a broken pass fails here.

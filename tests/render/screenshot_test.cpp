@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "gl_driver_leaks.h"
 #include "platform/render/screenshot.h"
 
 namespace {
@@ -19,7 +18,7 @@ struct Finished {
 };
 
 Finished run(const std::string& args) {
-    std::string cmd = std::string(kDrawingChildEnv) + "'" + QUADRACE_BIN + "' " + args + " 2>&1";
+    std::string cmd = std::string("'") + QUADRACE_BIN + "' " + args + " 2>&1";
     Finished r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "gl_driver_leaks.h"
 
 namespace {
 
@@ -19,16 +18,18 @@ TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyWhenAskedToStop) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path data = fs::path(::testing::TempDir()) / "windowed";
     fs::remove_all(data);
-    // SDL turns the termination signal into a quit event, as the window's close button does. It is
-    // sent once the saved store exists and the menu has had time to start, however slow the machine.
+    // The termination signal closes the game as the window's close button does. It is sent once the
+    // saved store exists and the menu has had time to start, however slow the machine.
     fs::create_directories(data);
     const fs::path script = data / "play.sh";
     // The time limit only guards against a game that does not stop.
-    std::ofstream(script) << "timeout --preserve-status -k 5 60 '" << QUADRACE_BIN << "' --data-dir '" << data.string() << "' & pid=$!\n"
+    // Libraries preloaded for the game (the sanitizer build's) are not the virtual display's.
+    std::ofstream(script) << "timeout --preserve-status -k 5 60 env LD_PRELOAD=\"$QR_GAME_PRELOAD\" '" << QUADRACE_BIN << "' --data-dir '" << data.string() << "' & pid=$!\n"
                           << "for i in $(seq 300); do [ -f '" << (data / "prefs.db").string()
                           << "' ] && break; sleep 0.1; done\n"
                           << "sleep 2; kill -TERM $pid; wait $pid\n";
-    std::string cmd = std::string(kDrawingChildEnv) + "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+    std::string cmd = std::string("QR_GAME_PRELOAD=\"${LD_PRELOAD:-}\" env -u LD_PRELOAD -u SDL_VIDEODRIVER ") +
+                      "xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
                       script.string() + "' >/dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
