@@ -175,6 +175,9 @@ async function scenario() {
   await tab.waitFor('window.Module && Module.qrFirstFrameAt', 120, 'the first frame after the reload');
   await expectScript(tab, 'after a reload the saved coins and level are there',
                      `expect-int coins ${coins ? coins[1] : -1}\nexpect-int LevelNumber 2\nexpect-int onlyone 2`);
+  const thrown = tab.logs.filter(l => l.startsWith('exception:'));
+  check(thrown.length === 0, 'the page threw nothing', thrown.join('; '));
+  if (process.env.SHOW_LOG) console.log(tab.logs.join('\n'));
   console.log(`load to the first menu frame: ${tab.loadSeconds.toFixed(2)} s`);
   await tab.close();
 }
