@@ -120,6 +120,12 @@ TEST_F(Layers, FocusMovesIntoTheDialogAndBackAndTheBackKeyPressesItsBackButton) 
     EXPECT_EQ(behindClicks, 0);
     EXPECT_TRUE(stack.back(f));
     EXPECT_EQ(noClicks, 2);
+    focus.clear();  // the mouse moved
+    EXPECT_FALSE(stack.press(f, focus));
+    EXPECT_EQ(focus.focused(f), no);
+    EXPECT_EQ(noClicks, 2);
+    EXPECT_TRUE(stack.press(f, focus));
+    EXPECT_EQ(noClicks, 3);
 
     dialog->setActive(false);
     f = frame();

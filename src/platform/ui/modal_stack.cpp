@@ -59,6 +59,11 @@ bool ModalStack::press(const UiFrame& frame, UiFocus& focus) {
         if (closeAd) closeAd();
         return true;
     }
+    // The mouse took the focus away: the key shows the dialog's first choice again, pressing nothing.
+    if (const ModalSpan* top = frame.topModal(); top && !focus.focused(frame)) {
+        focus.choose(firstChoice(frame, top->layer));
+        return false;
+    }
     return focus.activate(frame);
 }
 

@@ -21,7 +21,8 @@ public:
     bool follow(const UiFrame& frame, bool fullScreenAd, UiFocus& focus);
     bool up() const { return !open_.empty(); }
     bool adUp() const { return adUp_; }
-    // Enter, Space or a controller's A: presses the chosen control, or closes the ad.
+    // Enter, Space or a controller's A: presses the chosen control, or closes the ad; in a dialog
+    // with nothing chosen it chooses the dialog's first choice.
     bool press(const UiFrame& frame, UiFocus& focus);
     // The back key went down: the top layer takes it (the ad closes, a dialog's back button is
     // pressed) and true is returned; false when no layer is up, so the scene has it.
