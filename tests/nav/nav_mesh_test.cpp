@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/store/memory_store.h"
@@ -27,13 +28,18 @@ void ringRoad(std::vector<Vec3>& v, std::vector<int>& t) {
     }
 }
 
-struct NavFixture : ::testing::Test {
+// Each case runs with Detour's crowd and with the polygon crowd of platforms without Detour.
+struct NavFixture : ::testing::TestWithParam<NavCrowdMaker> {
     MemoryStore store;
     Engine engine{store};
     std::vector<Vec3> verts;
     std::vector<int> tris;
 
-    void SetUp() override { ringRoad(verts, tris); }
+    void SetUp() override {
+        ringRoad(verts, tris);
+        chooseNavCrowd(GetParam());
+    }
+    void TearDown() override { chooseNavCrowd(nullptr); }
     Scene& load(std::function<void(Scene&)> content = [](Scene&) {}) {
         engine.registerScene("T", std::move(content));
         engine.loadSceneNow("T");
@@ -53,7 +59,7 @@ struct NavFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(NavFixture, AgentsOnTheRoadAreOnTheMeshAndOthersAreNot) {
+TEST_P(NavFixture, AgentsOnTheRoadAreOnTheMeshAndOthersAreNot) {
     Scene& s = load();
     NavAgent& early = agentAt({0, 0.4f, -94});  // before the mesh exists
     EXPECT_FALSE(early.isOnNavMesh());
@@ -75,7 +81,7 @@ TEST_F(NavFixture, AgentsOnTheRoadAreOnTheMeshAndOthersAreNot) {
     EXPECT_TRUE(early.isOnNavMesh());
 }
 
-TEST_F(NavFixture, AgentWalksTowardItsDestinationAndFollowsMovesFromCode) {
+TEST_P(NavFixture, AgentWalksTowardItsDestinationAndFollowsMovesFromCode) {
     Scene& s = load();
     ASSERT_TRUE(NavMesh::in(s).build(verts, tris));
     NavAgent& a = agentAt({94, 0.3f, -40});
@@ -97,7 +103,7 @@ TEST_F(NavFixture, AgentWalksTowardItsDestinationAndFollowsMovesFromCode) {
     EXPECT_FALSE(a.setDestination({0, 0, 0}));  // the middle of the infield has no road near it
 }
 
-TEST_F(NavFixture, AgentsNeverPushEachOther) {
+TEST_P(NavFixture, AgentsNeverPushEachOther) {
     Scene& s = load();
     ASSERT_TRUE(NavMesh::in(s).build(verts, tris));
     NavAgent& a = agentAt({94, 0.3f, 0}, "A");
@@ -107,7 +113,7 @@ TEST_F(NavFixture, AgentsNeverPushEachOther) {
     EXPECT_NEAR(b.object().position().z, 0.5f, 0.01f);
 }
 
-TEST_F(NavFixture, NothingDrivableIsAnErrorAndAgentsStayOff) {
+TEST_P(NavFixture, NothingDrivableIsAnErrorAndAgentsStayOff) {
     Scene& s = load();
     NavAgent& a = agentAt({94, 0.3f, 0});
     const std::vector<Vec3> wall = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
@@ -119,7 +125,7 @@ TEST_F(NavFixture, NothingDrivableIsAnErrorAndAgentsStayOff) {
     EXPECT_EQ(engine.log().errorLines().size(), 2u);
 }
 
-TEST_F(NavFixture, CachedMeshServesTheNextSceneWithoutTheTriangles) {
+TEST_P(NavFixture, CachedMeshServesTheNextSceneWithoutTheTriangles) {
     ASSERT_TRUE(NavMesh::in(load()).buildCached("ring-test", verts, tris));
     Scene& next = load();
     ASSERT_TRUE(NavMesh::in(next).buildCached("ring-test", {}, {}));
@@ -128,7 +134,7 @@ TEST_F(NavFixture, CachedMeshServesTheNextSceneWithoutTheTriangles) {
 
 // A ground slab with two walls along it and a pickup trigger between them: the corridor between
 // the walls is on the mesh, the walls are not, and the trigger does not get in the way.
-TEST_F(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {
+TEST_P(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {
     Scene& s = load([](Scene& sc) {
         SceneObject& track = sc.create("Track");
         auto box = [&](const char* name, Vec3 at, Vec3 size, bool trigger) {
@@ -167,7 +173,7 @@ TEST_F(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {
     EXPECT_LT(std::fabs(a.object().position().x), 7.0f);
 }
 
-TEST_F(NavFixture, SceneWithoutAMeshBuildsOneFromItsCollidersAtTheFirstStep) {
+TEST_P(NavFixture, SceneWithoutAMeshBuildsOneFromItsCollidersAtTheFirstStep) {
     Scene& s = load([](Scene& sc) {
         auto& ground = sc.create("Ground").add<Collider>();
         ground.size = {60, 1, 60};
@@ -180,5 +186,10 @@ TEST_F(NavFixture, SceneWithoutAMeshBuildsOneFromItsCollidersAtTheFirstStep) {
     EXPECT_TRUE(a.isOnNavMesh());
     EXPECT_TRUE(engine.log().errorLines().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, NavFixture, ::testing::Values(&makeDetourCrowd, &makePolygonCrowd),
+                         [](const ::testing::TestParamInfo<NavCrowdMaker>& i) {
+                             return i.param == &makeDetourCrowd ? std::string("Detour") : std::string("Polygon");
+                         });
 
 }  // namespace qr
