@@ -20,6 +20,7 @@ run_logged() { local out; out="$("$@")"; printf '%s\n' "$out"; REPLY="$out"; }
 for bench in "$build"/*_bench; do
     [ -x "$bench" ] || continue
     [ "$(basename "$bench")" = race_bench ] && continue
+    [ "$(basename "$bench")" = window_bench ] && continue  # needs a display: below
     echo "== $(basename "$bench")"
     run_logged "$bench" --benchmark_min_time=0.2
     if [ "$(basename "$bench")" = render_bench ]; then
@@ -82,6 +83,49 @@ if [ -x "$build/quadrace" ]; then
 subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$build/quadrace" --headless --level 1 --autoplay --report /dev/null)"
     row "peak memory, headless race (whole process)" "$((peak_kb / 1024)) MB" "" "<= 20 MB"
+fi
+
+# --- The game in its window: frames, start-up, memory (bench/window_bench.cpp) ------------------
+# References: another open racing game on the same virtual display at its lowest settings,
+# measured once beside this game, not by this script.
+if [ -x "$build/window_bench" ]; then
+    echo "== window_bench (1280x720 window, software OpenGL)"
+    window_json="$(mktemp)"
+    window_run=("$build/window_bench" --benchmark_out="$window_json" --benchmark_out_format=json)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        window_run=(xvfb-run -a -s "-screen 0 1280x720x24" "${window_run[@]}")
+    fi
+    if command -v "${window_run[0]}" >/dev/null 2>&1 && "${window_run[@]}"; then
+        while IFS=';' read -r name value reference goal; do row "$name" "$value" "$reference" "$goal"; done < <(python3 - "$window_json" <<'PY'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"}
+def get(prefix):
+    return next((b for n, b in runs.items() if n.startswith(prefix)), None)
+def ms(b):
+    return b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
+menu, q2, q0 = get("BM_MenuFrame"), get("BM_RaceFrame/quality:2"), get("BM_RaceFrame/quality:0")
+launch, heap = get("BM_LaunchToFirstMenuFrame"), get("BM_RaceGameHeap")
+ref = " (SuperTuxKart 1.4, lowest settings)"
+if q2: print(f"race frame at 1280x720, quality 2, llvmpipe (whole frame, swap included);{ms(q2):.1f} ms ({q2['all_threads_cpu_ms']:.0f} ms CPU over all threads);25 ms{ref};<= 12 ms")
+if q0: print(f"race frame, quality 0;{ms(q0):.1f} ms ({q0['all_threads_cpu_ms']:.0f} ms CPU over all threads);;<= 6 ms")
+if menu: print(f"menu frame;{ms(menu):.1f} ms ({menu['all_threads_cpu_ms']:.0f} ms CPU over all threads);9 ms{ref};<= 5 ms")
+if launch: print(f"launch to the first drawn menu frame, whole process;{ms(launch):.0f} ms (mean of 5);2,177 ms to a usable menu{ref};<= 250 ms")
+if menu: print(f"peak memory, menu in the window;{menu['peak_rss_MB']:.0f} MB;;")
+if q0:
+    print(f"peak memory, race in the window;{max(q2['peak_rss_MB'] if q2 else 0, q0['peak_rss_MB']):.0f} MB;521 MB{ref};<= 80 MB")
+    game = f", the game's own {heap['game_heap_MB']:.0f} MB" if heap else ""
+    print(f"  race memory by kind (resident);heap in use {q0['heap_in_use_MB']:.0f} MB{game}, "
+          f"other anonymous memory {q0['anonymous_MB'] - q0['heap_in_use_MB']:.0f} MB, pictures {q0['pictures_MB']:.0f} MB of those, "
+          f"driver code {q0['driver_code_MB']:.0f} MB, game and other libraries' code {q0['other_code_MB']:.0f} MB;;")
+if menu and q2:
+    print(f"heap calls per drawn frame, game / driver;menu {menu['heap_calls_game_per_frame']:.0f} / {menu['heap_calls_driver_per_frame']:.0f}, "
+          f"race {q2['heap_calls_game_per_frame']:.0f} / {q2['heap_calls_driver_per_frame']:.0f};;0 from the game")
+PY
+)
+    else
+        echo "== window_bench could not run (no display and no xvfb-run?)"
+    fi
+    rm -f "$window_json"
 fi
 
 echo

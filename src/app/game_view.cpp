@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 #include "platform/ads/local_ads.h"
@@ -335,6 +336,16 @@ bool GameView::backForScene(bool down) {
     return down && !backTaken_;
 }
 
+void GameView::addDebugLine(const char* format, ...) {
+    char buf[200];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (debugUsed_ == debugText_.size()) debugText_.emplace_back();
+    debugText_[debugUsed_++].assign(buf);
+}
+
 void GameView::draw(int width, int height, float deltaSeconds) {
     auto start = std::chrono::steady_clock::now();
     layout(width, height);
@@ -348,21 +359,22 @@ void GameView::draw(int width, int height, float deltaSeconds) {
     tv.tiltSteer = tiltSteer();
     const UiElement* hover = frame_.hit(mouseX_, mouseY_);
     const Component* highlighted = focus_.focused(frame_) ? focus_.focused(frame_) : hover ? hover->widget : nullptr;
-    std::vector<std::string> lines;
+    debugUsed_ = 0;
     if (debug_) {
         const RenderStats& rs = renderer_.stats();
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "frame CPU without drawing %.2f ms", frameCpuMs_);
-        lines.emplace_back(buf);
-        std::snprintf(buf, sizeof buf, "drawing %.2f ms, %d draw calls, %d triangles", drawMs_, rs.drawCalls, rs.triangles);
-        lines.emplace_back(buf);
-        std::snprintf(buf, sizeof buf, "quality %d, 3D at %dx%d of %dx%d", engine_.qualityLevel(), rs.width, rs.height, width, height);
-        lines.emplace_back(buf);
-        std::snprintf(buf, sizeof buf, "scene %s, game time %.1f s, time scale %.3f", engine_.sceneName().c_str(),
-                      engine_.time().gameTime, engine_.time().timeScale);
-        lines.emplace_back(buf);
+        // The whole frame: the game's work, issuing the drawing, and the wait for the rasteriser
+        // to finish it, which the swap holds (a software rasteriser draws on threads of its own).
+        addDebugLine("frame %.2f ms in all: game %.2f, drawing %.2f, rasteriser and swap %.2f",
+                     frameCpuMs_ + drawMs_ + swapMs_, frameCpuMs_, drawMs_, swapMs_);
+        addDebugLine("%d draw calls, %d triangles, %d program changes%s", rs.drawCalls, rs.triangles, rs.programChanges,
+                     rs.reused ? ", 3D picture kept from the last frame" : "");
+        addDebugLine("quality %d, 3D at %dx%d of %dx%d", engine_.qualityLevel(), rs.width, rs.height, width, height);
+        addDebugLine("scene %s, game time %.1f s, time scale %.3f", engine_.sceneName().c_str(), engine_.time().gameTime,
+                     engine_.time().timeScale);
     }
-    painter_.draw(frame_, pointer_, highlighted, tv, models, ads_, lines,
+    // Shrinks only when the overlay goes off: the lines keep their storage while it is on.
+    debugText_.resize(debugUsed_);
+    painter_.draw(frame_, pointer_, highlighted, tv, models, ads_, debugText_,
                   static_cast<float>(engine_.time().realSinceStart), deltaSeconds);
     drawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -57,6 +57,10 @@ public:
     void toggleDebugOverlay();
     // CPU time of the last frame without drawing, for the overlay.
     void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
+    // Time the last swap took: where the wait for the rasteriser to finish the frame shows.
+    void setSwapMs(double ms) { swapMs_ = ms; }
+    // The overlay's text lines of the last drawn frame; empty while F3 is off.
+    const std::vector<std::string>& debugText() const { return debugText_; }
     double lastDrawMs() const { return drawMs_; }
     int uiClicks() const { return pointer_.clicks() + focusClicks_; }
     // The control that keys and the d-pad act on, if it is on screen and reachable.
@@ -119,7 +123,10 @@ private:
     std::array<float, 3> fedGravity_{};
     bool hasFedGravity_ = false;
     bool debug_ = false;
-    double frameCpuMs_ = 0, drawMs_ = 0;
+    double frameCpuMs_ = 0, drawMs_ = 0, swapMs_ = 0;
+    void addDebugLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    std::vector<std::string> debugText_;
+    size_t debugUsed_ = 0;
     float minTouchPixels_ = 0;
 };
 

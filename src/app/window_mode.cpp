@@ -126,7 +126,11 @@ int runWindow(const Options& o) {
             engine.frame(frameSeconds);
             double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
             view.setFrameCpuMs(frameMs - (drew ? view.lastDrawMs() : 0.0));
-            if (drew) window->swap();
+            if (drew) {
+                const auto swapStart = std::chrono::steady_clock::now();
+                window->swap();
+                view.setSwapMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count());
+            }
             else SDL_Delay(30);  // minimised: keep the game going without spinning
             if (drew && !vsync) {
                 double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();

@@ -92,6 +92,28 @@ TEST_F(PlayerView, F3ShowsTheDebugLinesOfThisSceneAndTheNext) {
     EXPECT_EQ(DebugLines::shownIn(*engine().scene()), nullptr);
 }
 
+TEST_F(PlayerView, F3ShowsTheWholeFrameTimeWithTheWaitForTheRasteriser) {
+    engine().loadSceneNow("Menu");
+    frame();
+    EXPECT_TRUE(view->debugText().empty());
+    key(SDLK_F3);
+    view->setFrameCpuMs(1.5);
+    view->setSwapMs(7.25);
+    frame();
+    ASSERT_FALSE(view->debugText().empty());
+    const std::string& first = view->debugText().front();
+    EXPECT_NE(first.find("rasteriser and swap 7.25"), std::string::npos) << first;
+    EXPECT_NE(first.find("game 1.50"), std::string::npos) << first;
+    // The whole is the three parts together, so it is at least the swap.
+    const double whole = std::strtod(first.c_str() + first.find("frame ") + 6, nullptr);
+    EXPECT_GE(whole, 8.75) << first;
+    // The menu's backdrop did not move since the last frame: its picture was kept.
+    EXPECT_NE(view->debugText()[1].find("kept from the last frame"), std::string::npos) << view->debugText()[1];
+    key(SDLK_F3);
+    frame();
+    EXPECT_TRUE(view->debugText().empty());
+}
+
 TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {
     engine().store().setInt("LevelNumber", 1);
     engine().loadSceneNow("Race");
