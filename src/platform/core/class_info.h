@@ -168,13 +168,14 @@ public:                                                                         
 #define QR_STEP_IF_OVERRIDDEN(Class, method, flag) \
     (std::is_same_v<decltype(&Class::method), void (::qr::Component::*)()> ? 0u : unsigned(flag))
 
-// Defines the registry of a component class; the body receives `c`, a ClassBuilder.
+// Defines the registry of a component class under its registered name, the name scripts, saved files
+// and button bindings use; the C++ name may differ. The body receives `c`, a ClassBuilder.
 // Use it in the class's .cpp file, inside the class's namespace.
-#define QR_DESCRIBE(Class)                                                         \
+#define QR_DESCRIBE_AS(Class, registeredName)                                      \
     static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                  \
     const ::qr::ClassInfo& Class::staticClassInfo() {                              \
         static const ::qr::ClassInfo info = [] {                                   \
-            ::qr::ClassInfo i(#Class, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |          \
+            ::qr::ClassInfo i(registeredName, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |          \
                                           QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
                                           QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
             ::qr::ClassBuilder<Class> b(i);                                        \
@@ -184,3 +185,6 @@ public:                                                                         
         return info;                                                               \
     }                                                                              \
     static void qrDescribe_##Class([[maybe_unused]] ::qr::ClassBuilder<Class>& c)
+
+// The same, registered under the C++ name.
+#define QR_DESCRIBE(Class) QR_DESCRIBE_AS(Class, #Class)
