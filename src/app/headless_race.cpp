@@ -18,9 +18,9 @@
 #include "platform/core/stop_signal.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/level_catalogue.h"
-#include "race/pause.h"
+#include "race/race_controller.h"
 #include "state/process_flags.h"
 #include "state/racers.h"
 
@@ -66,8 +66,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     if (settings.autoplay && !setAutopilot(*engine.scene(), true))
         engine.log().error("Autoplay: the race has no player's quad bike to drive; the race runs without it.");
     const std::vector<Taking> taking = racersTakingPart(*engine.scene());
-    std::vector<const Dravel_AI*> trackers;
-    for (const Taking& t : taking) trackers.push_back(t.vehicle->find<Dravel_AI>());
+    std::vector<const WaypointTracker*> trackers;
+    for (const Taking& t : taking) trackers.push_back(t.vehicle->find<WaypointTracker>());
     RaceSplits splits(trackers);
 
     // Each racer's progress at the moment the race was decided, which its place was judged on.
@@ -78,11 +78,11 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     std::vector<Progress> atDecision(taking.size());
     bool decided = false;
     auto noteDecision = [&] {
-        Pause* pause = engine.scene() ? engine.scene()->first<Pause>() : nullptr;
+        RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
         if (decided || !pause || pause->outcome().decidedBy() == OutcomePath::None) return;
         decided = true;
         for (size_t i = 0; i < taking.size(); ++i)
-            if (const Dravel_AI* t = trackers[i])
+            if (const WaypointTracker* t = trackers[i])
                 atDecision[i] = {t->totalWaypointPassed, std::round(t->distanceToNextWaypoint() * 100.0) / 100.0};
     };
 
@@ -94,7 +94,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         stats = nlohmann::ordered_json::array();
         for (size_t i = 0; i < taking.size(); ++i) {
             const Taking& t = taking[i];
-            const Dravel_AI* tracker = t.vehicle->find<Dravel_AI>();
+            const WaypointTracker* tracker = t.vehicle->find<WaypointTracker>();
             const VehicleController* car = t.vehicle->find<VehicleController>();
             const std::optional<double> gap = splits.gap(0, i);
             stats.push_back({{"tag", t.racer->tag},
@@ -107,7 +107,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"decided_waypoints", atDecision[i].waypoints},
                              {"decided_metres_to_next", atDecision[i].toNext}});
         }
-        Pause* pause = e.scene()->first<Pause>();
+        RaceController* pause = e.scene()->first<RaceController>();
         endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
@@ -124,7 +124,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
             noteDecision();
         }
         // No one reads the first race's instructions here: they are closed as soon as they show.
-        if (Pause* pause = engine.scene() ? engine.scene()->first<Pause>() : nullptr; pause && pause->waitingForPlayer())
+        if (RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr; pause && pause->waitingForPlayer())
             pause->CloseInstructions();
     }
     engine.setDrawHook(nullptr);

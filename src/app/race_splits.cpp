@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 
 namespace qr {
 
@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kWaypointsReserved = 512;  // more than the longest race passes, so no list grows mid-race
 }  // namespace
 
-RaceSplits::RaceSplits(std::vector<const Dravel_AI*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {
+RaceSplits::RaceSplits(std::vector<const WaypointTracker*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {
     for (auto& times : passedAt_) times.reserve(kWaypointsReserved);
 }
 

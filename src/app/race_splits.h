@@ -6,11 +6,11 @@
 
 namespace qr {
 
-class Dravel_AI;
+class WaypointTracker;
 
 class RaceSplits {
 public:
-    explicit RaceSplits(std::vector<const Dravel_AI*> racers);
+    explicit RaceSplits(std::vector<const WaypointTracker*> racers);
     // Call once a frame: records the waypoints passed since the last call at `gameTime`.
     void sample(double gameTime);
     // Seconds `other` is behind `reference` (negative: ahead), or nothing when they have no passed
@@ -18,7 +18,7 @@ public:
     std::optional<double> gap(size_t reference, size_t other) const;
 
 private:
-    std::vector<const Dravel_AI*> racers_;
+    std::vector<const WaypointTracker*> racers_;
     std::vector<std::vector<double>> passedAt_;  // per racer, per waypoint passed
 };
 

@@ -49,7 +49,7 @@ QR_DESCRIBE(MenuScreen) {
         .field("level1hand", &MenuScreen::level1hand)
         .field("level2hand", &MenuScreen::level2hand)
         .field("level3hand", &MenuScreen::level3hand)
-        .field("backgrndMusic", &MenuScreen::backgrndMusic)
+        .field("backgrndMusic", &MenuScreen::backgroundMusic)
         .field("playerNametxt", &MenuScreen::playerNametxt)
         .field("playerNameSet", &MenuScreen::playerNameSet)
         .field("QualityTxt", &MenuScreen::QualityTxt)
@@ -61,7 +61,7 @@ QR_DESCRIBE(MenuScreen) {
         .field("Quads", &MenuScreen::Quads)
         .field("QuadSpecs", &MenuScreen::QuadSpecs)
         .field("SelectedMark", &MenuScreen::SelectedMark);
-    c.method("ControlerNumber", &MenuScreen::ControlerNumber)
+    c.method("ControlerNumber", &MenuScreen::setControlLayout)
         .method("MusicBtn", &MenuScreen::MusicBtn)
         .method("SoundBtn", &MenuScreen::SoundBtn)
         .method("GraphicBtn", &MenuScreen::GraphicBtn)
@@ -80,7 +80,7 @@ void MenuScreen::onCreate() {
     engine().time().timeScale = 1.0f;
     QuadFunction();
     QuadChanger();
-    ControlerNumber(store.getInt("controlN"));
+    setControlLayout(store.getInt("controlN"));
     setText(playerNameSet, store.getString("playername"));
     runFirstLaunchStep();
     showCoins();
@@ -140,7 +140,7 @@ void MenuScreen::showHints(bool on, bool withHand2) {
 void MenuScreen::applyMusic(bool on) {
     setShown(MusicOFF, !on);
     setShown(MusicON, on);
-    if (backgrndMusic) backgrndMusic->object().setActive(on);
+    if (backgroundMusic) backgroundMusic->object().setActive(on);
 }
 
 void MenuScreen::applySound(bool muted) {
@@ -151,7 +151,7 @@ void MenuScreen::applySound(bool muted) {
 
 void MenuScreen::showCoins() { setText(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
 
-void MenuScreen::ControlerNumber(int i) {
+void MenuScreen::setControlLayout(int i) {
     for (SceneObject* marker : ContBtnON) setShown(marker, false);
     engine().store().setInt("controlN", i);
     // A layout number without a button is stored as given but has no marker to show.

@@ -35,7 +35,7 @@ public:
     SceneObject* level1hand = nullptr;
     SceneObject* level2hand = nullptr;
     SceneObject* level3hand = nullptr;
-    AudioSource* backgrndMusic = nullptr;
+    AudioSource* backgroundMusic = nullptr;
     Label* playerNametxt = nullptr;
     Label* playerNameSet = nullptr;
     Label* QualityTxt = nullptr;
@@ -51,7 +51,7 @@ public:
     std::vector<SceneObject*> QuadSpecs;
     SceneObject* SelectedMark = nullptr;  // shown while the bike on display is the one chosen to race
 
-    void ControlerNumber(int i);
+    void setControlLayout(int i);
     void MusicBtn();
     void SoundBtn();
     void GraphicBtn();

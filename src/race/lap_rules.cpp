@@ -2,7 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "race/pause.h"
+#include "race/race_controller.h"
 #include "state/racers.h"
 
 namespace qr {
@@ -20,7 +20,7 @@ bool drivingThrough(const SceneObject& gate, const SceneObject& racer) {
 }
 
 bool raceDecided(const Scene& scene) {
-    const Pause* pause = scene.first<Pause>();
+    const RaceController* pause = scene.first<RaceController>();
     return pause && pause->outcome().decidedBy() != OutcomePath::None;
 }
 

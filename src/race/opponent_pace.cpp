@@ -5,13 +5,13 @@
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 
 namespace qr {
 
 QR_DESCRIBE(OpponentPace) { c.field("player", &OpponentPace::player).field("opponents", &OpponentPace::opponents); }
 
-float OpponentPace::progress(const Dravel_AI& racer) const {
+float OpponentPace::progress(const WaypointTracker& racer) const {
     const WaypointContainer* w = racer.waypointsContainer;
     if (!w || w->count() == 0) return static_cast<float>(racer.totalWaypointPassed);
     const Vec3 next = w->position(racer.currentWaypoint), last = w->position(racer.currentWaypoint - 1);
@@ -30,13 +30,13 @@ float OpponentPace::metresPerWaypoint() {
     return metresPerWaypoint_;
 }
 
-float OpponentPace::gapMetres(const Dravel_AI& racer) {
+float OpponentPace::gapMetres(const WaypointTracker& racer) {
     if (!player) return 0;
     return (progress(*player) - progress(racer)) * metresPerWaypoint();
 }
 
 void OpponentPace::onPhysicsStep() {
-    for (Dravel_AI* racer : opponents) {
+    for (WaypointTracker* racer : opponents) {
         if (!racer || !racer->object().activeInScene()) continue;
         ComputerDriver* driver = racer->object().find<ComputerDriver>();
         if (!driver) continue;

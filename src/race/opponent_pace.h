@@ -8,23 +8,23 @@
 
 namespace qr {
 
-class Dravel_AI;
+class WaypointTracker;
 
 class OpponentPace : public Component {
     QR_COMPONENT(OpponentPace)
 public:
-    Dravel_AI* player = nullptr;
-    std::vector<Dravel_AI*> opponents;
+    WaypointTracker* player = nullptr;
+    std::vector<WaypointTracker*> opponents;
 
     // Metres along the track that the player is ahead of `racer` (negative: behind), from the
     // waypoints each has passed and how far each is on its way to its next one.
-    float gapMetres(const Dravel_AI& racer);
+    float gapMetres(const WaypointTracker& racer);
 
 protected:
     void onPhysicsStep() override;
 
 private:
-    float progress(const Dravel_AI& racer) const;  // in waypoints
+    float progress(const WaypointTracker& racer) const;  // in waypoints
     float metresPerWaypoint();
     float metresPerWaypoint_ = 0;
 };

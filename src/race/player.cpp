@@ -4,9 +4,9 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/vehicle/chase_camera.h"
-#include "race/finish_line_dravel.h"
+#include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"
-#include "race/pause.h"
+#include "race/race_controller.h"
 #include "race/race_standings.h"
 #include "state/coins.h"
 
@@ -25,7 +25,7 @@ QR_DESCRIBE(Player) {
 void Player::onFirstRun() { winlose = 0; }
 
 bool Player::ownsOutcome() {
-    Pause* pause = scene().first<Pause>();
+    RaceController* pause = scene().first<RaceController>();
     return !pause || pause->outcome().claim(OutcomePath::FinishLine);
 }
 
@@ -42,7 +42,7 @@ void Player::onTriggerBegin(SceneObject& other) {
 // Ends the race only when this contact ends the player's lap, and only while the clock has
 // not decided the race already.
 void Player::finishContact(SceneObject& finish) {
-    if (auto* line = finish.find<FinishLine_Dravel>(); line && !line->arrive(object())) {
+    if (auto* line = finish.find<FinishLineRecorder>(); line && !line->arrive(object())) {
         if (!raceDecided(scene())) engine().log().debug("Finish line crossed without a lap: the race goes on");
         return;
     }

@@ -11,10 +11,10 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/level_catalogue.h"
-#include "race/pause.h"
-#include "race/player_position.h"
+#include "race/race_controller.h"
+#include "race/live_standings.h"
 #include "race/race_standings.h"
 
 namespace qr {
@@ -68,7 +68,7 @@ void RaceReadouts::onFirstRun() {
     const bool countingUp = race && !race->timeroff;
     setActive(clockLimit ? &clockLimit->object() : nullptr, countingUp);
     if (clockLimit && countingUp) {
-        const std::string limit = Pause::formatClock(kCountUpLimitSeconds) + " max";
+        const std::string limit = RaceController::formatClock(kCountUpLimitSeconds) + " max";
         clockLimit->text = limit;
     }
 }
@@ -107,12 +107,12 @@ void RaceReadouts::showPlaces() {
         place->text.assign(buf, end);
     }
     if (!lapBar) return;
-    const std::array<const Dravel_AI*, 5> trackers = standings->trackers();
+    const std::array<const WaypointTracker*, 5> trackers = standings->trackers();
     for (size_t k = 0; k < lapDots.size(); ++k) {
         UiRect* dot = lapDots[k];
         if (!dot) continue;
         setActive(&dot->object(), field[k].takingPart);
-        const Dravel_AI* t = trackers[k];
+        const WaypointTracker* t = trackers[k];
         if (!field[k].takingPart || !t->waypointsContainer || t->waypointsContainer->count() == 0) continue;
         const WaypointContainer& w = *t->waypointsContainer;
         const int current = w.wrap(t->currentWaypoint);
@@ -125,7 +125,7 @@ void RaceReadouts::showPlaces() {
 }
 
 void RaceReadouts::showPlayerBike() {
-    const Dravel_AI* tracker = standings ? standings->player1 : nullptr;
+    const WaypointTracker* tracker = standings ? standings->player1 : nullptr;
     const VehicleController* car = tracker ? tracker->carController : nullptr;
     if (!car) return;
     const float mps = car->speed();

@@ -12,16 +12,16 @@ namespace qr {
 class AudioSource;
 class Image;
 class Label;
-class Pause;
-class Player_Position;
+class RaceController;
+class LiveStandings;
 class UiRect;
 class VehicleController;
 
 class RaceReadouts : public Component {
     QR_COMPONENT(RaceReadouts)
 public:
-    Pause* race = nullptr;
-    Player_Position* standings = nullptr;
+    RaceController* race = nullptr;
+    LiveStandings* standings = nullptr;
     Label* countdownText = nullptr;
     AudioSource* beep = nullptr;  // each of 3, 2, 1
     AudioSource* go = nullptr;

@@ -7,9 +7,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/store/key_store.h"
-#include "race/dravel_ai.h"
-#include "race/finish_line_dravel.h"
-#include "race/player_position.h"
+#include "race/waypoint_tracker.h"
+#include "race/finish_line_recorder.h"
+#include "race/live_standings.h"
 #include "state/racers.h"
 
 namespace qr {
@@ -49,10 +49,10 @@ int fieldSize(const RaceField& field) {
     return static_cast<int>(std::count_if(field.begin(), field.end(), [](const RacerProgress& r) { return r.takingPart; }));
 }
 
-RaceField fieldOf(const std::array<const Dravel_AI*, 5>& trackers, const FinishLine_Dravel* finish) {
+RaceField fieldOf(const std::array<const WaypointTracker*, 5>& trackers, const FinishLineRecorder* finish) {
     RaceField field{};
     for (size_t k = 0; k < field.size(); ++k) {
-        const Dravel_AI* t = trackers[k];
+        const WaypointTracker* t = trackers[k];
         if (!t || !t->object().activeInScene()) continue;
         field[k].takingPart = true;
         field[k].finishPlace = finish ? finish->placeOf(k) : 0;
@@ -62,13 +62,13 @@ RaceField fieldOf(const std::array<const Dravel_AI*, 5>& trackers, const FinishL
     return field;
 }
 
-const FinishLine_Dravel* activeFinishLine(const Scene& scene) {
+const FinishLineRecorder* activeFinishLine(const Scene& scene) {
     const SceneObject* line = scene.findActiveByTag("Finish");
-    return line ? line->find<FinishLine_Dravel>() : nullptr;
+    return line ? line->find<FinishLineRecorder>() : nullptr;
 }
 
 RaceField currentField(Scene& scene) {
-    const Player_Position* standings = scene.first<Player_Position>();
+    const LiveStandings* standings = scene.first<LiveStandings>();
     if (!standings) return {};
     return fieldOf(standings->trackers(), activeFinishLine(scene));
 }

@@ -6,8 +6,8 @@
 
 namespace qr {
 
-class Dravel_AI;
-class FinishLine_Dravel;
+class WaypointTracker;
+class FinishLineRecorder;
 class Scene;
 
 struct RacerProgress {
@@ -26,9 +26,9 @@ RacePlaces rankRacers(const RaceField& field);
 int fieldSize(const RaceField& field);
 
 // A racer takes part while its tracker's object is active in the scene.
-RaceField fieldOf(const std::array<const Dravel_AI*, 5>& trackers, const FinishLine_Dravel* finish);
+RaceField fieldOf(const std::array<const WaypointTracker*, 5>& trackers, const FinishLineRecorder* finish);
 // The finish line of the track being raced; none on a race without one.
-const FinishLine_Dravel* activeFinishLine(const Scene& scene);
+const FinishLineRecorder* activeFinishLine(const Scene& scene);
 // The race as it stands in the scene: its standings' trackers and the active finish line.
 RaceField currentField(Scene& scene);
 

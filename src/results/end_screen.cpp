@@ -14,7 +14,7 @@ QR_DESCRIBE(endScreen) {
         .field("winpanel", &endScreen::winpanel)
         .field("losepanel", &endScreen::losepanel)
         .field("QuitSetting", &endScreen::QuitSetting)
-        .field("backgrndMusic", &endScreen::backgrndMusic)
+        .field("backgrndMusic", &endScreen::backgroundMusic)
         .field("MainPanel", &endScreen::MainPanel)
         .field("bannerView", &endScreen::bannerView)
         .field("adUnitBanner1", &endScreen::adUnitBanner1)
@@ -47,7 +47,7 @@ void endScreen::onCreate() {
     schedule("func", kLoadingSeconds);
     KeyStore& store = engine().store();
     engine().setAudioPaused(store.getInt("Sound") != 0);
-    if (backgrndMusic) backgrndMusic->object().setActive(store.getInt("Music") != 0);
+    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
     if (SkipCaption) SkipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
 }
 

@@ -18,7 +18,7 @@ public:
     SceneObject* winpanel = nullptr;
     SceneObject* losepanel = nullptr;
     SceneObject* QuitSetting = nullptr;
-    AudioSource* backgrndMusic = nullptr;
+    AudioSource* backgroundMusic = nullptr;
     SceneObject* MainPanel = nullptr;
 
     BannerView bannerView = BannerView::none;

@@ -105,7 +105,7 @@ void buildEndingScene(Scene& s) {
     SceneObject& rateObject = s.create("RateUs", &root);
     RateUs& rate = rateObject.add<RateUs>();
 
-    screen.backgrndMusic = &musicSource;
+    screen.backgroundMusic = &musicSource;
     screen.winpanel = &panel(s, "winpanel", canvas, false, 0, -300, 600, 80);
     label(s, "WinText", *screen.winpanel, "YOU WIN", 0, 0, 400, 60);
     screen.losepanel = &panel(s, "losepanel", canvas, false, 0, -300, 600, 80);

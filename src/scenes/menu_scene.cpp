@@ -36,7 +36,7 @@ void buildMainPanel(MenuSceneParts& p) {
     source.clip = "music";
     source.loop = true;
     source.playOnEnable = true;
-    m.backgrndMusic = &source;
+    m.backgroundMusic = &source;
 }
 
 void buildQuitDialog(MenuSceneParts& p) {

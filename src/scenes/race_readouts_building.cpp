@@ -27,7 +27,7 @@ AudioSource& sound(Scene& s, const char* name, SceneObject& parent, const char* 
 
 }  // namespace
 
-void buildRaceReadouts(Scene& s, SceneObject& screen, Pause& pause, Label& countdownText, RaceHud& hud) {
+void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& pause, Label& countdownText, RaceHud& hud) {
     RaceReadouts& r = s.create("RaceReadouts", &screen).add<RaceReadouts>();
     r.race = &pause;
     r.countdownText = &countdownText;

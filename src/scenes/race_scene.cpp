@@ -16,15 +16,15 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/opponent_pace.h"
-#include "race/player_position.h"
-#include "race/close_obts.h"
-#include "race/pause.h"
+#include "race/live_standings.h"
+#include "race/timed_switch_off.h"
+#include "race/race_controller.h"
 #include "race/race_controls.h"
 #include "race/player.h"
 #include "race/race_readouts.h"
-#include "race/spawn_truck.h"
+#include "race/player_spawn.h"
 #include "scenes/race_scene.h"
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
@@ -42,8 +42,8 @@ constexpr uint32_t kProbeLayers = (1u << TrackLayers::kVehicle) | (1u << TrackLa
 constexpr int kProbeEverySteps = 5;
 
 // A racer's tracker with its probe set up; racers take turns at probing.
-Dravel_AI& addTracker(SceneObject& bike, int racer) {
-    Dravel_AI& tracker = bike.add<Dravel_AI>();
+WaypointTracker& addTracker(SceneObject& bike, int racer) {
+    WaypointTracker& tracker = bike.add<WaypointTracker>();
     tracker.obstacleLayers = kProbeLayers;
     tracker.probeEvery = kProbeEverySteps;
     tracker.probeOffset = racer % kProbeEverySteps;
@@ -53,7 +53,7 @@ Dravel_AI& addTracker(SceneObject& bike, int racer) {
 constexpr std::array<const char*, 4> kTrackListNames{"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward",
                                                      "GreenTrackBackward"};
 
-void buildSkies(Scene& s, Pause& pause) {
+void buildSkies(Scene& s, RaceController& pause) {
     SceneObject& skies = s.create("Skies");
     pause.SkyboxSunny = &s.create("SkyboxSunny", &skies).add<SkyMaterial>();
     SkyMaterial& night = s.create("SkyboxNight", &skies).add<SkyMaterial>();
@@ -69,7 +69,7 @@ void buildSkies(Scene& s, Pause& pause) {
     pause.RainStart = &switchedOff(s.create("RainStart"));
 }
 
-void buildEnvironments(Scene& s, Pause& pause) {
+void buildEnvironments(Scene& s, RaceController& pause) {
     pause.ModernEnvDay = &switchedOff(s.create("ModernEnvDay"));
     pause.ModernEnvNight = &switchedOff(s.create("ModernEnvNight"));
     pause.GreenEnvDay = &switchedOff(s.create("GreenEnvDay"));
@@ -96,7 +96,7 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     return quads;
 }
 
-void buildOpponents(Scene& s, Pause& pause) {
+void buildOpponents(Scene& s, RaceController& pause) {
     std::array<SceneObject**, 4> slots{&pause.OppQuad1, &pause.OppQuad2, &pause.OppQuad3, &pause.OppQuad4};
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
@@ -108,7 +108,7 @@ void buildOpponents(Scene& s, Pause& pause) {
     }
 }
 
-void buildTrackLists(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
     std::array<std::vector<SceneObject*>*, 4> lists{&pause.ModernTrackForward, &pause.ModernTrackBackward,
                                                     &pause.GreenTrackForward, &pause.GreenTrackBackward};
     std::array<SceneObject**, 4> companions{&pause.ModernTrackForwardMode, &pause.ModernTrackBackwardMode,
@@ -125,12 +125,12 @@ void buildTrackLists(Scene& s, Pause& pause, const std::vector<SceneObject*>& pl
     }
 }
 
-RaceHud buildRaceScreen(Scene& s, Pause& pause) {
+RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     RaceHud hud;
     SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
 
     pause.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
-    pause.TotalOpponentstxt = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
+    pause.opponentCountLabel = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
     uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
 
     // Position badges of the five racers; shown with the count-down.
@@ -182,7 +182,7 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
     Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
     // Up through the count-down and a moment of "GO!" after it.
-    counter.add<CloseObts>().time = 5;
+    counter.add<TimedSwitchOff>().time = 5;
     pause.CounterPanel = &counter;
     buildRaceReadouts(s, screen, pause, counterText, hud);
 
@@ -210,14 +210,14 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
     loadingCanvas.order = 10;
     loadingCanvas.setEnabled(false);
     uiLabel(s, "LoadingText", &loading, "Loading...", Anchor::Center, 0, 0, 400, 80);
-    pause.LoadingPanl = &loadingCanvas;
+    pause.loadingPanel = &loadingCanvas;
 
     SceneObject& music = s.create("backgrndMusic");
     AudioSource& musicSource = music.add<AudioSource>();
     musicSource.clip = "music";
     musicSource.loop = true;
     musicSource.playOnEnable = true;
-    pause.backgrndMusic = &musicSource;
+    pause.backgroundMusic = &musicSource;
 
     SceneObject& coin = s.create("CoinAud");
     hud.coinAudio = &coin.add<AudioSource>();
@@ -231,30 +231,30 @@ RaceHud buildRaceScreen(Scene& s, Pause& pause) {
 }
 
 // The live standings follow the quad bike the spawn point will switch on.
-void buildStandings(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+void buildStandings(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
     int chosen = s.engine().store().getInt("player");
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
-    Player_Position& p = s.create("Standings").add<Player_Position>();
-    p.player1 = playerQuads[static_cast<size_t>(chosen)]->find<Dravel_AI>();
-    p.car1 = pause.OppQuad1->find<Dravel_AI>();
-    p.car2 = pause.OppQuad2->find<Dravel_AI>();
-    p.car3 = pause.OppQuad3->find<Dravel_AI>();
-    p.car4 = pause.OppQuad4->find<Dravel_AI>();
-    p.playerpositionnumber = 5;
-    p.enemypositionnumber1 = 1, p.enemypositionnumber2 = 2, p.enemypositionnumber3 = 3, p.enemypositionnumber4 = 4;
-    p.playerposition = hud.positionLabels[0];
-    p.emenyposition1 = hud.positionLabels[1], p.emenyposition2 = hud.positionLabels[2];
-    p.emenyposition3 = hud.positionLabels[3], p.emenyposition4 = hud.positionLabels[4];
+    LiveStandings& p = s.create("Standings").add<LiveStandings>();
+    p.player1 = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
+    p.car1 = pause.OppQuad1->find<WaypointTracker>();
+    p.car2 = pause.OppQuad2->find<WaypointTracker>();
+    p.car3 = pause.OppQuad3->find<WaypointTracker>();
+    p.car4 = pause.OppQuad4->find<WaypointTracker>();
+    p.playerPlace = 5;
+    p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
+    p.playerPlaceLabel = hud.positionLabels[0];
+    p.opponentPlaceLabel1 = hud.positionLabels[1], p.opponentPlaceLabel2 = hud.positionLabels[2];
+    p.opponentPlaceLabel3 = hud.positionLabels[3], p.opponentPlaceLabel4 = hud.positionLabels[4];
     if (hud.readouts) hud.readouts->standings = &p;
 }
 
 // Opponents trailing the quad bike the spawn point will switch on push to catch up.
-void buildOpponentPace(Scene& s, Pause& pause, const std::vector<SceneObject*>& playerQuads) {
+void buildOpponentPace(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads) {
     const int chosen = std::clamp(s.engine().store().getInt("player"), 0, static_cast<int>(playerQuads.size()) - 1);
     OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
-    pace.player = playerQuads[static_cast<size_t>(chosen)]->find<Dravel_AI>();
+    pace.player = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
     for (SceneObject* o : {pause.OppQuad1, pause.OppQuad2, pause.OppQuad3, pause.OppQuad4})
-        pace.opponents.push_back(o->find<Dravel_AI>());
+        pace.opponents.push_back(o->find<WaypointTracker>());
 }
 
 }  // namespace
@@ -262,7 +262,7 @@ void buildOpponentPace(Scene& s, Pause& pause, const std::vector<SceneObject*>& 
 void buildRaceScene(Scene& s) {
     // The controller comes first: its start-up builds the level before anything else starts.
     SceneObject& controller = s.create("RaceController");
-    Pause& pause = controller.add<Pause>();
+    RaceController& pause = controller.add<RaceController>();
 
     RaceHud hud = buildRaceScreen(s, pause);
     buildSkies(s, pause);

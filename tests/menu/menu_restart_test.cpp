@@ -59,7 +59,7 @@ TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
 
     // From the third load on the saved quality is not applied: the engine starts at its own level.
     const MenuLoad third = launchAndLoadMenu(path, [](MenuScreen& m) {
-        EXPECT_TRUE(m.backgrndMusic->object().activeSelf());
+        EXPECT_TRUE(m.backgroundMusic->object().activeSelf());
     });
     EXPECT_EQ(third.quality, 2);
     EXPECT_TRUE(third.menuPanel);

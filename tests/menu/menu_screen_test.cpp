@@ -33,7 +33,7 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_EQ(text(m.CoinsTxt), "0");
     EXPECT_TRUE(shown(m.MusicOFF));
     EXPECT_FALSE(shown(m.MusicON));
-    EXPECT_FALSE(shown(&m.backgrndMusic->object()));
+    EXPECT_FALSE(shown(&m.backgroundMusic->object()));
     EXPECT_TRUE(shown(m.SoundON));
     EXPECT_FALSE(shown(m.SoundOFF));
     EXPECT_FALSE(engine.audioPaused());
@@ -125,7 +125,7 @@ TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
         const bool music = std::string(c.key) == "Music";
         SceneObject* onFace = music ? m.MusicON : m.SoundOFF;
         SceneObject* offFace = music ? m.MusicOFF : m.SoundON;
-        auto state = [&] { return music ? shown(&m.backgrndMusic->object()) : engine.audioPaused(); };
+        auto state = [&] { return music ? shown(&m.backgroundMusic->object()) : engine.audioPaused(); };
         EXPECT_EQ(state(), c.onAtLoad);
         EXPECT_EQ(shown(onFace), c.onAtLoad);
         EXPECT_EQ(shown(offFace), !c.onAtLoad);
@@ -143,9 +143,9 @@ TEST_F(MenuFixture, MusicObjectPlaysWhenSwitchedOn) {
     store.setInt("onlyone", 2);
     loadMenu();
     menu().MusicBtn();
-    EXPECT_TRUE(menu().backgrndMusic->playing());
+    EXPECT_TRUE(menu().backgroundMusic->playing());
     menu().MusicBtn();
-    EXPECT_FALSE(menu().backgrndMusic->playing());
+    EXPECT_FALSE(menu().backgroundMusic->playing());
 }
 
 TEST_F(MenuFixture, LayoutNumberIsStoredAndOnlyAButtonsOwnMarkerShows) {
@@ -153,7 +153,7 @@ TEST_F(MenuFixture, LayoutNumberIsStoredAndOnlyAButtonsOwnMarkerShows) {
     MenuScreen& m = menu();
     for (int i : {0, 1, 2, 3, -1, 4, 7, INT_MAX}) {
         SCOPED_TRACE(i);
-        m.ControlerNumber(i);
+        m.setControlLayout(i);
         EXPECT_EQ(store.getInt("controlN"), i);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(shown(m.ContBtnON[static_cast<size_t>(k)]), k == i);
     }

@@ -15,7 +15,7 @@ TEST_F(RaceFixture, BikeSteeredIntoTheWallEndsOnItsWheels) {
         startRace(1);
         engine.input().throttle = 1;
         // Timed from the start signal, when the bike is let go.
-        constexpr double kGo = Pause::kPanelsAt + Pause::kCountdownSeconds;
+        constexpr double kGo = RaceController::kPanelsAt + RaceController::kCountdownSeconds;
         for (int f = 0; f < 60 * (25 + static_cast<int>(kGo)); ++f) {
             double t = f / 60.0 - kGo;
             engine.input().steer = (t > w.at && t < w.at + w.seconds) ? w.steer : 0.0f;

@@ -2,7 +2,7 @@
 // difficulty rises: the slowest bike wins the first level and is left far behind on level 30.
 #include "app/headless_race.h"
 #include "platform/vehicle/computer_driver.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/opponent_pace.h"
 #include "race_fixture.h"
 
@@ -17,7 +17,7 @@ TEST_F(RaceFixture, OpponentsFarBehindThePlayerPushHarder) {
     ASSERT_NE(pace, nullptr);
     run(45);
     int pushing = 0;
-    for (Dravel_AI* racer : pace->opponents) {
+    for (WaypointTracker* racer : pace->opponents) {
         const ComputerDriver& driver = *racer->object().find<ComputerDriver>();
         const float behind = pace->gapMetres(*racer);
         if (behind > driver.skill.catchUpFrom + 10) {
@@ -34,7 +34,7 @@ TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
     startRace(1);  // the player never moves
     OpponentPace* pace = engine.scene()->first<OpponentPace>();
     run(20);
-    for (Dravel_AI* racer : pace->opponents) {
+    for (WaypointTracker* racer : pace->opponents) {
         EXPECT_LT(pace->gapMetres(*racer), -50.0f) << racer->object().name();
         EXPECT_EQ(racer->object().find<ComputerDriver>()->paceBoost, 0.0f) << racer->object().name();
     }

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/player.h"
 #include "race_fixture.h"
 
@@ -17,7 +17,7 @@ TEST(RaceClock, FormatsMinutesAndSecondsRoundingHalfToEven) {
     };
     for (Case c : {Case{0, "00:00"}, {0.5f, "00:00"}, {1.5f, "00:02"}, {2.5f, "00:02"}, {7, "00:07"}, {59.5f, "01:00"},
                    {60.4f, "01:00"}, {89.98f, "01:30"}, {90, "01:30"}, {119.6f, "02:00"}, {300, "05:00"}})
-        EXPECT_EQ(Pause::formatClock(c.t), c.text) << c.t;
+        EXPECT_EQ(RaceController::formatClock(c.t), c.text) << c.t;
 }
 
 struct Finish : RaceFixture {
@@ -27,7 +27,7 @@ struct Finish : RaceFixture {
         driveLap(*activePlayer());
     }
     // The player is ahead of every opponent along the track.
-    void leadTheField() { activePlayer()->find<Dravel_AI>()->totalWaypointPassed = 1000; }
+    void leadTheField() { activePlayer()->find<WaypointTracker>()->totalWaypointPassed = 1000; }
     void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
     // Opponents 1 to n-1 cross the line first, so that the finish-line recorder gives the player place n.
     void opponentsFinishFirst(int place) {
@@ -46,7 +46,7 @@ struct Finish : RaceFixture {
 };
 
 TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     p.totalTime = 300.0f - 1.0f / 60.0f;
     leadTheField();
     frames(1);
@@ -62,7 +62,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(p.isScheduled("Lose"));
     run(2.0);
-    EXPECT_TRUE(p.LoadingPanl->enabled());
+    EXPECT_TRUE(p.loadingPanel->enabled());
     EXPECT_EQ(ProcessFlags::winlose, 0);
     EXPECT_EQ(engine.sceneName(), "Race");
     run(2.0);
@@ -72,7 +72,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
 }
 
 TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
-    Pause& p = startRace(9);
+    RaceController& p = startRace(9);
     frames(1);
     EXPECT_EQ(p.timer->text, "01:30");
     p.totalTime = 0.5f + 1.0f / 60.0f;
@@ -100,7 +100,7 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
     for (Case c : {Case{29, 30, 500}, {30, 30, 0}, {0, 1, 500}, {45, 45, 0}}) {
         store.removeAll();
         store.setInt("gameplaystart", 1);
-        Pause& p = startRace(9);
+        RaceController& p = startRace(9);
         watchRaceCoins();
         frames(5);
         // The outcome reads the level as it stands when it runs.
@@ -116,7 +116,7 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
 }
 
 TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     frames(20);
     engine.input().backHeld = true;
     frames(1);
@@ -138,8 +138,8 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
 }
 
 TEST_F(Finish, RestartAndMenuLoadAtTheEndOfTheFrameAtFullSpeed) {
-    for (auto [press, scene] : {std::pair{&Pause::RestartBtn, "Race"}, {&Pause::RestartTwoBtn, "Race"}, {&Pause::MenuBtn, "Menu"}}) {
-        Pause& p = startRace(1);
+    for (auto [press, scene] : {std::pair{&RaceController::RestartBtn, "Race"}, {&RaceController::RestartTwoBtn, "Race"}, {&RaceController::MenuBtn, "Menu"}}) {
+        RaceController& p = startRace(1);
         int loads = engine.sceneLoads();
         p.PauseBtn();
         (p.*press)();
@@ -223,7 +223,7 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
         store.setInt(k, 3);
     for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(k, 42.0f);
     store.setInt("PlayerPosition", 1);
-    Pause& p = startRace(9);
+    RaceController& p = startRace(9);
     for (const char* k : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
         EXPECT_EQ(store.getInt(k, -1), 0) << k;
     for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k;
@@ -237,7 +237,7 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
 TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     // The clock runs out with the player leading; the player crosses the line within 2 s.
     store.setInt("coins", 0);
-    Pause& p = startRace(9);
+    RaceController& p = startRace(9);
     watchRaceCoins();
     frames(5);
     leadTheField();
@@ -259,7 +259,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
 
     // And the other way round: the finish decides and the clock stops where it was.
     store.setInt("coins", 0);
-    Pause& q = startRace(9);
+    RaceController& q = startRace(9);
     frames(5);
     q.totalTime = 1.0f;
     crossFinish();

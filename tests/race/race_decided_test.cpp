@@ -2,7 +2,7 @@
 // and one banner for the path that decided.
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_banner.h"
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 #include "race/player.h"
 #include "race_fixture.h"
 
@@ -10,20 +10,20 @@ namespace qr {
 namespace {
 
 struct Decided : RaceFixture {
-    std::vector<Checkpoint_Dravel*> checkpoints() {
-        std::vector<Checkpoint_Dravel*> out;
-        for (Checkpoint_Dravel* cp : engine.scene()->all<Checkpoint_Dravel>())
+    std::vector<CheckpointRecorder*> checkpoints() {
+        std::vector<CheckpointRecorder*> out;
+        for (CheckpointRecorder* cp : engine.scene()->all<CheckpointRecorder>())
             if (cp->object().activeInScene()) out.push_back(cp);
         return out;
     }
-    void setProgress(SceneObject& racer, int waypoints) { racer.find<Dravel_AI>()->totalWaypointPassed = waypoints; }
+    void setProgress(SceneObject& racer, int waypoints) { racer.find<WaypointTracker>()->totalWaypointPassed = waypoints; }
 };
 
 TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     run(4.5);
     CheckpointBanner& banner = *engine.scene()->first<CheckpointBanner>();
-    Checkpoint_Dravel& first = *checkpoints().at(0);
+    CheckpointRecorder& first = *checkpoints().at(0);
     driveThrough(first.object(), *p.OppQuad2);
     driveThrough(first.object(), *p.OppQuad4);
     EXPECT_FALSE(banner.panel->activeSelf());  // opponents' arrivals show nothing
@@ -40,11 +40,11 @@ TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
 }
 
 TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
-    Pause& p = startRace(7);
+    RaceController& p = startRace(7);
     run(5);
     // Every racer went through the lap's checkpoints long ago, in another order than now.
     for (SceneObject* r : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4, activePlayer()})
-        for (Checkpoint_Dravel* cp : checkpoints()) driveThrough(cp->object(), *r);
+        for (CheckpointRecorder* cp : checkpoints()) driveThrough(cp->object(), *r);
     EXPECT_EQ(store.getInt("PlayerPosition"), 5);
     // With moments to go the player is two waypoints clear of everyone.
     setProgress(*activePlayer(), 60);
@@ -66,7 +66,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
 }
 
 TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
-    Pause& p = startRace(9);
+    RaceController& p = startRace(9);
     run(5);
     driveLap(*p.OppQuad3);  // finished first
     setProgress(*activePlayer(), 40);

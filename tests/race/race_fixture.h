@@ -6,8 +6,8 @@
 
 #include "app/game_session.h"
 #include "platform/store/memory_store.h"
-#include "race/checkpoint_dravel.h"
-#include "race/pause.h"
+#include "race/checkpoint_recorder.h"
+#include "race/race_controller.h"
 #include "state/process_flags.h"
 
 namespace qr {
@@ -26,14 +26,14 @@ struct RaceFixture : ::testing::Test {
 
     // A later race: the count-down starts at 0.2 s and the racers leave at 4 s. The first race
     // ever waits on its instructions instead.
-    Pause& startRace(int level, bool firstRaceEver = false) {
+    RaceController& startRace(int level, bool firstRaceEver = false) {
         store.setInt("LevelNumber", level);
         if (firstRaceEver) store.remove("gameplaystart");
         else store.setInt("gameplaystart", 1);
         engine.loadSceneNow("Race");
-        return *engine.scene()->first<Pause>();
+        return *engine.scene()->first<RaceController>();
     }
-    Pause& pause() { return *engine.scene()->first<Pause>(); }
+    RaceController& pause() { return *engine.scene()->first<RaceController>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);
     }
@@ -54,7 +54,7 @@ struct RaceFixture : ::testing::Test {
     }
     // Through the active track's checkpoints in order, then over the finish line.
     void driveLap(SceneObject& racer) {
-        for (Checkpoint_Dravel* cp : engine.scene()->all<Checkpoint_Dravel>())
+        for (CheckpointRecorder* cp : engine.scene()->all<CheckpointRecorder>())
             if (cp->object().activeInScene()) driveThrough(cp->object(), racer);
         if (SceneObject* finish = engine.scene()->findActiveByTag("Finish")) driveThrough(*finish, racer);
     }

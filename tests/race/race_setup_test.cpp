@@ -4,9 +4,9 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "race/close_obts.h"
+#include "race/timed_switch_off.h"
 #include "race/race_controls.h"
-#include "race/spawn_truck.h"
+#include "race/player_spawn.h"
 #include "race_fixture.h"
 
 namespace qr {
@@ -27,7 +27,7 @@ class RaceSetupByLevel : public RaceFixture, public ::testing::WithParamInterfac
 
 TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     const LevelCase& c = GetParam();
-    Pause& p = startRace(c.level);
+    RaceController& p = startRace(c.level);
     Scene& s = *engine.scene();
     for (const char* env : {"ModernEnvDay", "ModernEnvNight", "GreenEnvDay", "GreenEnvNight"})
         EXPECT_EQ(object(env).activeSelf(), c.environment && std::string(env) == c.environment) << env;
@@ -54,7 +54,7 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     EXPECT_EQ(entriesOn, c.entry ? 1 : 0);
     EXPECT_EQ(p.OppQuad1->activeSelf(), true);
     for (SceneObject* o : {p.OppQuad2, p.OppQuad3, p.OppQuad4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
-    EXPECT_EQ(p.TotalOpponentstxt->text, c.racers);
+    EXPECT_EQ(p.opponentCountLabel->text, c.racers);
     EXPECT_EQ(p.timeroff, c.timed);
     EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
     if (c.entry) {
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
-    Pause& p = startRace(1, true);
-    EXPECT_TRUE(p.LoadingPanl->enabled());
+    RaceController& p = startRace(1, true);
+    EXPECT_TRUE(p.loadingPanel->enabled());
     frames(11);
-    EXPECT_TRUE(p.LoadingPanl->enabled());
+    EXPECT_TRUE(p.loadingPanel->enabled());
     frames(1);  // 0.2 s
-    EXPECT_FALSE(p.LoadingPanl->enabled());
+    EXPECT_FALSE(p.loadingPanel->enabled());
     EXPECT_TRUE(p.InstructionPanel->activeSelf());
     EXPECT_TRUE(p.TransparentPanel->activeSelf());
     EXPECT_FALSE(p.CounterPanel->activeSelf());
@@ -110,7 +110,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_TRUE(p.OppQuad4->find<VehicleController>()->canBeControlled);
     EXPECT_TRUE(activePlayer()->find<VehicleController>()->canBeControlled);
 
-    Pause& again = startRace(1);
+    RaceController& again = startRace(1);
     EXPECT_FALSE(again.OppQuad1->find<VehicleController>()->canBeControlled);
     frames(12);
     EXPECT_FALSE(again.InstructionPanel->activeSelf());
@@ -119,7 +119,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
 }
 
 TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     engine.input().throttle = 1;  // the player holds the gas from the first frame
     const Vec3 grid = activePlayer()->position();
     std::vector<VehicleController*> racers{activePlayer()->find<VehicleController>()};
@@ -140,7 +140,7 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
 }
 
 TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
-    Pause& p = startRace(3);
+    RaceController& p = startRace(3);
     frames(12);
     EXPECT_TRUE(p.Quad1->activeSelf());
     EXPECT_TRUE(p.Quad2->activeSelf());
@@ -149,7 +149,7 @@ TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
 
 TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
     store.setInt("gameplaystart", 1);
-    Pause& p = startRace(3);
+    RaceController& p = startRace(3);
     frames(239);
     EXPECT_FALSE(p.OppQuad1->find<VehicleController>()->canBeControlled);
     frames(1);
@@ -158,7 +158,7 @@ TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
 }
 
 TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     frames(30);
     p.PauseBtn();
     frames(600);  // ten real seconds at time scale 0.001
@@ -171,7 +171,7 @@ TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
 TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
     store.setInt("player", 2);
     startRace(1);
-    SpawnTruck* spawn = engine.scene()->first<SpawnTruck>(true);
+    PlayerSpawn* spawn = engine.scene()->first<PlayerSpawn>(true);
     ASSERT_NE(spawn, nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(spawn->Truck[i]->activeSelf(), i == 2) << i;
     Vec3 at = spawn->Truck[2]->position();
@@ -187,32 +187,32 @@ TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
 
 TEST_F(RaceFixture, AudioSettingsApplyFromTheFirstFrame) {
     store.setInt("Sound", 1);
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     EXPECT_TRUE(engine.audioPaused());
-    EXPECT_FALSE(p.backgrndMusic->object().activeSelf());  // "Music" absent
+    EXPECT_FALSE(p.backgroundMusic->object().activeSelf());  // "Music" absent
     store.setInt("Sound", 0);
     store.setInt("Music", 1);
-    Pause& q = startRace(1);
+    RaceController& q = startRace(1);
     EXPECT_FALSE(engine.audioPaused());
-    EXPECT_TRUE(q.backgrndMusic->object().activeSelf());
-    EXPECT_TRUE(q.backgrndMusic->playing());
+    EXPECT_TRUE(q.backgroundMusic->object().activeSelf());
+    EXPECT_TRUE(q.backgroundMusic->playing());
 }
 
 TEST_F(RaceFixture, ControlLayoutIsSavedAgainAndCycled) {
     store.setInt("controlN", 2);
-    Pause& p = startRace(1);
+    RaceController& p = startRace(1);
     EXPECT_EQ(store.getInt("controlN"), 2);
     EXPECT_EQ(p.RMB->layout, 2);
     for (int want : {3, 0, 1}) {
-        p.ControlGameply();
+        p.nextControlLayout();
         EXPECT_EQ(store.getInt("controlN"), want);
         EXPECT_EQ(p.RMB->layout, want);
     }
     store.setInt("controlN", 7);
-    p.ControlGameply();
+    p.nextControlLayout();
     EXPECT_EQ(store.getInt("controlN"), 7);
     EXPECT_EQ(p.RMB->layout, 1);
-    p.ControlerNumber(-3);  // saved, layout unchanged
+    p.setControlLayout(-3);  // saved, layout unchanged
     EXPECT_EQ(store.getInt("controlN"), -3);
     EXPECT_EQ(p.RMB->layout, 1);
 }
@@ -221,7 +221,7 @@ TEST_F(RaceFixture, CloseObtsSwitchesItsObjectOffOnce) {
     startRace(1);
     SceneObject& o = engine.scene()->create("Banner");
     o.setActive(false);
-    CloseObts& close = o.add<CloseObts>();
+    TimedSwitchOff& close = o.add<TimedSwitchOff>();
     run(10);
     o.setActive(true);
     run(3.95);

@@ -9,10 +9,10 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/dravel_ai.h"
-#include "race/player_position.h"
-#include "race/spawn_ai.h"
-#include "race/spawn_truck.h"
+#include "race/waypoint_tracker.h"
+#include "race/live_standings.h"
+#include "race/opponent_spawn.h"
+#include "race/player_spawn.h"
 #include "race_fixture.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_path.h"
@@ -63,18 +63,18 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
             SceneObject* opp = s.findByName("OppQuad" + std::to_string(k));
             SceneObject* slot = s.findByName(std::string(c.entry) + "_OppSpawn" + std::to_string(k));
             EXPECT_TRUE(opp->activeInScene());
-            EXPECT_EQ(slot->find<SpawnAI>()->Vehicle, opp);
+            EXPECT_EQ(slot->find<OpponentSpawn>()->Vehicle, opp);
             EXPECT_NEAR(distance(opp->position(), slot->position()), 0, 1e-3f);
         }
 
         // Every racer's tracker follows this entry's waypoints; the standings follow the chosen bike.
         WaypointContainer* waypoints = s.findByName(std::string(c.entry) + "_Waypoints")->find<WaypointContainer>();
-        auto* standings = s.first<Player_Position>();
-        EXPECT_EQ(standings->player1, player->find<Dravel_AI>());
-        EXPECT_EQ(standings->playerpositionnumber, 5);
-        EXPECT_EQ(standings->enemypositionnumber1, 1);
-        EXPECT_EQ(standings->enemypositionnumber4, 4);
-        for (Dravel_AI* t : {standings->player1, standings->car1, standings->car2, standings->car3, standings->car4}) {
+        auto* standings = s.first<LiveStandings>();
+        EXPECT_EQ(standings->player1, player->find<WaypointTracker>());
+        EXPECT_EQ(standings->playerPlace, 5);
+        EXPECT_EQ(standings->opponentPlace1, 1);
+        EXPECT_EQ(standings->opponentPlace4, 4);
+        for (WaypointTracker* t : {standings->player1, standings->car1, standings->car2, standings->car3, standings->car4}) {
             ASSERT_NE(t, nullptr);
             if (!t->object().activeInScene()) continue;
             EXPECT_EQ(t->waypointsContainer, waypoints);
@@ -86,7 +86,7 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
         EXPECT_TRUE(NavMesh::in(s).ready());
         for (int k = 0; k <= c.opponents; ++k) {
             SceneObject* racer = k == 0 ? player : s.findByName("OppQuad" + std::to_string(k));
-            Dravel_AI* t = racer->find<Dravel_AI>();
+            WaypointTracker* t = racer->find<WaypointTracker>();
             ASSERT_NE(t->navigator, nullptr);
             EXPECT_TRUE(t->navigator->isOnNavMesh()) << racer->name();
             EXPECT_TRUE(t->navigator->hasDestination()) << racer->name();

@@ -8,8 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
-#include "race/checkpoint_dravel.h"
-#include "race/finish_line_dravel.h"
+#include "race/checkpoint_recorder.h"
+#include "race/finish_line_recorder.h"
 
 namespace qr {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 struct RecorderScene : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
-    Checkpoint_Dravel* checkpoint = nullptr;
-    Checkpoint_Dravel* secondCheckpoint = nullptr;
-    FinishLine_Dravel* finish = nullptr;
+    CheckpointRecorder* checkpoint = nullptr;
+    CheckpointRecorder* secondCheckpoint = nullptr;
+    FinishLineRecorder* finish = nullptr;
     Label* label = nullptr;
     std::map<std::string, SceneObject*> racers;
     SceneObject* playerWheelGuard = nullptr;
@@ -27,14 +27,14 @@ struct RecorderScene : ::testing::Test {
     void SetUp() override {
         engine.registerScene("Race", [this](Scene& s) {
             auto& cp = s.create("Checkpoint1");
-            checkpoint = &cp.add<Checkpoint_Dravel>();
+            checkpoint = &cp.add<CheckpointRecorder>();
             label = &s.create("Checkpoint1Label", &cp).add<Label>();
             label->text = "-";
             checkpoint->CarPosition = label;
-            secondCheckpoint = &s.create("Checkpoint2").add<Checkpoint_Dravel>();
+            secondCheckpoint = &s.create("Checkpoint2").add<CheckpointRecorder>();
             auto& fin = s.create("FinishLine");
             fin.setTag("Finish");
-            finish = &fin.add<FinishLine_Dravel>();
+            finish = &fin.add<FinishLineRecorder>();
             // Every gate faces +z from the origin; the racers come in from behind them.
             for (const char* tag : {"Player", "AI1", "AI2", "AI3", "AI4", "coin", "Untagged"}) {
                 auto& r = s.create(std::string("Racer") + tag);

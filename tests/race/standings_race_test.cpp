@@ -7,22 +7,22 @@
 
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/computer_driver.h"
-#include "race/dravel_ai.h"
-#include "race/player_position.h"
+#include "race/waypoint_tracker.h"
+#include "race/live_standings.h"
 #include "race_fixture.h"
 
 namespace qr {
 namespace {
 
-struct LiveStandings : RaceFixture {
-    Player_Position& standings() { return *engine.scene()->first<Player_Position>(); }
+struct StandingsRace : RaceFixture {
+    LiveStandings& standings() { return *engine.scene()->first<LiveStandings>(); }
 
     // The shown numbers of the racers taking part, in racer order; "-" for the others.
     std::vector<int> shownPlaces(int& notTakingPart) {
-        Player_Position& p = standings();
+        LiveStandings& p = standings();
         std::vector<int> places;
         notTakingPart = 0;
-        for (Label* l : {p.playerposition, p.emenyposition1, p.emenyposition2, p.emenyposition3, p.emenyposition4}) {
+        for (Label* l : {p.playerPlaceLabel, p.opponentPlaceLabel1, p.opponentPlaceLabel2, p.opponentPlaceLabel3, p.opponentPlaceLabel4}) {
             if (l->text == "-") ++notTakingPart;
             else places.push_back(std::stoi(l->text));
         }
@@ -39,7 +39,7 @@ struct LiveStandings : RaceFixture {
         int player, mostAhead, fewestAhead;
     };
     Counts counts() {
-        std::array<const Dravel_AI*, 5> t = standings().trackers();
+        std::array<const WaypointTracker*, 5> t = standings().trackers();
         Counts c{t[0]->totalWaypointPassed, -1, 1 << 30};
         for (size_t k = 1; k < t.size(); ++k)
             if (t[k]->object().activeInScene()) {
@@ -69,7 +69,7 @@ struct LiveStandings : RaceFixture {
     }
 };
 
-TEST_F(LiveStandings, APlayerAheadOfEveryoneIsShownFirstInEveryFrame) {
+TEST_F(StandingsRace, APlayerAheadOfEveryoneIsShownFirstInEveryFrame) {
     store.setInt("player", 4);  // the fastest bike, driven by the autopilot
     startRace(1);
     ASSERT_TRUE(setAutopilot(*engine.scene(), true));
@@ -82,7 +82,7 @@ TEST_F(LiveStandings, APlayerAheadOfEveryoneIsShownFirstInEveryFrame) {
     EXPECT_GT(leadingFrames, 600) << "the fastest bike should lead for much of the lap";
 }
 
-TEST_F(LiveStandings, AnIdlePlayerBehindEveryoneIsShownLastInEveryFrame) {
+TEST_F(StandingsRace, AnIdlePlayerBehindEveryoneIsShownLastInEveryFrame) {
     startRace(2);
     const int behindFrames = raceChecking(60, 5, [&](const std::vector<int>& places) {
         const Counts c = counts();
@@ -93,7 +93,7 @@ TEST_F(LiveStandings, AnIdlePlayerBehindEveryoneIsShownLastInEveryFrame) {
     EXPECT_GT(behindFrames, 1200) << "the opponents should pull away from an idle player";
 }
 
-TEST_F(LiveStandings, OneVsOneRanksTheTwoRacersOnly) {
+TEST_F(StandingsRace, OneVsOneRanksTheTwoRacersOnly) {
     store.setInt("player", 4);
     startRace(3);
     ASSERT_TRUE(setAutopilot(*engine.scene(), true));

@@ -2,8 +2,8 @@
 // finish line, coins and the start grid. Everything sits under the entry, so switching it on
 // switches on the whole track.
 //
-// The start grid: each entry carries its own player spawn point with a SpawnTruck listing the
-// five player quad bikes, and four opponent spawn points with a SpawnAI each. Only the active
+// The start grid: each entry carries its own player spawn point with a PlayerSpawn listing the
+// five player quad bikes, and four opponent spawn points with an OpponentSpawn each. Only the active
 // entry's spawn points start, so the chosen quad bike and the opponents take that track's grid.
 #include <algorithm>
 #include <array>
@@ -16,12 +16,12 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/widgets.h"
-#include "race/checkpoint_dravel.h"
-#include "race/finish_line_dravel.h"
+#include "race/checkpoint_recorder.h"
+#include "race/finish_line_recorder.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/pause.h"
-#include "race/spawn_ai.h"
-#include "race/spawn_truck.h"
+#include "race/race_controller.h"
+#include "race/opponent_spawn.h"
+#include "race/player_spawn.h"
 #include "scenes/race_scene.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_meshes.h"
@@ -172,7 +172,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     }
 
     // The checkpoints in lap order, each waiting for the one before it; the finish line for the last.
-    Checkpoint_Dravel* previous = nullptr;
+    CheckpointRecorder* previous = nullptr;
     for (size_t k = 0; k < plan.checkpoints.size(); ++k) {
         SceneObject& cp = s.create(part(entry, "Checkpoint" + std::to_string(k + 1)), &entry);
         place(cp, plan.checkpoints[k]);
@@ -180,7 +180,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         draw(cp, meshes.banner);
         Label& label = s.create("CheckpointPlace", &cp).add<Label>();
         label.text = "";
-        Checkpoint_Dravel& recorder = cp.add<Checkpoint_Dravel>();
+        CheckpointRecorder& recorder = cp.add<CheckpointRecorder>();
         recorder.CarPosition = &label;
         recorder.previous = previous;
         recorder.banner = refs.hud.checkpointBanner;
@@ -192,7 +192,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     place(finish, plan.finish);
     gate(finish, plan);
     draw(finish, meshes.finish);
-    finish.add<FinishLine_Dravel>().lastCheckpoint = previous;
+    finish.add<FinishLineRecorder>().lastCheckpoint = previous;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
     DrawnInstances& coinLooks = coins.add<DrawnInstances>();
@@ -209,11 +209,11 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
                                                 refs.pause->OppQuad4};
     SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
-    grid.add<SpawnTruck>().Truck = refs.playerQuads;
+    grid.add<PlayerSpawn>().Truck = refs.playerQuads;
     for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
         SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
-        SpawnAI& slot = spawn.add<SpawnAI>();
+        OpponentSpawn& slot = spawn.add<OpponentSpawn>();
         slot.Vehicle = opponents[k];
         slot.CurrentWayPointNumber = 0;  // the first waypoint lies ahead of the whole grid
     }

@@ -1,4 +1,4 @@
-#include "race/pause.h"
+#include "race/race_controller.h"
 
 #include <array>
 #include <cmath>
@@ -19,63 +19,63 @@
 
 namespace qr {
 
-QR_DESCRIBE(Pause) {
-    c.field("PauseSetting", &Pause::PauseSetting)
-        .field("level", &Pause::level)
-        .field("LoadingPanl", &Pause::LoadingPanl)
-        .field("RMB", &Pause::RMB)
-        .field("backgrndMusic", &Pause::backgrndMusic)
-        .field("totalTime", &Pause::totalTime)
-        .field("timer", &Pause::timer)
-        .field("timeroff", &Pause::timeroff)
-        .field("TimesText", &Pause::TimesText)
-        .field("Ads", &Pause::Ads)
-        .field("SkyboxNight", &Pause::SkyboxNight)
-        .field("SkyboxSunny", &Pause::SkyboxSunny)
-        .field("SkyboxRainy", &Pause::SkyboxRainy)
-        .field("RainStart", &Pause::RainStart)
-        .field("InstructionPanel", &Pause::InstructionPanel)
-        .field("TransparentPanel", &Pause::TransparentPanel)
-        .field("CounterPanel", &Pause::CounterPanel)
-        .field("Quad1", &Pause::Quad1)
-        .field("Quad2", &Pause::Quad2)
-        .field("Quad3", &Pause::Quad3)
-        .field("Quad4", &Pause::Quad4)
-        .field("Quad5", &Pause::Quad5)
-        .field("ModernEnvDay", &Pause::ModernEnvDay)
-        .field("ModernEnvNight", &Pause::ModernEnvNight)
-        .field("GreenEnvDay", &Pause::GreenEnvDay)
-        .field("GreenEnvNight", &Pause::GreenEnvNight)
-        .field("ModernTrackForward", &Pause::ModernTrackForward)
-        .field("ModernTrackBackward", &Pause::ModernTrackBackward)
-        .field("GreenTrackForward", &Pause::GreenTrackForward)
-        .field("GreenTrackBackward", &Pause::GreenTrackBackward)
-        .field("ModernTrackForwardMode", &Pause::ModernTrackForwardMode)
-        .field("ModernTrackBackwardMode", &Pause::ModernTrackBackwardMode)
-        .field("GreenTrackForwardMode", &Pause::GreenTrackForwardMode)
-        .field("GreenTrackBackwardMode", &Pause::GreenTrackBackwardMode)
-        .field("OppQuad1", &Pause::OppQuad1)
-        .field("OppQuad2", &Pause::OppQuad2)
-        .field("OppQuad3", &Pause::OppQuad3)
-        .field("OppQuad4", &Pause::OppQuad4)
-        .field("TotalOpponentsNumber", &Pause::TotalOpponentsNumber)
-        .field("TotalOpponentstxt", &Pause::TotalOpponentstxt);
-    c.method("LevelStarter", &Pause::LevelStarter)
-        .method("LevelDetails", &Pause::LevelDetails)
-        .method("ControlerNumber", &Pause::ControlerNumber)
-        .method("PauseBtn", &Pause::PauseBtn)
-        .method("ResumeBtn", &Pause::ResumeBtn)
-        .method("RestartBtn", &Pause::RestartBtn)
-        .method("RestartTwoBtn", &Pause::RestartTwoBtn)
-        .method("MenuBtn", &Pause::MenuBtn)
-        .method("ControlGameply", &Pause::ControlGameply)
-        .method("MirrorCamera", &Pause::MirrorCamera)
-        .method("CloseInstructions", &Pause::CloseInstructions)
-        .method("functhree", &Pause::functhree)
-        .method("FourSeconds", &Pause::FourSeconds)
-        .method("Win", &Pause::Win)
-        .method("Lose", &Pause::Lose)
-        .method("LoadSceneDravel", &Pause::LoadSceneDravel);
+QR_DESCRIBE_AS(RaceController, "Pause") {
+    c.field("PauseSetting", &RaceController::PauseSetting)
+        .field("level", &RaceController::level)
+        .field("LoadingPanl", &RaceController::loadingPanel)
+        .field("RMB", &RaceController::RMB)
+        .field("backgrndMusic", &RaceController::backgroundMusic)
+        .field("totalTime", &RaceController::totalTime)
+        .field("timer", &RaceController::timer)
+        .field("timeroff", &RaceController::timeroff)
+        .field("TimesText", &RaceController::TimesText)
+        .field("Ads", &RaceController::Ads)
+        .field("SkyboxNight", &RaceController::SkyboxNight)
+        .field("SkyboxSunny", &RaceController::SkyboxSunny)
+        .field("SkyboxRainy", &RaceController::SkyboxRainy)
+        .field("RainStart", &RaceController::RainStart)
+        .field("InstructionPanel", &RaceController::InstructionPanel)
+        .field("TransparentPanel", &RaceController::TransparentPanel)
+        .field("CounterPanel", &RaceController::CounterPanel)
+        .field("Quad1", &RaceController::Quad1)
+        .field("Quad2", &RaceController::Quad2)
+        .field("Quad3", &RaceController::Quad3)
+        .field("Quad4", &RaceController::Quad4)
+        .field("Quad5", &RaceController::Quad5)
+        .field("ModernEnvDay", &RaceController::ModernEnvDay)
+        .field("ModernEnvNight", &RaceController::ModernEnvNight)
+        .field("GreenEnvDay", &RaceController::GreenEnvDay)
+        .field("GreenEnvNight", &RaceController::GreenEnvNight)
+        .field("ModernTrackForward", &RaceController::ModernTrackForward)
+        .field("ModernTrackBackward", &RaceController::ModernTrackBackward)
+        .field("GreenTrackForward", &RaceController::GreenTrackForward)
+        .field("GreenTrackBackward", &RaceController::GreenTrackBackward)
+        .field("ModernTrackForwardMode", &RaceController::ModernTrackForwardMode)
+        .field("ModernTrackBackwardMode", &RaceController::ModernTrackBackwardMode)
+        .field("GreenTrackForwardMode", &RaceController::GreenTrackForwardMode)
+        .field("GreenTrackBackwardMode", &RaceController::GreenTrackBackwardMode)
+        .field("OppQuad1", &RaceController::OppQuad1)
+        .field("OppQuad2", &RaceController::OppQuad2)
+        .field("OppQuad3", &RaceController::OppQuad3)
+        .field("OppQuad4", &RaceController::OppQuad4)
+        .field("TotalOpponentsNumber", &RaceController::TotalOpponentsNumber)
+        .field("TotalOpponentstxt", &RaceController::opponentCountLabel);
+    c.method("LevelStarter", &RaceController::LevelStarter)
+        .method("LevelDetails", &RaceController::LevelDetails)
+        .method("ControlerNumber", &RaceController::setControlLayout)
+        .method("PauseBtn", &RaceController::PauseBtn)
+        .method("ResumeBtn", &RaceController::ResumeBtn)
+        .method("RestartBtn", &RaceController::RestartBtn)
+        .method("RestartTwoBtn", &RaceController::RestartTwoBtn)
+        .method("MenuBtn", &RaceController::MenuBtn)
+        .method("ControlGameply", &RaceController::nextControlLayout)
+        .method("MirrorCamera", &RaceController::MirrorCamera)
+        .method("CloseInstructions", &RaceController::CloseInstructions)
+        .method("functhree", &RaceController::finishLoading)
+        .method("FourSeconds", &RaceController::releaseRacers)
+        .method("Win", &RaceController::Win)
+        .method("Lose", &RaceController::Lose)
+        .method("LoadSceneDravel", &RaceController::showResults);
 }
 
 namespace {
@@ -84,23 +84,23 @@ void show(SceneObject* o, bool on = true) {
 }
 }  // namespace
 
-void Pause::onCreate() {
+void RaceController::onCreate() {
     // Runs before anything else in the race reads the last race's keys, so that a race decided
     // before a checkpoint is not judged on an earlier race's place, time, drifts or nitro.
     resetLastRaceKeys();
 
     KeyStore& store = engine().store();
     engine().time().timeScale = 1;
-    if (LoadingPanl) LoadingPanl->setEnabled(true);
+    if (loadingPanel) loadingPanel->setEnabled(true);
     engine().setAudioPaused(store.getInt("Sound") != 0);
-    if (backgrndMusic) backgrndMusic->object().setActive(store.getInt("Music") != 0);
+    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
     LevelStarter();
     LevelDetails();
-    ControlerNumber(store.getInt("controlN"));
+    setControlLayout(store.getInt("controlN"));
     schedule("functhree", kPanelsAt);
 }
 
-void Pause::resetLastRaceKeys() {
+void RaceController::resetLastRaceKeys() {
     KeyStore& store = engine().store();
     for (const RacerKeys& r : kRacerKeys) {
         store.setInt(r.positionKey, 0);
@@ -110,7 +110,7 @@ void Pause::resetLastRaceKeys() {
     store.setInt(kNitroKey, 0);
 }
 
-SceneObject* Pause::trackEntry(int list, int index) const {
+SceneObject* RaceController::trackEntry(int list, int index) const {
     const std::array<const std::vector<SceneObject*>*, 4> lists{&ModernTrackForward, &ModernTrackBackward,
                                                                 &GreenTrackForward, &GreenTrackBackward};
     const auto& entries = *lists[static_cast<size_t>(list)];
@@ -118,7 +118,7 @@ SceneObject* Pause::trackEntry(int list, int index) const {
     return entries[static_cast<size_t>(index)];
 }
 
-void Pause::LevelStarter() {
+void RaceController::LevelStarter() {
     const LevelRow* row = levelRow(engine().store().getInt("LevelNumber"));
     if (!row) return;
 
@@ -148,19 +148,19 @@ void Pause::LevelStarter() {
         if (SceneObject* finish = scene().findActiveByTag("Finish")) finish->setActive(false);
 }
 
-void Pause::LevelDetails() {
+void RaceController::LevelDetails() {
     for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4})
         if (opp && opp->activeInScene()) ++TotalOpponentsNumber;
     ++TotalOpponentsNumber;  // the player
-    if (TotalOpponentstxt) TotalOpponentstxt->text = std::to_string(TotalOpponentsNumber);
+    if (opponentCountLabel) opponentCountLabel->text = std::to_string(TotalOpponentsNumber);
 }
 
-void Pause::ControlerNumber(int i) {
+void RaceController::setControlLayout(int i) {
     engine().store().setInt("controlN", i);
     if (RMB) RMB->select(i);
 }
 
-void Pause::onFrame() {
+void RaceController::onFrame() {
     followBackKey();
     if (!clockRunning()) return;
     float step = engine().time().deltaTime;
@@ -170,7 +170,7 @@ void Pause::onFrame() {
 
 // A press pauses, and holds the pause for as long as the key is down; a press while the pause
 // panel is up closes it and resumes.
-void Pause::followBackKey() {
+void RaceController::followBackKey() {
     const bool held = engine().input().backHeld;
     const bool pressed = held && !backHeld_;
     backHeld_ = held;
@@ -188,14 +188,14 @@ void Pause::followBackKey() {
 
 // The clock stands while the instructions hold the first race, and from the moment the race is
 // decided: the finishing time or the run-out stays on screen.
-bool Pause::clockRunning() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
+bool RaceController::clockRunning() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
 
-std::optional<double> Pause::countdownLeft() const {
+std::optional<double> RaceController::countdownLeft() const {
     if (!releaseAt_) return std::nullopt;
     return *releaseAt_ - engine().time().gameTime;
 }
 
-std::string Pause::formatClock(float t) {
+std::string RaceController::formatClock(float t) {
     int minutes = static_cast<int>(std::floor(t / 60.0f));
     // nearbyint rounds half to even in the default rounding mode.
     int seconds = static_cast<int>(std::nearbyint(std::fmod(t, 60.0f)));
@@ -208,7 +208,7 @@ std::string Pause::formatClock(float t) {
     return text;
 }
 
-void Pause::UpdateLevelTimer(float totalSeconds) {
+void RaceController::UpdateLevelTimer(float totalSeconds) {
     if (Ads) return;
     const bool runOut = timeroff ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
     bool win = false;
@@ -225,28 +225,28 @@ void Pause::UpdateLevelTimer(float totalSeconds) {
     if (timer) timer->text = formatClock(totalSeconds);
 }
 
-void Pause::Win() {
+void RaceController::Win() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
     payRaceWin(engine().store());
     ProcessFlags::winlose = 1;
-    if (LoadingPanl) LoadingPanl->setEnabled(true);
+    if (loadingPanel) loadingPanel->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);
 }
 
-void Pause::Lose() {
+void RaceController::Lose() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
     ProcessFlags::winlose = 0;
-    if (LoadingPanl) LoadingPanl->setEnabled(true);
+    if (loadingPanel) loadingPanel->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);
 }
 
-void Pause::LoadSceneDravel() {
+void RaceController::showResults() {
     engine().time().timeScale = 1;
     engine().loadScene("Ending");
 }
 
-void Pause::functhree() {
-    if (LoadingPanl) LoadingPanl->setEnabled(false);
+void RaceController::finishLoading() {
+    if (loadingPanel) loadingPanel->setEnabled(false);
     KeyStore& store = engine().store();
     if (store.getInt("gameplaystart") != 0) {
         startCountdown();
@@ -258,7 +258,7 @@ void Pause::functhree() {
     }
 }
 
-void Pause::CloseInstructions() {
+void RaceController::CloseInstructions() {
     if (!waitingForPlayer_) return;
     waitingForPlayer_ = false;
     show(InstructionPanel, false);
@@ -267,7 +267,7 @@ void Pause::CloseInstructions() {
 }
 
 // The count-down panel and a position badge for each racer taking part.
-void Pause::startCountdown() {
+void RaceController::startCountdown() {
     show(CounterPanel);
     show(Quad1);
     const std::array<SceneObject*, 4> opponents{OppQuad1, OppQuad2, OppQuad3, OppQuad4};
@@ -278,7 +278,7 @@ void Pause::startCountdown() {
 }
 
 // Every racer leaves in the same frame: the active opponents and the player's quad bike.
-void Pause::FourSeconds() {
+void RaceController::releaseRacers() {
     for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4}) {
         if (!opp || !opp->activeInScene()) continue;
         if (auto* vc = opp->find<VehicleController>()) vc->canBeControlled = true;
@@ -287,28 +287,28 @@ void Pause::FourSeconds() {
         if (auto* vc = player->find<VehicleController>()) vc->canBeControlled = true;
 }
 
-void Pause::PauseBtn() { engine().time().timeScale = kPausedTimeScale; }
-void Pause::ResumeBtn() { engine().time().timeScale = 1; }
+void RaceController::PauseBtn() { engine().time().timeScale = kPausedTimeScale; }
+void RaceController::ResumeBtn() { engine().time().timeScale = 1; }
 
-void Pause::RestartBtn() {
+void RaceController::RestartBtn() {
     engine().time().timeScale = 1;
     engine().loadScene("Race");
 }
 
-void Pause::RestartTwoBtn() { RestartBtn(); }
+void RaceController::RestartTwoBtn() { RestartBtn(); }
 
-void Pause::MenuBtn() {
+void RaceController::MenuBtn() {
     engine().time().timeScale = 1;
     engine().loadScene("Menu");
 }
 
-void Pause::ControlGameply() {
+void RaceController::nextControlLayout() {
     int current = engine().store().getInt("controlN");
     if (current < 0 || current > 3) return;
-    ControlerNumber((current + 1) % 4);
+    setControlLayout((current + 1) % 4);
 }
 
-void Pause::MirrorCamera() {
+void RaceController::MirrorCamera() {
     engine().log().debug("B");
     if (auto* camera = scene().first<ChaseCamera>()) camera->lookBack = !camera->lookBack;
 }

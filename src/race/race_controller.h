@@ -16,14 +16,14 @@ class ControlLayoutSelector;
 class Label;
 class SkyMaterial;
 
-class Pause : public Component {
-    QR_COMPONENT(Pause)
+class RaceController : public Component {
+    QR_COMPONENT(RaceController)
 public:
     SceneObject* PauseSetting = nullptr;
     std::vector<SceneObject*> level;
-    Canvas* LoadingPanl = nullptr;
+    Canvas* loadingPanel = nullptr;
     ControlLayoutSelector* RMB = nullptr;
-    AudioSource* backgrndMusic = nullptr;
+    AudioSource* backgroundMusic = nullptr;
     float totalTime = 0;
     Label* timer = nullptr;
     bool timeroff = false;
@@ -58,11 +58,11 @@ public:
     SceneObject* OppQuad3 = nullptr;
     SceneObject* OppQuad4 = nullptr;
     int TotalOpponentsNumber = 0;
-    Label* TotalOpponentstxt = nullptr;
+    Label* opponentCountLabel = nullptr;
 
     void LevelStarter();
     void LevelDetails();
-    void ControlerNumber(int i);
+    void setControlLayout(int i);
     void UpdateLevelTimer(float totalSeconds);
 
     void PauseBtn();
@@ -70,18 +70,18 @@ public:
     void RestartBtn();
     void RestartTwoBtn();
     void MenuBtn();
-    void ControlGameply();
+    void nextControlLayout();
     void MirrorCamera();
 
     // The first race's instructions are closed: the race starts its count-down.
     void CloseInstructions();
 
     // Run by name.
-    void functhree();
-    void FourSeconds();
+    void finishLoading();
+    void releaseRacers();
     void Win();
     void Lose();
-    void LoadSceneDravel();
+    void showResults();
 
     // Shared with `Player`: the first path that decides the race is the one that pays.
     RaceOutcome& outcome() { return outcome_; }

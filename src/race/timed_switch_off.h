@@ -4,8 +4,8 @@
 
 namespace qr {
 
-class CloseObts : public Component {
-    QR_COMPONENT(CloseObts)
+class TimedSwitchOff : public Component {
+    QR_COMPONENT(TimedSwitchOff)
 public:
     int time = 4;
     void func();

@@ -8,17 +8,17 @@
 
 namespace qr {
 
-class Checkpoint_Dravel;
+class CheckpointRecorder;
 
-class FinishLine_Dravel : public Component {
-    QR_COMPONENT(FinishLine_Dravel)
+class FinishLineRecorder : public Component {
+    QR_COMPONENT(FinishLineRecorder)
 public:
     bool Car1 = false, Car2 = false, Car3 = false, Car4 = false, Car5 = false;
     int i = 0;
     float totalTime = 0;  // game seconds of racing since the line became active
 
     // Scene wiring: the lap's last checkpoint; none on a track without checkpoints.
-    Checkpoint_Dravel* lastCheckpoint = nullptr;
+    CheckpointRecorder* lastCheckpoint = nullptr;
 
     // Finishing place of a racer in the fixed order, 0 until it has finished.
     int placeOf(size_t racer) const { return racer < places_.size() ? places_[racer] : 0; }

@@ -1,13 +1,13 @@
-#include "race/spawn_truck.h"
+#include "race/player_spawn.h"
 
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 
 namespace qr {
 
-QR_DESCRIBE(SpawnTruck) { c.field("Truck", &SpawnTruck::Truck); }
+QR_DESCRIBE_AS(PlayerSpawn, "SpawnTruck") { c.field("Truck", &PlayerSpawn::Truck); }
 
-void SpawnTruck::onCreate() {
+void PlayerSpawn::onCreate() {
     int i = engine().store().getInt("player");
     if (i < 0 || i >= static_cast<int>(Truck.size()) || !Truck[static_cast<size_t>(i)]) return;
     SceneObject& truck = *Truck[static_cast<size_t>(i)];

@@ -6,8 +6,8 @@
 
 namespace qr {
 
-class SpawnTruck : public Component {
-    QR_COMPONENT(SpawnTruck)
+class PlayerSpawn : public Component {
+    QR_COMPONENT(PlayerSpawn)
 public:
     std::vector<SceneObject*> Truck;  // in the order of the vehicle shop
 

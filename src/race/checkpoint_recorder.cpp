@@ -1,4 +1,4 @@
-#include "race/checkpoint_dravel.h"
+#include "race/checkpoint_recorder.h"
 
 #include <charconv>
 
@@ -12,32 +12,32 @@
 
 namespace qr {
 
-QR_DESCRIBE(Checkpoint_Dravel) {
-    c.field("Car1", &Checkpoint_Dravel::Car1)
-        .field("Car2", &Checkpoint_Dravel::Car2)
-        .field("Car3", &Checkpoint_Dravel::Car3)
-        .field("Car4", &Checkpoint_Dravel::Car4)
-        .field("Car5", &Checkpoint_Dravel::Car5)
-        .field("i", &Checkpoint_Dravel::i)
-        .field("CarPosition", &Checkpoint_Dravel::CarPosition);
+QR_DESCRIBE_AS(CheckpointRecorder, "Checkpoint_Dravel") {
+    c.field("Car1", &CheckpointRecorder::Car1)
+        .field("Car2", &CheckpointRecorder::Car2)
+        .field("Car3", &CheckpointRecorder::Car3)
+        .field("Car4", &CheckpointRecorder::Car4)
+        .field("Car5", &CheckpointRecorder::Car5)
+        .field("i", &CheckpointRecorder::i)
+        .field("CarPosition", &CheckpointRecorder::CarPosition);
 }
 
 // The arrival flags are named one place off from the racers: Car1 is the player's.
-bool* Checkpoint_Dravel::flag(size_t racer) {
+bool* CheckpointRecorder::flag(size_t racer) {
     bool* flags[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
     return racer < std::size(flags) ? flags[racer] : nullptr;
 }
 
-bool Checkpoint_Dravel::recorded(size_t racer) const { return *const_cast<Checkpoint_Dravel*>(this)->flag(racer); }
+bool CheckpointRecorder::recorded(size_t racer) const { return *const_cast<CheckpointRecorder*>(this)->flag(racer); }
 
-void Checkpoint_Dravel::showPlace(int place) {
+void CheckpointRecorder::showPlace(int place) {
     if (!CarPosition) return;
     char buf[16];
     auto end = std::to_chars(buf, buf + sizeof buf, place).ptr;
     CarPosition->text.assign(buf, end);
 }
 
-void Checkpoint_Dravel::onTriggerBegin(SceneObject& other) {
+void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     const int k = racerIndex(other.tag());
     if (k < 0) return;
     const size_t racer = static_cast<size_t>(k);

@@ -9,8 +9,8 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/dravel_ai.h"
-#include "race/player_position.h"
+#include "race/waypoint_tracker.h"
+#include "race/live_standings.h"
 #include "race/race_standings.h"
 
 namespace qr {
@@ -49,9 +49,9 @@ TEST(RankRacers, FinishersByPlaceThenProgressThenTheFixedOrder) {
 struct Standings : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
-    Player_Position* standings = nullptr;
+    LiveStandings* standings = nullptr;
     std::array<SceneObject*, 5> racers{};
-    std::array<Dravel_AI*, 5> trackers{};
+    std::array<WaypointTracker*, 5> trackers{};
     std::array<Label*, 5> labels{};
 
     void build(std::array<bool, 5> taking) {
@@ -63,18 +63,18 @@ struct Standings : ::testing::Test {
             for (size_t i = 0; i < 5; ++i) {
                 racers[i] = &s.create("Racer" + std::to_string(i));
                 racers[i]->setActive(taking[i]);
-                trackers[i] = &racers[i]->add<Dravel_AI>();
+                trackers[i] = &racers[i]->add<WaypointTracker>();
                 labels[i] = &s.create("Label" + std::to_string(i)).add<Label>();
             }
-            auto& p = s.create("Standings").add<Player_Position>();
+            auto& p = s.create("Standings").add<LiveStandings>();
             p.player1 = trackers[0];
             p.car1 = trackers[1], p.car2 = trackers[2], p.car3 = trackers[3], p.car4 = trackers[4];
             // The scene's start values no longer matter.
-            p.playerpositionnumber = 5;
-            p.enemypositionnumber1 = 1, p.enemypositionnumber2 = 2, p.enemypositionnumber3 = 3, p.enemypositionnumber4 = 4;
-            p.playerposition = labels[0];
-            p.emenyposition1 = labels[1], p.emenyposition2 = labels[2];
-            p.emenyposition3 = labels[3], p.emenyposition4 = labels[4];
+            p.playerPlace = 5;
+            p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
+            p.playerPlaceLabel = labels[0];
+            p.opponentPlaceLabel1 = labels[1], p.opponentPlaceLabel2 = labels[2];
+            p.opponentPlaceLabel3 = labels[3], p.opponentPlaceLabel4 = labels[4];
             standings = &p;
         });
         engine.loadSceneNow("Race");
@@ -100,8 +100,8 @@ TEST_F(Standings, EveryFrameShowsTheRankingOfThatFrame) {
     at({3, 2, 2, 2, 2}, {0, 20, 20, 30, 30});  // the player pulls clear: first in the next frame
     engine.frame(1.0 / 60);
     EXPECT_EQ(shown(), (std::array<std::string, 5>{"1", "4", "5", "2", "3"}));
-    EXPECT_EQ(standings->playerpositionnumber, 1);
-    EXPECT_EQ(standings->enemypositionnumber3, 2);
+    EXPECT_EQ(standings->playerPlace, 1);
+    EXPECT_EQ(standings->opponentPlace3, 2);
 }
 
 TEST_F(Standings, RacersNotTakingPartShowNoPlace) {
@@ -109,7 +109,7 @@ TEST_F(Standings, RacersNotTakingPartShowNoPlace) {
     at({2, 2, 9, 9, 9}, {40, 50, 90, 90, 90});
     engine.frame(1.0 / 60);
     EXPECT_EQ(shown(), (std::array<std::string, 5>{"2", "1", "-", "-", "-"}));
-    EXPECT_EQ(standings->enemypositionnumber2, 0);
+    EXPECT_EQ(standings->opponentPlace2, 0);
 }
 
 }  // namespace

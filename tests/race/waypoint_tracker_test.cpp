@@ -13,8 +13,8 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/dravel_ai.h"
-#include "race/spawn_ai.h"
+#include "race/waypoint_tracker.h"
+#include "race/opponent_spawn.h"
 
 namespace qr {
 namespace {
@@ -25,7 +25,7 @@ struct TrackerScene : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
     SceneObject* racer = nullptr;
-    Dravel_AI* tracker = nullptr;
+    WaypointTracker* tracker = nullptr;
     WaypointContainer* container = nullptr;
     Vec3 racerAt{0, 1, 0};
     float racerYaw = 0;
@@ -50,7 +50,7 @@ struct TrackerScene : ::testing::Test {
             QuadBike bike = buildQuadBike(*racer, opponentBike(), BikeRole::Opponent);
             bike.driver->setEnabled(false);  // the test holds the bike where it wants it
             bike.controller->canBeControlled = controlled;
-            tracker = &racer->add<Dravel_AI>();
+            tracker = &racer->add<WaypointTracker>();
         });
         engine.loadSceneNow("Track");
     }
@@ -226,7 +226,7 @@ TEST_F(TrackerScene, OwnCollidersTriggersAndMaskedLayersNeverCount) {
         bike.driver->setEnabled(false);
         bike.controller->canBeControlled = true;
         ahead(s, "Bumper", 2, false, kWallLayer, racer);
-        tracker = &racer->add<Dravel_AI>();
+        tracker = &racer->add<WaypointTracker>();
     });
     engine.loadSceneNow("Own");
     step();
@@ -291,13 +291,13 @@ TEST_F(TrackerScene, ProbeRaysAreDrawnWhenSomeoneLooks) {
 }
 
 TEST(TrackerProbe, HalfAStrongRayIsNotEnoughToLeaveTheWaypoint) {
-    EXPECT_FLOAT_EQ(Dravel_AI::rayContribution(1, 10, 20), 0.5f);
-    EXPECT_FLOAT_EQ(Dravel_AI::rayContribution(-0.5f, 0, 20), -0.5f);
-    EXPECT_FLOAT_EQ(Dravel_AI::rayContribution(-1, 25, 20), 0.0f);
-    EXPECT_FALSE(Dravel_AI::overridesWaypoint(0.5f));
-    EXPECT_FALSE(Dravel_AI::overridesWaypoint(-0.5f));
-    EXPECT_TRUE(Dravel_AI::overridesWaypoint(0.5001f));
-    EXPECT_TRUE(Dravel_AI::overridesWaypoint(-0.75f));
+    EXPECT_FLOAT_EQ(WaypointTracker::rayContribution(1, 10, 20), 0.5f);
+    EXPECT_FLOAT_EQ(WaypointTracker::rayContribution(-0.5f, 0, 20), -0.5f);
+    EXPECT_FLOAT_EQ(WaypointTracker::rayContribution(-1, 25, 20), 0.0f);
+    EXPECT_FALSE(WaypointTracker::overridesWaypoint(0.5f));
+    EXPECT_FALSE(WaypointTracker::overridesWaypoint(-0.5f));
+    EXPECT_TRUE(WaypointTracker::overridesWaypoint(0.5001f));
+    EXPECT_TRUE(WaypointTracker::overridesWaypoint(-0.75f));
 }
 
 TEST(OpponentSpawn, PlacesTheVehicleAndSetsItsDriversFirstWaypoint) {
@@ -310,12 +310,12 @@ TEST(OpponentSpawn, PlacesTheVehicleAndSetsItsDriversFirstWaypoint) {
         for (int k = 0; k < 4; ++k) c.waypoints.push_back(&s.create("W" + std::to_string(k), &list));
         vehicle = &s.create("OppQuad1");
         buildQuadBike(*vehicle, opponentBike(), BikeRole::Opponent);
-        vehicle->add<Dravel_AI>().currentWaypoint = 1;
+        vehicle->add<WaypointTracker>().currentWaypoint = 1;
         spawn = &s.create("OppSpawn1");
         spawn->setActive(false);
         spawn->setPosition({12, 0.5f, -30});
         spawn->setRotation(Quat::angleAxis(135, kUp));
-        auto& slot = spawn->add<SpawnAI>();
+        auto& slot = spawn->add<OpponentSpawn>();
         slot.Vehicle = vehicle;
         slot.CurrentWayPointNumber = 3;
     });
@@ -325,7 +325,7 @@ TEST(OpponentSpawn, PlacesTheVehicleAndSetsItsDriversFirstWaypoint) {
     EXPECT_NEAR(distance(vehicle->position(), {12, 0.5f, -30}), 0, 1e-4f);
     EXPECT_NEAR(vehicle->rotation().yawDegrees(), 135, 1e-3f);
     EXPECT_EQ(vehicle->find<ComputerDriver>()->currentWaypoint, 3);
-    EXPECT_EQ(vehicle->find<Dravel_AI>()->currentWaypoint, 1);  // the tracker keeps its own start
+    EXPECT_EQ(vehicle->find<WaypointTracker>()->currentWaypoint, 1);  // the tracker keeps its own start
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-#include "race/spawn_ai.h"
+#include "race/opponent_spawn.h"
 
 #include "platform/core/scene_object.h"
 #include "platform/vehicle/computer_driver.h"
 
 namespace qr {
 
-QR_DESCRIBE(SpawnAI) {
-    c.field("Vehicle", &SpawnAI::Vehicle).field("CurrentWayPointNumber", &SpawnAI::CurrentWayPointNumber);
+QR_DESCRIBE_AS(OpponentSpawn, "SpawnAI") {
+    c.field("Vehicle", &OpponentSpawn::Vehicle).field("CurrentWayPointNumber", &OpponentSpawn::CurrentWayPointNumber);
 }
 
-void SpawnAI::onCreate() {
+void OpponentSpawn::onCreate() {
     if (!Vehicle) return;
     Vehicle->setPosition(object().position());
     Vehicle->setRotation(object().rotation());

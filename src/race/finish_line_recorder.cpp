@@ -1,37 +1,37 @@
-#include "race/finish_line_dravel.h"
+#include "race/finish_line_recorder.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
-#include "race/checkpoint_dravel.h"
+#include "race/checkpoint_recorder.h"
 #include "race/lap_rules.h"
-#include "race/pause.h"
+#include "race/race_controller.h"
 #include "state/racers.h"
 
 namespace qr {
 
-QR_DESCRIBE(FinishLine_Dravel) {
-    c.field("Car1", &FinishLine_Dravel::Car1)
-        .field("Car2", &FinishLine_Dravel::Car2)
-        .field("Car3", &FinishLine_Dravel::Car3)
-        .field("Car4", &FinishLine_Dravel::Car4)
-        .field("Car5", &FinishLine_Dravel::Car5)
-        .field("i", &FinishLine_Dravel::i)
-        .field("totalTime", &FinishLine_Dravel::totalTime);
+QR_DESCRIBE_AS(FinishLineRecorder, "FinishLine_Dravel") {
+    c.field("Car1", &FinishLineRecorder::Car1)
+        .field("Car2", &FinishLineRecorder::Car2)
+        .field("Car3", &FinishLineRecorder::Car3)
+        .field("Car4", &FinishLineRecorder::Car4)
+        .field("Car5", &FinishLineRecorder::Car5)
+        .field("i", &FinishLineRecorder::i)
+        .field("totalTime", &FinishLineRecorder::totalTime);
 }
 
-void FinishLine_Dravel::onFirstRun() {
+void FinishLineRecorder::onFirstRun() {
     KeyStore& store = engine().store();
     for (const RacerKeys& r : kRacerKeys) store.setFloat(r.timeKey, 0.0f);
 }
 
-void FinishLine_Dravel::onFrame() {
+void FinishLineRecorder::onFrame() {
     // Racing time only: not while the first race's instructions hold the start.
-    const Pause* pause = scene().first<Pause>();
+    const RaceController* pause = scene().first<RaceController>();
     if (!pause || !pause->waitingForPlayer()) totalTime += engine().time().deltaTime;
 }
 
-bool FinishLine_Dravel::arrive(const SceneObject& racer) {
+bool FinishLineRecorder::arrive(const SceneObject& racer) {
     const int k = racerIndex(racer.tag());
     if (k < 0) return false;
     const size_t index = static_cast<size_t>(k);
@@ -47,6 +47,6 @@ bool FinishLine_Dravel::arrive(const SceneObject& racer) {
     return true;
 }
 
-void FinishLine_Dravel::onTriggerBegin(SceneObject& other) { arrive(other); }
+void FinishLineRecorder::onTriggerBegin(SceneObject& other) { arrive(other); }
 
 }  // namespace qr

@@ -5,8 +5,8 @@
 
 namespace qr {
 
-class SpawnAI : public Component {
-    QR_COMPONENT(SpawnAI)
+class OpponentSpawn : public Component {
+    QR_COMPONENT(OpponentSpawn)
 public:
     SceneObject* Vehicle = nullptr;
     int CurrentWayPointNumber = 0;

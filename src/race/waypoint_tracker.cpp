@@ -1,4 +1,4 @@
-#include "race/dravel_ai.h"
+#include "race/waypoint_tracker.h"
 
 #include <array>
 #include <cmath>
@@ -12,47 +12,47 @@
 
 namespace qr {
 
-QR_DESCRIBE(Dravel_AI) {
-    c.field("carController", &Dravel_AI::carController)
-        .field("waypointsContainer", &Dravel_AI::waypointsContainer)
-        .field("currentWaypoint", &Dravel_AI::currentWaypoint)
-        .field("wideRayLength", &Dravel_AI::wideRayLength)
-        .field("tightRayLength", &Dravel_AI::tightRayLength)
-        .field("sideRayLength", &Dravel_AI::sideRayLength)
-        .field("obstacleLayers", &Dravel_AI::obstacleLayers)
-        .field("rayInput", &Dravel_AI::rayInput)
-        .field("raycasting", &Dravel_AI::raycasting)
-        .field("lap", &Dravel_AI::lap)
-        .field("totalWaypointPassed", &Dravel_AI::totalWaypointPassed)
-        .field("nextWaypointPassRadius", &Dravel_AI::nextWaypointPassRadius)
-        .field("ignoreWaypointNow", &Dravel_AI::ignoreWaypointNow)
-        .field("navigator", &Dravel_AI::navigator);
+QR_DESCRIBE_AS(WaypointTracker, "Dravel_AI") {
+    c.field("carController", &WaypointTracker::carController)
+        .field("waypointsContainer", &WaypointTracker::waypointsContainer)
+        .field("currentWaypoint", &WaypointTracker::currentWaypoint)
+        .field("wideRayLength", &WaypointTracker::wideRayLength)
+        .field("tightRayLength", &WaypointTracker::tightRayLength)
+        .field("sideRayLength", &WaypointTracker::sideRayLength)
+        .field("obstacleLayers", &WaypointTracker::obstacleLayers)
+        .field("rayInput", &WaypointTracker::rayInput)
+        .field("raycasting", &WaypointTracker::raycasting)
+        .field("lap", &WaypointTracker::lap)
+        .field("totalWaypointPassed", &WaypointTracker::totalWaypointPassed)
+        .field("nextWaypointPassRadius", &WaypointTracker::nextWaypointPassRadius)
+        .field("ignoreWaypointNow", &WaypointTracker::ignoreWaypointNow)
+        .field("navigator", &WaypointTracker::navigator);
 }
 
 namespace {
 
 struct ProbeRay {
     float angle;  // degrees, positive toward the racer's right
-    int Dravel_AI::*length;
+    int WaypointTracker::*length;
     float weight;
 };
 
 constexpr std::array<ProbeRay, 6> kProbe{{
-    {25, &Dravel_AI::wideRayLength, -0.5f},
-    {-25, &Dravel_AI::wideRayLength, 0.5f},
-    {7, &Dravel_AI::tightRayLength, -1.0f},
-    {-7, &Dravel_AI::tightRayLength, 1.0f},
-    {90, &Dravel_AI::sideRayLength, -1.0f},
-    {-90, &Dravel_AI::sideRayLength, 1.0f},
+    {25, &WaypointTracker::wideRayLength, -0.5f},
+    {-25, &WaypointTracker::wideRayLength, 0.5f},
+    {7, &WaypointTracker::tightRayLength, -1.0f},
+    {-7, &WaypointTracker::tightRayLength, 1.0f},
+    {90, &WaypointTracker::sideRayLength, -1.0f},
+    {-90, &WaypointTracker::sideRayLength, 1.0f},
 }};
 
 }  // namespace
 
-float Dravel_AI::rayContribution(float weight, float hitDistance, float rayLength) {
+float WaypointTracker::rayContribution(float weight, float hitDistance, float rayLength) {
     return lerp(weight, 0.0f, rayLength > 0 ? hitDistance / rayLength : 1.0f);
 }
 
-float Dravel_AI::distanceToNextWaypoint() const {
+float WaypointTracker::distanceToNextWaypoint() const {
     if (!waypointsContainer || waypointsContainer->count() == 0) return 0;
     const int index = waypointsContainer->wrap(currentWaypoint);
     const SceneObject* target = waypointsContainer->waypoints[static_cast<size_t>(index)];
@@ -61,9 +61,9 @@ float Dravel_AI::distanceToNextWaypoint() const {
     return std::sqrt(d.x * d.x + d.z * d.z);
 }
 
-bool Dravel_AI::overridesWaypoint(float input) { return std::fabs(input) > 0.5f; }
+bool WaypointTracker::overridesWaypoint(float input) { return std::fabs(input) > 0.5f; }
 
-void Dravel_AI::onCreate() {
+void WaypointTracker::onCreate() {
     carController = object().find<VehicleController>();
     if (!waypointsContainer) waypointsContainer = scene().first<WaypointContainer>(true);
     navigatorObject_ = &scene().create("Navigator", &object());
@@ -78,28 +78,28 @@ void Dravel_AI::onCreate() {
     world_ = &PhysicsWorld::in(scene());
 }
 
-bool Dravel_AI::controlled() const { return carController && carController->canBeControlled; }
+bool WaypointTracker::controlled() const { return carController && carController->canBeControlled; }
 
 // Distance of the front axle ahead of the racer's origin.
-float Dravel_AI::axleOffset() const {
+float WaypointTracker::axleOffset() const {
     SceneObject* wheel = carController ? carController->frontLeftWheel() : nullptr;
     return wheel ? wheel->localPosition().z : 0.0f;
 }
 
-void Dravel_AI::onFrame() {
+void WaypointTracker::onFrame() {
     if (!controlled()) return;
     navigatorObject_->setPosition(object().position());
     navigatorObject_->setPosition(navigatorObject_->position() + object().forward() * axleOffset());
 }
 
-void Dravel_AI::onPhysicsStep() {
+void WaypointTracker::onPhysicsStep() {
     if (!controlled()) return;
     followWaypoints();
     if (probeEvery <= 1 || (controlledSteps_ + probeOffset) % probeEvery == 0) probeObstacles();
     ++controlledSteps_;
 }
 
-void Dravel_AI::followWaypoints() {
+void WaypointTracker::followWaypoints() {
     if (!waypointsContainer) {
         engine().log().error("Waypoints Container Couldn't Found!");
         return;
@@ -128,7 +128,7 @@ void Dravel_AI::followWaypoints() {
     }
 }
 
-void Dravel_AI::probeObstacles() {
+void WaypointTracker::probeObstacles() {
     const Vec3 forward = object().forward();
     const Vec3 up = object().up();
     const Vec3 origin = object().position() + forward * axleOffset();

@@ -11,8 +11,8 @@ namespace qr {
 class CheckpointBanner;
 class Label;
 
-class Checkpoint_Dravel : public Component {
-    QR_COMPONENT(Checkpoint_Dravel)
+class CheckpointRecorder : public Component {
+    QR_COMPONENT(CheckpointRecorder)
 public:
     bool Car1 = false, Car2 = false, Car3 = false, Car4 = false, Car5 = false;
     int i = 0;
@@ -20,7 +20,7 @@ public:
 
     // Scene wiring: the checkpoint a racer must have passed first (none for the lap's first),
     // and the race screen's banner that shows the player's place here.
-    Checkpoint_Dravel* previous = nullptr;
+    CheckpointRecorder* previous = nullptr;
     CheckpointBanner* banner = nullptr;
 
     // Racer in the fixed order (the player, opponents 1 to 4).

@@ -12,8 +12,8 @@ class NavAgent;
 class VehicleController;
 class WaypointContainer;
 
-class Dravel_AI : public Component {
-    QR_COMPONENT(Dravel_AI)
+class WaypointTracker : public Component {
+    QR_COMPONENT(WaypointTracker)
 public:
     VehicleController* carController = nullptr;
     WaypointContainer* waypointsContainer = nullptr;

@@ -1,0 +1,13 @@
+#include "race/timed_switch_off.h"
+
+#include "platform/core/scene_object.h"
+
+namespace qr {
+
+QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") { c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::func); }
+
+void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(time)); }
+
+void TimedSwitchOff::func() { object().setActive(false); }
+
+}  // namespace qr
