@@ -70,11 +70,10 @@ int main(int argc, char** argv) {
             if (!qr::runRace(session->engine(), settings).ended) ++unfinished;
             seconds.push_back(cpuSeconds() - t0);
             if (static_cast<size_t>(i + 1) == kEarly) peakEarly = statusKb("VmHWM"), rssEarly = statusKb("VmRSS");
-            if ((i + 1) % 100 == 0 || i + 1 == static_cast<int>(kEarly))
-                std::fprintf(stderr, "race %d: %ld kB peak, log %zu+%zu lines, %zu events, %zu ad calls\n", i + 1,
-                             statusKb("VmHWM"), session->engine().log().debugLines().size(),
-                             session->engine().log().errorLines().size(), session->services().analytics.events().size(),
-                             session->services().ads.trace().size());
+            // Progress, and where memory grows if it does.
+            if ((i + 1) % 100 == 0)
+                std::fprintf(stderr, "race %d: peak memory %ld kB, %.1f ms of processor time a race over the last 100\n",
+                             i + 1, statusKb("VmHWM"), meanMs(seconds, seconds.size() - 100, seconds.size()));
             if (i + 1 == races) peakLate = statusKb("VmHWM"), rssLate = statusKb("VmRSS");
         }
     }
