@@ -9,29 +9,29 @@
 
 namespace qr {
 
-QR_DESCRIBE(endScreen) {
-    c.field("Loading", &endScreen::Loading)
-        .field("winpanel", &endScreen::winpanel)
-        .field("losepanel", &endScreen::losepanel)
-        .field("QuitSetting", &endScreen::QuitSetting)
-        .field("backgrndMusic", &endScreen::backgroundMusic)
-        .field("MainPanel", &endScreen::MainPanel)
-        .field("bannerView", &endScreen::bannerView)
-        .field("adUnitBanner1", &endScreen::adUnitBanner1)
+QR_DESCRIBE_AS(EndScreen, "endScreen") {
+    c.field("Loading", &EndScreen::Loading)
+        .field("winpanel", &EndScreen::winPanel)
+        .field("losepanel", &EndScreen::losePanel)
+        .field("QuitSetting", &EndScreen::QuitSetting)
+        .field("backgrndMusic", &EndScreen::backgroundMusic)
+        .field("MainPanel", &EndScreen::MainPanel)
+        .field("bannerView", &EndScreen::bannerView)
+        .field("adUnitBanner1", &EndScreen::adUnitBanner1)
         .shared("EndingBool", &ProcessFlags::EndingBool)
-        .field("SkipButton", &endScreen::SkipButton)
-        .field("SkipCaption", &endScreen::SkipCaption)
-        .field("RestartButton", &endScreen::RestartButton)
-        .field("MenuButton", &endScreen::MenuButton)
-        .field("ShowBannerButton", &endScreen::ShowBannerButton)
-        .field("RemoveBannerButton", &endScreen::RemoveBannerButton);
-    c.method("func", &endScreen::func)
-        .method("SkipBtn", &endScreen::SkipBtn)
-        .method("RestartBtn", &endScreen::RestartBtn)
-        .method("MenuBtn", &endScreen::MenuBtn)
-        .method("ShowBannerbtn", &endScreen::ShowBannerbtn)
-        .method("RemoveBannerbtn", &endScreen::RemoveBannerbtn)
-        .method("RequestBanner", &endScreen::RequestBanner);
+        .field("SkipButton", &EndScreen::SkipButton)
+        .field("SkipCaption", &EndScreen::SkipCaption)
+        .field("RestartButton", &EndScreen::RestartButton)
+        .field("MenuButton", &EndScreen::MenuButton)
+        .field("ShowBannerButton", &EndScreen::ShowBannerButton)
+        .field("RemoveBannerButton", &EndScreen::RemoveBannerButton);
+    c.method("func", &EndScreen::func)
+        .method("SkipBtn", &EndScreen::SkipBtn)
+        .method("RestartBtn", &EndScreen::RestartBtn)
+        .method("MenuBtn", &EndScreen::MenuBtn)
+        .method("ShowBannerbtn", &EndScreen::showBanner)
+        .method("RemoveBannerbtn", &EndScreen::removeBanner)
+        .method("RequestBanner", &EndScreen::RequestBanner);
 }
 
 namespace {
@@ -40,7 +40,7 @@ void show(SceneObject* o, bool on) {
 }
 }  // namespace
 
-void endScreen::onCreate() {
+void EndScreen::onCreate() {
     if (const AdIdentifiers* ids = adAccess(engine()).ids) adUnitBanner1 = ids->bannerUnit;
     engine().time().timeScale = 1;
     show(Loading, true);
@@ -51,30 +51,30 @@ void endScreen::onCreate() {
     if (SkipCaption) SkipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
 }
 
-bool endScreen::nextLevelOpen() const {
+bool EndScreen::nextLevelOpen() const {
     const KeyStore& store = engine().store();
     return store.getInt("LockNumber") > store.getInt("LevelNumber");
 }
 
-void endScreen::func() {
+void EndScreen::func() {
     show(Loading, false);
     if (ProcessFlags::winlose != 0) {
-        show(losepanel, false);
-        show(winpanel, true);
+        show(losePanel, false);
+        show(winPanel, true);
     } else {
-        show(losepanel, true);
-        show(winpanel, false);
+        show(losePanel, true);
+        show(winPanel, false);
         if (Analytics* a = engine().service<Analytics>())
             a->record("LevelNumber", {{"Levels :", engine().store().getInt("LockNumber")}});
     }
     show(MainPanel, true);
 }
 
-void endScreen::onFrame() {
+void EndScreen::onFrame() {
     if (engine().input().backHeld) show(QuitSetting, true);
 }
 
-void endScreen::SkipBtn() {
+void EndScreen::SkipBtn() {
     KeyStore& store = engine().store();
     const int level = store.getInt("LevelNumber");
     const int coins = store.getInt("coins");
@@ -88,24 +88,24 @@ void endScreen::SkipBtn() {
     leave(false, true);
 }
 
-void endScreen::RestartBtn() { leave(true, true); }
+void EndScreen::RestartBtn() { leave(true, true); }
 
-void endScreen::MenuBtn() { leave(true, false); }
+void EndScreen::MenuBtn() { leave(true, false); }
 
-void endScreen::leave(bool showLoading, bool levelList) {
+void EndScreen::leave(bool showLoading, bool levelList) {
     engine().loadScene("Menu");
     if (showLoading) show(Loading, true);
     EndingBool = levelList;
-    RemoveBannerbtn();
+    removeBanner();
 }
 
-void endScreen::ShowBannerbtn() { RequestBanner(); }
+void EndScreen::showBanner() { RequestBanner(); }
 
-void endScreen::RequestBanner() {
+void EndScreen::RequestBanner() {
     requestBanner(adAccess(engine()).ads, bannerView, adUnitBanner1, BannerSize::mediumRectangle,
                   ScreenCorner::bottomLeft, CreateAdRequest());
 }
 
-void endScreen::RemoveBannerbtn() { destroyBanner(adAccess(engine()).ads, bannerView); }
+void EndScreen::removeBanner() { destroyBanner(adAccess(engine()).ads, bannerView); }
 
 }  // namespace qr

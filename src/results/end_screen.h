@@ -11,12 +11,12 @@
 
 namespace qr {
 
-class endScreen : public Component {
-    QR_COMPONENT(endScreen)
+class EndScreen : public Component {
+    QR_COMPONENT(EndScreen)
 public:
     SceneObject* Loading = nullptr;
-    SceneObject* winpanel = nullptr;
-    SceneObject* losepanel = nullptr;
+    SceneObject* winPanel = nullptr;
+    SceneObject* losePanel = nullptr;
     SceneObject* QuitSetting = nullptr;
     AudioSource* backgroundMusic = nullptr;
     SceneObject* MainPanel = nullptr;
@@ -46,8 +46,8 @@ public:
     void SkipBtn();
     void RestartBtn();
     void MenuBtn();
-    void ShowBannerbtn();
-    void RemoveBannerbtn();
+    void showBanner();
+    void removeBanner();
     void RequestBanner();
     AdRequest CreateAdRequest() const { return {}; }
 

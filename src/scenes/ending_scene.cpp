@@ -8,10 +8,10 @@
 #include "platform/ui/modal_layer.h"
 #include "platform/ui/widgets.h"
 #include "results/end_screen.h"
-#include "results/player_statistics.h"
+#include "results/results_table.h"
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
-#include "services/rate_us.h"
+#include "services/rating_controls.h"
 
 namespace qr {
 
@@ -38,17 +38,17 @@ Button& button(Scene& s, const std::string& name, SceneObject& parent, const std
 }
 
 // The standings rows, place and multiplier labels, products and score of the results table.
-void buildResultsTable(Scene& s, SceneObject& parent, playerStatistics& stats) {
+void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     SceneObject& table = s.create("ResultsTable", &parent);
-    const std::array<Label* playerStatistics::*, 5> names{&playerStatistics::pos1, &playerStatistics::pos2,
-                                                          &playerStatistics::pos3, &playerStatistics::pos4,
-                                                          &playerStatistics::pos5};
-    const std::array<Label* playerStatistics::*, 5> times{&playerStatistics::Time1, &playerStatistics::Time2,
-                                                          &playerStatistics::Time3, &playerStatistics::Time4,
-                                                          &playerStatistics::Time5};
-    const std::array<SceneObject* playerStatistics::*, 5> reds{&playerStatistics::Red1, &playerStatistics::Red2,
-                                                               &playerStatistics::Red3, &playerStatistics::Red4,
-                                                               &playerStatistics::Red5};
+    const std::array<Label* ResultsTable::*, 5> names{&ResultsTable::pos1, &ResultsTable::pos2,
+                                                          &ResultsTable::pos3, &ResultsTable::pos4,
+                                                          &ResultsTable::pos5};
+    const std::array<Label* ResultsTable::*, 5> times{&ResultsTable::Time1, &ResultsTable::Time2,
+                                                          &ResultsTable::Time3, &ResultsTable::Time4,
+                                                          &ResultsTable::Time5};
+    const std::array<SceneObject* ResultsTable::*, 5> reds{&ResultsTable::Red1, &ResultsTable::Red2,
+                                                               &ResultsTable::Red3, &ResultsTable::Red4,
+                                                               &ResultsTable::Red5};
     for (int n = 1; n <= 5; ++n) {
         const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
@@ -61,10 +61,10 @@ void buildResultsTable(Scene& s, SceneObject& parent, playerStatistics& stats) {
     stats.PlayerPosition2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
     SceneObject& score = s.create("Score", &parent);
     const char* captions[] = {"TIME", "DRIFT", "NITRO"};
-    Label* playerStatistics::*multipliers[] = {&playerStatistics::XTime, &playerStatistics::XDrift,
-                                               &playerStatistics::XNos};
-    Label* playerStatistics::*products[] = {&playerStatistics::TotalTime, &playerStatistics::TotalDrift,
-                                            &playerStatistics::TotalNos};
+    Label* ResultsTable::*multipliers[] = {&ResultsTable::XTime, &ResultsTable::XDrift,
+                                               &ResultsTable::XNos};
+    Label* ResultsTable::*products[] = {&ResultsTable::TotalTime, &ResultsTable::TotalDrift,
+                                            &ResultsTable::TotalNos};
     const char* multiplierNames[] = {"XTime", "XDrift", "XNos"};
     const char* productNames[] = {"TotalTime", "TotalDrift", "TotalNos"};
     for (int k = 0; k < 3; ++k) {
@@ -99,24 +99,24 @@ void buildEndingScene(Scene& s) {
 
     // The screens come first so that the results table is filled before anything runs.
     SceneObject& screenObject = s.create("endScreen", &root);
-    endScreen& screen = screenObject.add<endScreen>();
+    EndScreen& screen = screenObject.add<EndScreen>();
     SceneObject& statsObject = s.create("playerStatistics", &root);
-    playerStatistics& stats = statsObject.add<playerStatistics>();
+    ResultsTable& stats = statsObject.add<ResultsTable>();
     SceneObject& rateObject = s.create("RateUs", &root);
-    RateUs& rate = rateObject.add<RateUs>();
+    RatingControls& rate = rateObject.add<RatingControls>();
 
     screen.backgroundMusic = &musicSource;
-    screen.winpanel = &panel(s, "winpanel", canvas, false, 0, -300, 600, 80);
-    label(s, "WinText", *screen.winpanel, "YOU WIN", 0, 0, 400, 60);
-    screen.losepanel = &panel(s, "losepanel", canvas, false, 0, -300, 600, 80);
-    label(s, "LoseText", *screen.losepanel, "YOU LOSE", 0, 0, 400, 60);
+    screen.winPanel = &panel(s, "winpanel", canvas, false, 0, -300, 600, 80);
+    label(s, "WinText", *screen.winPanel, "YOU WIN", 0, 0, 400, 60);
+    screen.losePanel = &panel(s, "losepanel", canvas, false, 0, -300, 600, 80);
+    label(s, "LoseText", *screen.losePanel, "YOU LOSE", 0, 0, 400, 60);
 
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.MainPanel = &main;
     buildResultsTable(s, main, stats);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
-    screen.SkipButton = &button(s, "SkipButton", main, endScreen::kSkipCaption, -219, 220, 210);
+    screen.SkipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);
     screen.SkipButton->bind(screen, "SkipBtn");
     screen.SkipCaption = screen.SkipButton->object().find<Label>();
     screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -3, 220, 190);

@@ -3,7 +3,7 @@
 #include "menu/menu_screen.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
-#include "services/ads_demo.h"
+#include "services/menu_ads.h"
 
 namespace qr {
 
@@ -12,8 +12,8 @@ using namespace menu_build;
 void buildMenuAds(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuControls& c = *p.controls;
-    adsdemo& ads = s.create("adsdemo", p.root).add<adsdemo>();
-    ads.coinstxt = p.menu->CoinsTxt;  // the balance the player looks at
+    MenuAds& ads = s.create("adsdemo", p.root).add<MenuAds>();
+    ads.coinsLabel = p.menu->CoinsTxt;  // the balance the player looks at
     p.ads = &ads;
 
     SceneObject* panel = p.mainPanel;

@@ -4,7 +4,7 @@
 namespace qr {
 
 class LevelScreen;
-class adsdemo;
+class MenuAds;
 class MenuControls;
 class MenuScreen;
 class Scene;
@@ -22,7 +22,7 @@ struct MenuSceneParts {
     SceneObject* quitDialog = nullptr;  // QuitScr
     SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
     LevelScreen* levels = nullptr;
-    adsdemo* ads = nullptr;
+    MenuAds* ads = nullptr;
 };
 
 // Each fills its screen into the parts; buildMenuScene runs them in order.

@@ -7,7 +7,7 @@
 #include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
-#include "services/rate_us.h"
+#include "services/rating_controls.h"
 
 namespace qr {
 
@@ -16,7 +16,7 @@ using namespace menu_build;
 namespace {
 constexpr int kStars = 5;
 
-void buildStars(Scene& s, SceneObject* dialog, RateUs& rate) {
+void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
     for (int k = 1; k <= kStars; ++k) {
         const float x = -240.0f + 120.0f * static_cast<float>(k - 1);
         Button& star = button(s, "Star" + std::to_string(k), dialog, "", {Anchor::Top, x, 170, 100, 100});
@@ -27,7 +27,7 @@ void buildStars(Scene& s, SceneObject* dialog, RateUs& rate) {
     }
     // Each star stores its rating, fills itself and those before it and empties the rest.
     for (int k = 1; k <= kStars; ++k) {
-        RateUs* r = &rate;
+        RatingControls* r = &rate;
         rate.Stars[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
             for (int j = 0; j < kStars; ++j) {
                 if (j < k) r->GameStar(*r->StarImages[j]);
@@ -37,7 +37,7 @@ void buildStars(Scene& s, SceneObject* dialog, RateUs& rate) {
     }
 }
 
-void buildRatingDialog(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
+void buildRatingDialog(MenuSceneParts& p, RatingControls& rate, SceneObject* dialog) {
     Scene& s = p.scene;
     label(s, "RateTitle", dialog, "Rate Quad Race", {Anchor::Top, 0, 70, 520, 64});
     buildStars(s, dialog, rate);
@@ -60,7 +60,7 @@ void buildRatingDialog(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
     rate.RatingCloseButton = &close;
 }
 
-void buildOtherGames(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
+void buildOtherGames(MenuSceneParts& p, RatingControls& rate, SceneObject* dialog) {
     Scene& s = p.scene;
     label(s, "MoreGamesTitle", dialog, "More games", {Anchor::Top, 0, 60, 420, 64});
     for (size_t i = 0; i < WebAddresses::kCrossPromotions; ++i) {
@@ -82,7 +82,7 @@ void buildOtherGames(MenuSceneParts& p, RateUs& rate, SceneObject* dialog) {
 void buildMenuServices(MenuSceneParts& p) {
     Scene& s = p.scene;
     SceneObject& rateObject = s.create("RateUs", p.root);
-    RateUs& rate = rateObject.add<RateUs>();
+    RatingControls& rate = rateObject.add<RatingControls>();
     SceneObject* rating = &image(s, "RateUsScr", p.root, "panel", kFullScreen, false).object();
     SceneObject* games = &image(s, "MoreGamesScr", p.root, "panel", kFullScreen, false).object();
     buildRatingDialog(p, rate, rating);

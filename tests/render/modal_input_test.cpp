@@ -8,8 +8,8 @@
 #include "platform/ui/widgets.h"
 #include "race/race_controls.h"
 #include "results/end_screen.h"
-#include "results/player_statistics.h"
-#include "services/rate_us.h"
+#include "results/results_table.h"
+#include "services/rating_controls.h"
 
 namespace qr {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(ModalView, OneEnterOnDoubleCoinsPaysOnceAndTheKeysUnderItsAdDoNothing) {
     while (engine().time().gameTime < 2.2) step();
     frame();
     ASSERT_EQ(coins(), 100);
-    playerStatistics& stats = first<playerStatistics>();
+    ResultsTable& stats = first<ResultsTable>();
     ASSERT_TRUE(focusWithArrows(stats.DoubleCoinsButton));
     key(SDLK_RETURN);
     EXPECT_EQ(coins(), 200);
@@ -134,7 +134,7 @@ TEST_F(ModalView, TheResultsQuitDialogTakesTouchKeysAndTheBackKey) {
     engine().loadSceneNow("Ending");
     while (engine().time().gameTime < 2.2) step();
     frame();
-    endScreen& screen = first<endScreen>();
+    EndScreen& screen = first<EndScreen>();
     backKey();
     ASSERT_TRUE(screen.QuitSetting->activeSelf());
     const Component* no = view->focusedControl();
@@ -158,7 +158,7 @@ TEST_F(ModalView, TheResultsQuitDialogTakesTouchKeysAndTheBackKey) {
 TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDialog) {
     ads().setVideoReady(true);
     menuOnFreeCoins();
-    RateUs& rate = first<RateUs>();
+    RatingControls& rate = first<RatingControls>();
     clickOn(rate.RatingOpenButton->object());
     frame();
     ASSERT_TRUE(rate.RatingDialog->activeSelf());

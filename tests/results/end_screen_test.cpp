@@ -18,24 +18,24 @@ TEST(EndScreen, StartsAtFullSpeedAfterAPausedRace) {
     e.time().timeScale = 0.001f;
     ASSERT_TRUE(e.loadSceneNow("Ending"));
     EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
-    auto* screen = e.scene()->first<endScreen>();
+    auto* screen = e.scene()->first<EndScreen>();
     for (int i = 0; i < 118; ++i) e.frame(1.0 / 60);
-    EXPECT_FALSE(screen->winpanel->activeInScene());
+    EXPECT_FALSE(screen->winPanel->activeInScene());
     for (int i = 0; i < 4; ++i) e.frame(1.0 / 60);
-    EXPECT_TRUE(screen->winpanel->activeInScene());
+    EXPECT_TRUE(screen->winPanel->activeInScene());
     EXPECT_TRUE(screen->MainPanel->activeInScene());
     ProcessFlags::reset();
 }
 
 TEST(EndScreen, EndingBoolIsTheProcessFlag) {
     ProcessFlags::reset();
-    endScreen::EndingBool = true;
+    EndScreen::EndingBool = true;
     EXPECT_TRUE(ProcessFlags::EndingBool);
-    const FieldInfo* f = endScreen::staticClassInfo().field("EndingBool");
+    const FieldInfo* f = EndScreen::staticClassInfo().field("EndingBool");
     ASSERT_TRUE(f);
     GameSession session(std::make_unique<MemoryStore>());
     ASSERT_TRUE(session.engine().loadSceneNow("Ending"));
-    auto* screen = session.engine().scene()->first<endScreen>();
+    auto* screen = session.engine().scene()->first<EndScreen>();
     EXPECT_EQ(std::get<bool>(f->get(*screen)), true);
     ASSERT_TRUE(f->set(*screen, FieldValue(false)));
     EXPECT_FALSE(ProcessFlags::EndingBool);

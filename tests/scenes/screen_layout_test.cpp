@@ -20,8 +20,8 @@
 #include "platform/vehicle/control_layout.h"
 #include "race/race_controls.h"
 #include "results/end_screen.h"
-#include "services/ads_demo.h"
-#include "services/rate_us.h"
+#include "services/menu_ads.h"
+#include "services/rating_controls.h"
 #include "state/process_flags.h"
 
 namespace qr {
@@ -102,7 +102,7 @@ void press(SceneObject* o) { ASSERT_TRUE(o && o->find<Button>()->click()) << (o 
 void menu(GameSession& g, bool banner) {
     g.engine().store().setInt("onlyone", 2);
     ASSERT_TRUE(g.engine().loadSceneNow("Menu"));
-    if (banner) first<adsdemo>(g).ShowBannerbtn();
+    if (banner) first<MenuAds>(g).showBanner();
 }
 void results(GameSession& g, bool banner) {
     ProcessFlags::winlose = 1;
@@ -111,7 +111,7 @@ void results(GameSession& g, bool banner) {
     g.engine().store().setInt("coins", 9000);
     ASSERT_TRUE(g.engine().loadSceneNow("Ending"));
     while (g.engine().time().gameTime < 2.2) g.engine().frame(1.0 / 30);
-    if (banner) first<endScreen>(g).ShowBannerbtn();
+    if (banner) first<EndScreen>(g).showBanner();
 }
 void race(GameSession& g, int layout) {
     g.engine().store().setInt("LevelNumber", 1);
@@ -144,11 +144,11 @@ const Screen kScreens[] = {
      }},
     {"RatingDialog", [](GameSession& g) {
          menu(g, true);
-         ASSERT_TRUE(first<RateUs>(g).RatingOpenButton->click());
+         ASSERT_TRUE(first<RatingControls>(g).RatingOpenButton->click());
      }},
     {"OtherGames", [](GameSession& g) {
          menu(g, true);
-         ASSERT_TRUE(first<RateUs>(g).OtherGamesOpenButton->click());
+         ASSERT_TRUE(first<RatingControls>(g).OtherGamesOpenButton->click());
      }},
     {"RaceButtonsLayout", [](GameSession& g) { race(g, 0); }},
     {"RaceWheelLayout", [](GameSession& g) { race(g, 2); }},
@@ -165,7 +165,7 @@ const Screen kScreens[] = {
     {"ResultsWithBanner", [](GameSession& g) { results(g, true); }},
     {"ResultsQuitDialog", [](GameSession& g) {
          results(g, true);
-         first<endScreen>(g).QuitSetting->setActive(true);
+         first<EndScreen>(g).QuitSetting->setActive(true);
      }},
 };
 

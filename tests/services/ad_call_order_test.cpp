@@ -10,8 +10,8 @@
 #include "app/game_session.h"
 #include "platform/store/memory_store.h"
 #include "results/end_screen.h"
-#include "results/player_statistics.h"
-#include "services/ads_demo.h"
+#include "results/results_table.h"
+#include "services/menu_ads.h"
 #include "state/process_flags.h"
 
 namespace qr {
@@ -58,16 +58,16 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
          nullptr,
          {"initialise ads $APP", "create interstitial $I1", "load interstitial $I1", "create interstitial $I2",
           "load interstitial $I2", "initialise video $VID"}},
-        {"menu reward by video", "Menu", true, [](Engine& e) { first<adsdemo>(e).CoinsAds(); },
+        {"menu reward by video", "Menu", true, [](Engine& e) { first<MenuAds>(e).CoinsAds(); },
          then({"show video"}, kNewPair)},
-        {"menu reward by interstitial 1", "Menu", false, [](Engine& e) { first<adsdemo>(e).CoinsAds(); },
+        {"menu reward by interstitial 1", "Menu", false, [](Engine& e) { first<MenuAds>(e).CoinsAds(); },
          then({"show interstitial $I1"}, kNewPair)},
         {"menu banner twice",
          "Menu",
          false,
          [](Engine& e) {
-             first<adsdemo>(e).ShowBannerbtn();
-             first<adsdemo>(e).ShowBannerbtn();
+             first<MenuAds>(e).showBanner();
+             first<MenuAds>(e).showBanner();
          },
          {"create banner standard top-left $BAN", "load banner $BAN", "destroy banner $BAN",
           "create banner standard top-left $BAN", "load banner $BAN"}},
@@ -77,14 +77,14 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
          nullptr,
          {"create interstitial $I1", "load interstitial $I1", "create interstitial $I2", "load interstitial $I2"}},
         {"results double coins by interstitial 1", "Ending", false,
-         [](Engine& e) { first<playerStatistics>(e).DoubleCoins(); }, then({"show interstitial $I1"}, kNewPair)},
+         [](Engine& e) { first<ResultsTable>(e).DoubleCoins(); }, then({"show interstitial $I1"}, kNewPair)},
         {"results banner twice, then back to the menu",
          "Ending",
          false,
          [](Engine& e) {
-             first<endScreen>(e).ShowBannerbtn();
-             first<endScreen>(e).ShowBannerbtn();
-             first<endScreen>(e).MenuBtn();
+             first<EndScreen>(e).showBanner();
+             first<EndScreen>(e).showBanner();
+             first<EndScreen>(e).MenuBtn();
          },
          {"create banner medium-rectangle bottom-left $BAN", "load banner $BAN", "destroy banner $BAN",
           "create banner medium-rectangle bottom-left $BAN", "load banner $BAN", "destroy banner $BAN"}},

@@ -8,8 +8,8 @@
 
 #include "app/game_session.h"
 #include "platform/store/memory_store.h"
-#include "results/player_statistics.h"
-#include "services/rate_us.h"
+#include "results/results_table.h"
+#include "services/rating_controls.h"
 #include "state/process_flags.h"
 
 namespace qr {
@@ -60,16 +60,16 @@ TEST(ServicesSession, BrokenUserConfigTurnsAdsAndLinksOffAndTheGameRunsOn) {
     session.store().setFloat("playertime", 10);
     session.services().ads.setVideoReady(true);
     ASSERT_TRUE(e.loadSceneNow("Ending"));
-    auto* stats = e.scene()->first<playerStatistics>();
+    auto* stats = e.scene()->first<ResultsTable>();
     for (int i = 0; i < 130; ++i) e.frame(1.0 / 60);
     EXPECT_EQ(session.store().getInt("coins"), 50);
     stats->DoubleCoins();
     EXPECT_EQ(session.store().getInt("coins"), 50);
     EXPECT_TRUE(session.services().ads.trace().empty());
 
-    auto* rate = e.scene()->first<RateUs>();
-    rate->rateus();
-    rate->Privacypolicy();
+    auto* rate = e.scene()->first<RatingControls>();
+    rate->openStorePage();
+    rate->openPrivacyPolicy();
     rate->OpenOtherGame(0);
     EXPECT_TRUE(e.openedUrls().empty());
     EXPECT_TRUE(e.log().hasError("The store page has no web address in the configuration; nothing was opened."));
@@ -89,7 +89,7 @@ TEST(ServicesSession, QuitEventIsInTheLogFileWhenTheQuitIsRequested) {
     e.frame(0.6);
     e.input().backHeld = true;
     e.frame(0.6);
-    auto* rate = e.scene()->first<RateUs>();
+    auto* rate = e.scene()->first<RatingControls>();
     ASSERT_TRUE(rate->QuitButton->click());
     EXPECT_TRUE(e.quitRequested());
     std::ifstream in(dir.path / "analytics.jsonl");

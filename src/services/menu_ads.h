@@ -9,8 +9,8 @@
 
 namespace qr {
 
-class adsdemo : public Component {
-    QR_COMPONENT(adsdemo)
+class MenuAds : public Component {
+    QR_COMPONENT(MenuAds)
 public:
     std::string appId;
     std::string adUnitBanner1;
@@ -19,14 +19,14 @@ public:
     BannerView bannerView = BannerView::none;
     Interstitial interstitial1 = Interstitial::none;
     Interstitial interstitial2 = Interstitial::none;
-    Label* coinstxt = nullptr;
+    Label* coinsLabel = nullptr;
 
     static constexpr int kRewardCoins = 1000;
 
     void initAds();
-    void ShowBannerbtn();
+    void showBanner();
     void RequestBanner();
-    void RemoveBannerbtn();
+    void removeBanner();
     void LevelsAds();
     void CoinsAds();
     void RequestInterstitial1();

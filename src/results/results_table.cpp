@@ -1,4 +1,4 @@
-#include "results/player_statistics.h"
+#include "results/results_table.h"
 
 #include "platform/ads/ad_access.h"
 #include "platform/ads/ad_slots.h"
@@ -12,44 +12,44 @@
 
 namespace qr {
 
-QR_DESCRIBE(playerStatistics) {
-    c.field("pos1", &playerStatistics::pos1)
-        .field("pos2", &playerStatistics::pos2)
-        .field("pos3", &playerStatistics::pos3)
-        .field("pos4", &playerStatistics::pos4)
-        .field("pos5", &playerStatistics::pos5)
-        .field("Time1", &playerStatistics::Time1)
-        .field("Time2", &playerStatistics::Time2)
-        .field("Time3", &playerStatistics::Time3)
-        .field("Time4", &playerStatistics::Time4)
-        .field("Time5", &playerStatistics::Time5)
-        .field("Red1", &playerStatistics::Red1)
-        .field("Red2", &playerStatistics::Red2)
-        .field("Red3", &playerStatistics::Red3)
-        .field("Red4", &playerStatistics::Red4)
-        .field("Red5", &playerStatistics::Red5)
-        .field("PlayerPosition", &playerStatistics::PlayerPosition)
-        .field("PlayerPosition2", &playerStatistics::PlayerPosition2)
-        .field("XTime", &playerStatistics::XTime)
-        .field("XDrift", &playerStatistics::XDrift)
-        .field("XNos", &playerStatistics::XNos)
-        .field("TotalTime", &playerStatistics::TotalTime)
-        .field("TotalDrift", &playerStatistics::TotalDrift)
-        .field("TotalNos", &playerStatistics::TotalNos)
-        .field("TotalResult", &playerStatistics::TotalResult)
-        .field("WinBonus", &playerStatistics::WinBonus)
-        .field("WinBonusTxt", &playerStatistics::WinBonusTxt)
-        .field("CoinsTxt", &playerStatistics::CoinsTxt)
-        .field("total", &playerStatistics::total)
-        .field("interstitial1", &playerStatistics::interstitial1)
-        .field("interstitial2", &playerStatistics::interstitial2)
-        .field("adUnitInterstitial1", &playerStatistics::adUnitInterstitial1)
-        .field("adUnitInterstitial2", &playerStatistics::adUnitInterstitial2)
-        .field("DoubleCoinsButton", &playerStatistics::DoubleCoinsButton)
-        .field("paidDoublings", &playerStatistics::paidDoublings);
-    c.method("DoubleCoins", &playerStatistics::DoubleCoins)
-        .method("RequestInterstitial1", &playerStatistics::RequestInterstitial1)
-        .method("RequestInterstitial2", &playerStatistics::RequestInterstitial2);
+QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
+    c.field("pos1", &ResultsTable::pos1)
+        .field("pos2", &ResultsTable::pos2)
+        .field("pos3", &ResultsTable::pos3)
+        .field("pos4", &ResultsTable::pos4)
+        .field("pos5", &ResultsTable::pos5)
+        .field("Time1", &ResultsTable::Time1)
+        .field("Time2", &ResultsTable::Time2)
+        .field("Time3", &ResultsTable::Time3)
+        .field("Time4", &ResultsTable::Time4)
+        .field("Time5", &ResultsTable::Time5)
+        .field("Red1", &ResultsTable::Red1)
+        .field("Red2", &ResultsTable::Red2)
+        .field("Red3", &ResultsTable::Red3)
+        .field("Red4", &ResultsTable::Red4)
+        .field("Red5", &ResultsTable::Red5)
+        .field("PlayerPosition", &ResultsTable::PlayerPosition)
+        .field("PlayerPosition2", &ResultsTable::PlayerPosition2)
+        .field("XTime", &ResultsTable::XTime)
+        .field("XDrift", &ResultsTable::XDrift)
+        .field("XNos", &ResultsTable::XNos)
+        .field("TotalTime", &ResultsTable::TotalTime)
+        .field("TotalDrift", &ResultsTable::TotalDrift)
+        .field("TotalNos", &ResultsTable::TotalNos)
+        .field("TotalResult", &ResultsTable::TotalResult)
+        .field("WinBonus", &ResultsTable::WinBonus)
+        .field("WinBonusTxt", &ResultsTable::WinBonusTxt)
+        .field("CoinsTxt", &ResultsTable::CoinsTxt)
+        .field("total", &ResultsTable::total)
+        .field("interstitial1", &ResultsTable::interstitial1)
+        .field("interstitial2", &ResultsTable::interstitial2)
+        .field("adUnitInterstitial1", &ResultsTable::adUnitInterstitial1)
+        .field("adUnitInterstitial2", &ResultsTable::adUnitInterstitial2)
+        .field("DoubleCoinsButton", &ResultsTable::DoubleCoinsButton)
+        .field("paidDoublings", &ResultsTable::paidDoublings);
+    c.method("DoubleCoins", &ResultsTable::DoubleCoins)
+        .method("RequestInterstitial1", &ResultsTable::RequestInterstitial1)
+        .method("RequestInterstitial2", &ResultsTable::RequestInterstitial2);
 }
 
 namespace {
@@ -58,7 +58,7 @@ void write(Label* l, const std::string& text) {
 }
 }  // namespace
 
-void playerStatistics::onCreate() {
+void ResultsTable::onCreate() {
     if (const AdIdentifiers* ids = adAccess(engine()).ids) {
         adUnitInterstitial1 = ids->interstitialUnit1;
         adUnitInterstitial2 = ids->interstitialUnit2;
@@ -89,11 +89,11 @@ void playerStatistics::onCreate() {
     RequestInterstitial2();
 }
 
-void playerStatistics::showScore() { write(TotalResult, std::to_string(total)); }
+void ResultsTable::showScore() { write(TotalResult, std::to_string(total)); }
 
-void playerStatistics::showBalance() { write(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
+void ResultsTable::showBalance() { write(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
 
-void playerStatistics::onFrame() {
+void ResultsTable::onFrame() {
     const std::array<Label*, 5> names{pos1, pos2, pos3, pos4, pos5};
     const std::array<Label*, 5> times{Time1, Time2, Time3, Time4, Time5};
     const std::array<SceneObject*, 5> highlights{Red1, Red2, Red3, Red4, Red5};
@@ -109,7 +109,7 @@ void playerStatistics::onFrame() {
     }
 }
 
-void playerStatistics::DoubleCoins() {
+void ResultsTable::DoubleCoins() {
     const AdAccess a = adAccess(engine());
     if (showRewardAd(a.ads, a.video, interstitial1, interstitial2)) {
         addToKey(engine().store(), "coins", total);
@@ -122,11 +122,11 @@ void playerStatistics::DoubleCoins() {
     RequestInterstitial2();
 }
 
-void playerStatistics::RequestInterstitial1() {
+void ResultsTable::RequestInterstitial1() {
     requestInterstitial(adAccess(engine()).ads, interstitial1, adUnitInterstitial1, CreateAdRequest());
 }
 
-void playerStatistics::RequestInterstitial2() {
+void ResultsTable::RequestInterstitial2() {
     requestInterstitial(adAccess(engine()).ads, interstitial2, adUnitInterstitial2, CreateAdRequest());
 }
 

@@ -1,4 +1,4 @@
-#include "services/rate_us.h"
+#include "services/rating_controls.h"
 
 #include <charconv>
 #include <cstdio>
@@ -11,37 +11,37 @@
 
 namespace qr {
 
-template <size_t... K> void RateUs::describeOtherGames(ClassBuilder<RateUs>& c, std::index_sequence<K...>) {
-    (c.method("OtherGame" + std::to_string(K + 1), &RateUs::otherGame<static_cast<int>(K)>), ...);
+template <size_t... K> void RatingControls::describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>) {
+    (c.method("OtherGame" + std::to_string(K + 1), &RatingControls::otherGame<static_cast<int>(K)>), ...);
 }
 
-void describeRateUs(ClassBuilder<RateUs>& c) {
-    c.field("Stars", &RateUs::Stars)
-        .field("StarImages", &RateUs::StarImages)
-        .field("ReviewInput", &RateUs::ReviewInput)
-        .field("SubmitButton", &RateUs::SubmitButton)
-        .field("StoreButton", &RateUs::StoreButton)
-        .field("PrivacyButton", &RateUs::PrivacyButton)
-        .field("QuitButton", &RateUs::QuitButton)
-        .field("OtherGameButtons", &RateUs::OtherGameButtons)
-        .field("RatingDialog", &RateUs::RatingDialog)
-        .field("RatingOpenButton", &RateUs::RatingOpenButton)
-        .field("RatingCloseButton", &RateUs::RatingCloseButton)
-        .field("OtherGamesDialog", &RateUs::OtherGamesDialog)
-        .field("OtherGamesOpenButton", &RateUs::OtherGamesOpenButton)
-        .field("OtherGamesCloseButton", &RateUs::OtherGamesCloseButton);
-    c.method("RateUsInt", &RateUs::RateUsInt)
-        .method("InputFields", &RateUs::InputFields)
-        .method("StoreReview", &RateUs::StoreReview)
-        .method("SubmitBtn", &RateUs::SubmitBtn)
-        .method("QuitBtn", &RateUs::QuitBtn)
-        .method("rateus", &RateUs::rateus)
-        .method("Privacypolicy", &RateUs::Privacypolicy)
-        .method("OpenOtherGame", &RateUs::OpenOtherGame);
-    RateUs::describeOtherGames(c, std::make_index_sequence<WebAddresses::kCrossPromotions>{});
+void describeRatingControls(ClassBuilder<RatingControls>& c) {
+    c.field("Stars", &RatingControls::Stars)
+        .field("StarImages", &RatingControls::StarImages)
+        .field("ReviewInput", &RatingControls::ReviewInput)
+        .field("SubmitButton", &RatingControls::SubmitButton)
+        .field("StoreButton", &RatingControls::StoreButton)
+        .field("PrivacyButton", &RatingControls::PrivacyButton)
+        .field("QuitButton", &RatingControls::QuitButton)
+        .field("OtherGameButtons", &RatingControls::OtherGameButtons)
+        .field("RatingDialog", &RatingControls::RatingDialog)
+        .field("RatingOpenButton", &RatingControls::RatingOpenButton)
+        .field("RatingCloseButton", &RatingControls::RatingCloseButton)
+        .field("OtherGamesDialog", &RatingControls::OtherGamesDialog)
+        .field("OtherGamesOpenButton", &RatingControls::OtherGamesOpenButton)
+        .field("OtherGamesCloseButton", &RatingControls::OtherGamesCloseButton);
+    c.method("RateUsInt", &RatingControls::chooseStars)
+        .method("InputFields", &RatingControls::InputFields)
+        .method("StoreReview", &RatingControls::StoreReview)
+        .method("SubmitBtn", &RatingControls::SubmitBtn)
+        .method("QuitBtn", &RatingControls::QuitBtn)
+        .method("rateus", &RatingControls::openStorePage)
+        .method("Privacypolicy", &RatingControls::openPrivacyPolicy)
+        .method("OpenOtherGame", &RatingControls::OpenOtherGame);
+    RatingControls::describeOtherGames(c, std::make_index_sequence<WebAddresses::kCrossPromotions>{});
 }
 
-QR_DESCRIBE(RateUs) { describeRateUs(c); }
+QR_DESCRIBE_AS(RatingControls, "RateUs") { describeRatingControls(c); }
 
 namespace {
 void record(Engine& e, const std::string& name, EventData data) {
@@ -78,11 +78,11 @@ std::string floatText(float v) {
 }
 }  // namespace
 
-void RateUs::RateUsInt(int i) { engine().store().setInt("rateus", i); }
+void RatingControls::chooseStars(int stars) { engine().store().setInt("rateus", stars); }
 
-void RateUs::StoreReview(const std::string& text) { engine().store().setString("info", text); }
+void RatingControls::StoreReview(const std::string& text) { engine().store().setString("info", text); }
 
-void RateUs::SubmitBtn() {
+void RatingControls::SubmitBtn() {
     KeyStore& store = engine().store();
     engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
     engine().log().debug("Rate String :  " + store.getString("info"));
@@ -91,7 +91,7 @@ void RateUs::SubmitBtn() {
     record(engine(), "RateUs", {{"Stars : ", value}});
 }
 
-void RateUs::QuitBtn() {
+void RatingControls::QuitBtn() {
     engine().requestQuit();
     const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
     const std::string value =
@@ -99,29 +99,29 @@ void RateUs::QuitBtn() {
     record(engine(), "Quit", {{"Time : ", value}});
 }
 
-void RateUs::rateus() {
+void RatingControls::openStorePage() {
     const WebAddresses* l = links();
     open(l ? &l->storePage : nullptr, "store page");
     record(engine(), "RateUs", {{"Level : ", engine().store().getInt("LockNumber")}});
 }
 
-void RateUs::Privacypolicy() {
+void RatingControls::openPrivacyPolicy() {
     const WebAddresses* l = links();
     open(l ? &l->privacyPolicy : nullptr, "privacy policy");
 }
 
-void RateUs::OpenOtherGame(int index) {
+void RatingControls::OpenOtherGame(int index) {
     const WebAddresses* l = links();
     const bool known = index >= 0 && static_cast<size_t>(index) < WebAddresses::kCrossPromotions;
     open(l && known ? &l->crossPromotion[static_cast<size_t>(index)] : nullptr, "other game's store page");
 }
 
-const WebAddresses* RateUs::links() const {
+const WebAddresses* RatingControls::links() const {
     const GameConfig* cfg = engine().service<GameConfig>();
     return cfg && cfg->links ? &*cfg->links : nullptr;
 }
 
-void RateUs::open(const std::string* url, const char* what) {
+void RatingControls::open(const std::string* url, const char* what) {
     if (!url) {
         engine().log().error(std::string("The ") + what + " has no web address in the configuration; nothing was opened.");
         return;

@@ -10,8 +10,8 @@
 
 namespace qr {
 
-class RateUs : public Component {
-    QR_COMPONENT(RateUs)
+class RatingControls : public Component {
+    QR_COMPONENT(RatingControls)
 public:
     // The dialog's controls, for the renderer and for scripts; the handlers need none of them.
     std::vector<Button*> Stars;
@@ -29,7 +29,7 @@ public:
     Button* OtherGamesOpenButton = nullptr;
     Button* OtherGamesCloseButton = nullptr;
 
-    void RateUsInt(int i);
+    void chooseStars(int stars);
     void GameStar(Image& img) { img.fillAmount = 1.0f; }
     void GameStarLess(Image& img) { img.fillAmount = 0.0f; }
     void InputFields() {}
@@ -37,15 +37,15 @@ public:
     void StoreReview(const std::string& text);
     void SubmitBtn();
     void QuitBtn();
-    void rateus();
-    void Privacypolicy();
+    void openStorePage();
+    void openPrivacyPolicy();
     // Opens the store page of another game, 0 to 10.
     void OpenOtherGame(int index);
 
 private:
     template <int K> void otherGame() { OpenOtherGame(K); }
-    template <size_t... K> static void describeOtherGames(ClassBuilder<RateUs>& c, std::index_sequence<K...>);
-    friend void describeRateUs(ClassBuilder<RateUs>& c);
+    template <size_t... K> static void describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>);
+    friend void describeRatingControls(ClassBuilder<RatingControls>& c);
     void open(const std::string* url, const char* what);
     const WebAddresses* links() const;
 };

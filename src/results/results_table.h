@@ -11,8 +11,8 @@
 
 namespace qr {
 
-class playerStatistics : public Component {
-    QR_COMPONENT(playerStatistics)
+class ResultsTable : public Component {
+    QR_COMPONENT(ResultsTable)
 public:
     Label *pos1 = nullptr, *pos2 = nullptr, *pos3 = nullptr, *pos4 = nullptr, *pos5 = nullptr;
     Label *Time1 = nullptr, *Time2 = nullptr, *Time3 = nullptr, *Time4 = nullptr, *Time5 = nullptr;
