@@ -1,5 +1,7 @@
 #include "platform/core/scene.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 
 namespace qr {
@@ -13,6 +15,8 @@ Scene::~Scene() = default;
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.order_ = objects_.size() - 1;
+    byTag_[o.tag()].push_back(&o);
     if (parent) o.setParent(parent);
     return o;
 }
@@ -24,16 +28,28 @@ SceneObject* Scene::findByName(std::string_view name) const {
 }
 
 SceneObject* Scene::findActiveByTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->tag() == tag && o->activeInScene()) return o.get();
+    auto list = byTag_.find(tag);
+    if (list == byTag_.end()) return nullptr;
+    for (SceneObject* o : list->second)
+        if (o->activeInScene()) return o;
     return nullptr;
 }
 
 int Scene::countActiveByTag(std::string_view tag) const {
+    auto list = byTag_.find(tag);
+    if (list == byTag_.end()) return 0;
     int n = 0;
-    for (auto& o : objects_)
-        if (o->tag() == tag && o->activeInScene()) ++n;
+    for (SceneObject* o : list->second)
+        if (o->activeInScene()) ++n;
     return n;
+}
+
+void Scene::retag(SceneObject& o, const std::string& from) {
+    if (auto old = byTag_.find(from); old != byTag_.end()) std::erase(old->second, &o);
+    std::vector<SceneObject*>& list = byTag_[o.tag()];
+    auto at = std::lower_bound(list.begin(), list.end(), &o,
+                               [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });
+    list.insert(at, &o);
 }
 
 const std::vector<Component*>& Scene::listOf(std::type_index type, Matcher matches) const {

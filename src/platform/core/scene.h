@@ -1,6 +1,8 @@
 #pragma once
 // One loaded scene: its objects in the order the builder made them, its components in the
 // order they were added, and the systems (physics world, navigation, ...) that live with it.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +133,8 @@ private:
     void awaitFirstRun(Component* c) { pendingFirstRun_.push_back(c); }
     void finishBuild();
     void shutDown();
+    // Moves an object from the list of tag `from` into that of its tag now.
+    void retag(SceneObject& o, const std::string& from);
     using Matcher = bool (*)(Component*);
     const std::vector<Component*>& listOf(std::type_index type, Matcher matches) const;
 
@@ -140,6 +144,9 @@ private:
     // Systems outlive the objects: components may hold handles into them until destroyed.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // The objects of each tag in the order they were made, so that a look-up by tag (every frame,
+    // for the finish line) visits only those.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;
     std::vector<Component*> components_;
     // The components whose class overrides each step, in the order they were added.
     std::vector<Component*> framers_, physicsSteppers_, lateFramers_;

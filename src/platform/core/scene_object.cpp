@@ -7,6 +7,13 @@
 namespace qr {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+void SceneObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string was = std::move(tag_);
+    tag_ = std::move(t);
+    scene_->retag(*this, was);
+}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }

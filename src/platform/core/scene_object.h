@@ -25,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     int layer() const { return layer_; }
     void setLayer(int layer);
 
@@ -88,6 +88,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    size_t order_ = 0;  // place in the scene's object list
     int layer_ = 0;
     bool active_ = true;
     bool inScene_ = true;  // active_ and every parent's; kept up to date by setActive and setParent
