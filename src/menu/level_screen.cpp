@@ -19,7 +19,7 @@ constexpr int kBarSectionEnds[] = {9, 19, 29};
 QR_DESCRIBE(LevelScreen) {
     c.field("levels", &LevelScreen::levels)
         .field("SkipLevelBtn", &LevelScreen::SkipLevelBtn)
-        .field("CoinsTxt", &LevelScreen::CoinsTxt)
+        .field("CoinsTxt", &LevelScreen::coinsLabel)
         .field("LevelPart1", &LevelScreen::LevelPart1)
         .field("LevelPart2", &LevelScreen::LevelPart2)
         .field("LevelPart3", &LevelScreen::LevelPart3)
@@ -36,9 +36,9 @@ QR_DESCRIBE(LevelScreen) {
         .field("TwoPlayer", &LevelScreen::TwoPlayer)
         .field("secondbr", &LevelScreen::secondbr)
         .field("thirdbr", &LevelScreen::thirdbr)
-        .field("levelidentity", &LevelScreen::levelidentity)
+        .field("levelidentity", &LevelScreen::unlockedCountLabel)
         .field("LevelLocks", &LevelScreen::LevelLocks);
-    c.method("LevelBarFunc", &LevelScreen::LevelBarFunc)
+    c.method("LevelBarFunc", &LevelScreen::showLevelBar)
         .method("SkipLevel", &LevelScreen::SkipLevel)
         .method("levelNumber", &LevelScreen::levelNumber)
         .method("LevelStarter", &LevelScreen::LevelStarter)
@@ -51,7 +51,7 @@ void LevelScreen::refresh() {
     if (store.getInt("LockNumber") < chosen) store.setInt("LockNumber", chosen);
     const int unlocked = store.getInt("LockNumber");
 
-    LevelBarFunc();
+    showLevelBar();
     // More unlocked levels than buttons unlock every button and no more.
     const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levels.size());
     for (size_t k = 0; k < reachable; ++k)
@@ -67,7 +67,7 @@ void LevelScreen::refresh() {
     else if (chosen < kUnlockCap)
         setShown(SkipLevelBtn, store.getInt("coins") >= kSkipPrice);
     // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
-    setText(levelidentity, std::to_string(std::max(unlocked, 1)));
+    setText(unlockedCountLabel, std::to_string(std::max(unlocked, 1)));
 }
 
 void LevelScreen::onEnable() {
@@ -75,7 +75,7 @@ void LevelScreen::onEnable() {
     showDetails(levelRow(chosen) ? chosen : 1);
 }
 
-void LevelScreen::LevelBarFunc() {
+void LevelScreen::showLevelBar() {
     SceneObject* sections[] = {LevelPart1, LevelPart2, LevelPart3};
     for (SceneObject* s : sections) setShown(s, false);
     const int unlocked = engine().store().getInt("LockNumber");
@@ -97,7 +97,7 @@ void LevelScreen::SkipLevel() {
     const int unlocked = store.getInt("LockNumber");
     if (store.getInt("coins") < kSkipPrice || unlocked >= kUnlockCap) return;
     addToKey(store, "coins", -kSkipPrice);
-    setText(CoinsTxt, std::to_string(store.getInt("coins")));
+    setText(coinsLabel, std::to_string(store.getInt("coins")));
     // Level 1 is always open, so the first skip opens level 2.
     store.setInt("LockNumber", unlocked == 0 ? 2 : unlocked + 1);
     refresh();

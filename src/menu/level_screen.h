@@ -15,7 +15,7 @@ class LevelScreen : public Component {
 public:
     std::vector<SceneObject*> levels;  // entry k is the button of level k+1
     SceneObject* SkipLevelBtn = nullptr;
-    Label* CoinsTxt = nullptr;
+    Label* coinsLabel = nullptr;
     SceneObject* LevelPart1 = nullptr;
     SceneObject* LevelPart2 = nullptr;
     SceneObject* LevelPart3 = nullptr;
@@ -32,7 +32,7 @@ public:
     SceneObject* TwoPlayer = nullptr;
     SceneObject* secondbr = nullptr;
     SceneObject* thirdbr = nullptr;
-    Label* levelidentity = nullptr;
+    Label* unlockedCountLabel = nullptr;
     // Entry k: the lock on the button of level k+1 with what opens it, shown while the button is shut.
     std::vector<SceneObject*> LevelLocks;
 
@@ -40,7 +40,7 @@ public:
     // Skips never unlock past the last level that wins move on to.
     static constexpr int kUnlockCap = kLastProgressLevel;
 
-    void LevelBarFunc();
+    void showLevelBar();
     void SkipLevel();
     void levelNumber(int i);
     void LevelStarter();

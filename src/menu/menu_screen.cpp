@@ -29,7 +29,7 @@ int truncatedLevel(float value) {
 }  // namespace
 
 QR_DESCRIBE(MenuScreen) {
-    c.field("CoinsTxt", &MenuScreen::CoinsTxt)
+    c.field("CoinsTxt", &MenuScreen::coinsLabel)
         .field("MusicON", &MenuScreen::MusicON)
         .field("MusicOFF", &MenuScreen::MusicOFF)
         .field("SoundON", &MenuScreen::SoundON)
@@ -50,8 +50,8 @@ QR_DESCRIBE(MenuScreen) {
         .field("level2hand", &MenuScreen::level2hand)
         .field("level3hand", &MenuScreen::level3hand)
         .field("backgrndMusic", &MenuScreen::backgroundMusic)
-        .field("playerNametxt", &MenuScreen::playerNametxt)
-        .field("playerNameSet", &MenuScreen::playerNameSet)
+        .field("playerNametxt", &MenuScreen::playerNameEntry)
+        .field("playerNameSet", &MenuScreen::playerNameShown)
         .field("QualityTxt", &MenuScreen::QualityTxt)
         .field("QualitySlider", &MenuScreen::QualitySlider)
         .field("selectedIndex", &MenuScreen::selectedIndex)
@@ -65,23 +65,23 @@ QR_DESCRIBE(MenuScreen) {
         .method("MusicBtn", &MenuScreen::MusicBtn)
         .method("SoundBtn", &MenuScreen::SoundBtn)
         .method("GraphicBtn", &MenuScreen::GraphicBtn)
-        .method("PlayerName", &MenuScreen::PlayerName)
+        .method("PlayerName", &MenuScreen::savePlayerName)
         .method("firstfunc", &MenuScreen::firstfunc)
-        .method("QuadFunction", &MenuScreen::QuadFunction)
-        .method("QuadChanger", &MenuScreen::QuadChanger)
+        .method("QuadFunction", &MenuScreen::updateShopButtons)
+        .method("QuadChanger", &MenuScreen::showQuadOnDisplay)
         .method("NextQuad", &MenuScreen::NextQuad)
         .method("PreviousQuad", &MenuScreen::PreviousQuad)
-        .method("SelectBrn", &MenuScreen::SelectBrn)
-        .method("QuadPurchaser", &MenuScreen::QuadPurchaser);
+        .method("SelectBrn", &MenuScreen::chooseQuad)
+        .method("QuadPurchaser", &MenuScreen::buyQuad);
 }
 
 void MenuScreen::onCreate() {
     KeyStore& store = engine().store();
     engine().time().timeScale = 1.0f;
-    QuadFunction();
-    QuadChanger();
+    updateShopButtons();
+    showQuadOnDisplay();
     setControlLayout(store.getInt("controlN"));
-    setText(playerNameSet, store.getString("playername"));
+    setText(playerNameShown, store.getString("playername"));
     runFirstLaunchStep();
     showCoins();
     applyMusic(store.getInt("Music") != 0);
@@ -149,7 +149,7 @@ void MenuScreen::applySound(bool muted) {
     engine().setAudioPaused(muted);
 }
 
-void MenuScreen::showCoins() { setText(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
+void MenuScreen::showCoins() { setText(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 
 void MenuScreen::setControlLayout(int i) {
     for (SceneObject* marker : ContBtnON) setShown(marker, false);
@@ -179,11 +179,11 @@ void MenuScreen::GraphicBtn() {
         setText(QualityTxt, std::string(kQualityNames[static_cast<size_t>(level)]));
 }
 
-void MenuScreen::PlayerName() {
-    const std::string name = playerNametxt ? playerNametxt->text : std::string();
+void MenuScreen::savePlayerName() {
+    const std::string name = playerNameEntry ? playerNameEntry->text : std::string();
     engine().store().setString("playername", name);
     engine().log().debug("Player String :  " + name);
-    setText(playerNameSet, name);
+    setText(playerNameShown, name);
 }
 
 }  // namespace qr

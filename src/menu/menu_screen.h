@@ -15,7 +15,7 @@ class MenuScreen : public Component {
     QR_COMPONENT(MenuScreen)
 public:
     // Settings and panels.
-    Label* CoinsTxt = nullptr;
+    Label* coinsLabel = nullptr;
     SceneObject* MusicON = nullptr;
     SceneObject* MusicOFF = nullptr;
     SceneObject* SoundON = nullptr;
@@ -36,8 +36,8 @@ public:
     SceneObject* level2hand = nullptr;
     SceneObject* level3hand = nullptr;
     AudioSource* backgroundMusic = nullptr;
-    Label* playerNametxt = nullptr;
-    Label* playerNameSet = nullptr;
+    Label* playerNameEntry = nullptr;
+    Label* playerNameShown = nullptr;
     Label* QualityTxt = nullptr;
     Slider* QualitySlider = nullptr;
 
@@ -55,15 +55,15 @@ public:
     void MusicBtn();
     void SoundBtn();
     void GraphicBtn();
-    void PlayerName();
+    void savePlayerName();
     void firstfunc() {}
 
-    void QuadFunction();
-    void QuadChanger();
+    void updateShopButtons();
+    void showQuadOnDisplay();
     void NextQuad();
     void PreviousQuad();
-    void SelectBrn();
-    void QuadPurchaser();
+    void chooseQuad();
+    void buyQuad();
 
 protected:
     void onCreate() override;

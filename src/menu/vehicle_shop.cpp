@@ -20,7 +20,7 @@ void showEach(const std::vector<SceneObject*>& list, int index) {
 }
 }  // namespace
 
-void MenuScreen::QuadFunction() {
+void MenuScreen::updateShopButtons() {
     if (selectedIndex < 0 || selectedIndex >= kQuadCount) {
         engine().log().error("Quad bike " + std::to_string(selectedIndex) +
                              " does not exist; the shop shows quad bike 0 instead.");
@@ -35,29 +35,29 @@ void MenuScreen::QuadFunction() {
 
 void MenuScreen::markSelected() { setShown(SelectedMark, engine().store().getInt("player") == selectedIndex); }
 
-void MenuScreen::QuadChanger() {
+void MenuScreen::showQuadOnDisplay() {
     showEach(Quads, selectedIndex);
     showEach(QuadSpecs, selectedIndex);
 }
 
 void MenuScreen::NextQuad() {
     selectedIndex = nextQuad(selectedIndex);
-    QuadFunction();
-    QuadChanger();
+    updateShopButtons();
+    showQuadOnDisplay();
 }
 
 void MenuScreen::PreviousQuad() {
     selectedIndex = previousQuad(selectedIndex);
-    QuadFunction();
-    QuadChanger();
+    updateShopButtons();
+    showQuadOnDisplay();
 }
 
-void MenuScreen::SelectBrn() {
+void MenuScreen::chooseQuad() {
     engine().store().setInt("player", selectedIndex);
     markSelected();
 }
 
-void MenuScreen::QuadPurchaser() {
+void MenuScreen::buyQuad() {
     KeyStore& store = engine().store();
     if (selectedIndex > 0 && selectedIndex < kQuadCount) {
         const QuadOffer& offer = kQuadShop[static_cast<size_t>(selectedIndex)];

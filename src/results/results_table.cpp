@@ -38,8 +38,8 @@ QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
         .field("TotalNos", &ResultsTable::TotalNos)
         .field("TotalResult", &ResultsTable::TotalResult)
         .field("WinBonus", &ResultsTable::WinBonus)
-        .field("WinBonusTxt", &ResultsTable::WinBonusTxt)
-        .field("CoinsTxt", &ResultsTable::CoinsTxt)
+        .field("WinBonusTxt", &ResultsTable::winBonusLabel)
+        .field("CoinsTxt", &ResultsTable::coinsLabel)
         .field("total", &ResultsTable::total)
         .field("interstitial1", &ResultsTable::interstitial1)
         .field("interstitial2", &ResultsTable::interstitial2)
@@ -83,7 +83,7 @@ void ResultsTable::onCreate() {
     addToKey(store, "coins", total);
     const bool bonus = ProcessFlags::winlose != 0 && ProcessFlags::winBonus > 0;
     if (WinBonus) WinBonus->setActive(bonus);
-    if (bonus) write(WinBonusTxt, "+" + std::to_string(ProcessFlags::winBonus));
+    if (bonus) write(winBonusLabel, "+" + std::to_string(ProcessFlags::winBonus));
     showBalance();
     RequestInterstitial1();
     RequestInterstitial2();
@@ -91,7 +91,7 @@ void ResultsTable::onCreate() {
 
 void ResultsTable::showScore() { write(TotalResult, std::to_string(total)); }
 
-void ResultsTable::showBalance() { write(CoinsTxt, std::to_string(engine().store().getInt("coins"))); }
+void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 
 void ResultsTable::onFrame() {
     const std::array<Label*, 5> names{pos1, pos2, pos3, pos4, pos5};

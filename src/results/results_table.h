@@ -24,8 +24,8 @@ public:
     Label* TotalResult = nullptr;
     // The coins a won race paid besides the score, and the balance with the score paid.
     SceneObject* WinBonus = nullptr;
-    Label* WinBonusTxt = nullptr;
-    Label* CoinsTxt = nullptr;
+    Label* winBonusLabel = nullptr;
+    Label* coinsLabel = nullptr;
 
     int32_t total = 0;
     Interstitial interstitial1 = Interstitial::none;

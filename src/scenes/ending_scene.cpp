@@ -78,10 +78,10 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     SceneObject& bonus = s.create("WinBonus", &score);
     bonus.setActive(false);
     label(s, "WinBonusCaption", bonus, "WIN BONUS", 200, 110, 160);
-    stats.WinBonusTxt = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
+    stats.winBonusLabel = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
     stats.WinBonus = &bonus;
     label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
-    stats.CoinsTxt = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
+    stats.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void buildMenuAds(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuControls& c = *p.controls;
     MenuAds& ads = s.create("adsdemo", p.root).add<MenuAds>();
-    ads.coinsLabel = p.menu->CoinsTxt;  // the balance the player looks at
+    ads.coinsLabel = p.menu->coinsLabel;  // the balance the player looks at
     p.ads = &ads;
 
     SceneObject* panel = p.mainPanel;

@@ -20,8 +20,8 @@ void buildMainPanel(MenuSceneParts& p) {
     SceneObject* panel = p.mainPanel;
     label(s, "Title", panel, "Quad Race", {Anchor::Top, 0, 50, 420, 72});
     label(s, "CoinsCaption", panel, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
-    m.CoinsTxt = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
-    m.playerNameSet = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
+    m.coinsLabel = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
+    m.playerNameShown = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
     c.SettingsBtn = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})
                          .also(swap(p.settings, panel))

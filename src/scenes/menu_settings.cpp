@@ -58,8 +58,8 @@ void buildSettingsScreen(MenuSceneParts& p) {
     label(s, "NameCaption", screen, "Your name", {Anchor::Center, -320, 130, 180, 48});
     SceneObject& input = node(s, "NameInput", screen, {Anchor::Center, 0, 130, 380, 56});
     TextInput& field = input.add<TextInput>();
-    m.playerNametxt = &label(s, "playerNametxt", &input, "", {Anchor::Center, 0, 0, 360, 48});
-    field.textLabel = m.playerNametxt;
+    m.playerNameEntry = &label(s, "playerNametxt", &input, "", {Anchor::Center, 0, 0, 360, 48});
+    field.textLabel = m.playerNameEntry;
     c.NameInput = &input;
     c.NameSetBtn =
         &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();

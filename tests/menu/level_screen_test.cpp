@@ -35,7 +35,7 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_TRUE(interactable(levels().levels[0]));
     EXPECT_FALSE(shown(levels().SkipLevelBtn));
     // Level 1 is open, so the count says so, and its details show before anything is chosen.
-    EXPECT_EQ(text(levels().levelidentity), "1");
+    EXPECT_EQ(text(levels().unlockedCountLabel), "1");
     EXPECT_FALSE(store.has("LockNumber"));
     EXPECT_FALSE(store.has("LevelNumber"));
     EXPECT_EQ(text(levels().LevelNumbertxt), "1");
@@ -70,7 +70,7 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
         EXPECT_EQ(shownSection(), c.section);
         for (const char* line : {"1", "2", "3"})
             EXPECT_EQ(engine.log().hasDebug(line), c.logLine && std::string(line) == c.logLine) << line;
-        EXPECT_EQ(text(levels().levelidentity), std::to_string(std::max(c.lockAfter, 1)));
+        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(std::max(c.lockAfter, 1)));
     }
 }
 
@@ -115,16 +115,16 @@ TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
         store.setInt("LockNumber", c.lock);
         store.setInt("coins", c.coins);
         openList();
-        levels().CoinsTxt->text = "scene";
+        levels().coinsLabel->text = "scene";
         levels().SkipLevel();
         EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
         EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
         EXPECT_EQ(store.getInt("LevelNumber"), 1);
         const bool paid = c.coinsAfter != c.coins;
-        EXPECT_EQ(text(levels().CoinsTxt), paid ? std::to_string(c.coinsAfter) : "scene");
+        EXPECT_EQ(text(levels().coinsLabel), paid ? std::to_string(c.coinsAfter) : "scene");
         EXPECT_EQ(shown(levels().SkipLevelBtn), c.offeredAfter);
         EXPECT_EQ(openButtons(), std::min(std::max(c.lockAfter, 1), 30));
-        EXPECT_EQ(text(levels().levelidentity), std::to_string(c.lockAfter));
+        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(c.lockAfter));
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     store.setInt("LockNumber", 4);
     ASSERT_TRUE(press(controls().LevelsBtn));
     EXPECT_EQ(openButtons(), 1);
-    EXPECT_EQ(text(levels().levelidentity), "1");
+    EXPECT_EQ(text(levels().unlockedCountLabel), "1");
     loadMenu();
     ASSERT_TRUE(press(controls().LevelsBtn));
     EXPECT_EQ(openButtons(), 4);

@@ -29,8 +29,8 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_EQ(store.getInt("controlN"), 0);
     EXPECT_TRUE(shown(m.ContBtnON[0]));
     EXPECT_FALSE(shown(m.ContBtnON[1]));
-    EXPECT_EQ(text(m.playerNameSet), "");
-    EXPECT_EQ(text(m.CoinsTxt), "0");
+    EXPECT_EQ(text(m.playerNameShown), "");
+    EXPECT_EQ(text(m.coinsLabel), "0");
     EXPECT_TRUE(shown(m.MusicOFF));
     EXPECT_FALSE(shown(m.MusicON));
     EXPECT_FALSE(shown(&m.backgroundMusic->object()));
@@ -213,11 +213,11 @@ TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {
         ASSERT_TRUE(press(controls().NameSetBtn));
         EXPECT_EQ(store.getString("playername"), name);
         EXPECT_TRUE(engine.log().hasDebug(std::string("Player String :  ") + name));
-        EXPECT_EQ(text(menu().playerNameSet), name);
+        EXPECT_EQ(text(menu().playerNameShown), name);
     }
     store.setInt("onlyone", 2);
     loadMenu();
-    EXPECT_EQ(text(menu().playerNameSet), "Zoë");
+    EXPECT_EQ(text(menu().playerNameShown), "Zoë");
 }
 
 TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {

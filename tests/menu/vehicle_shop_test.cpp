@@ -68,7 +68,7 @@ TEST_F(ShopFixture, LockedBikesOfferTheirPriceOwnedOnesTheSelectButton) {
         EXPECT_FALSE(shown(menu().SelectBtn));
         EXPECT_EQ(text(menu().BuyPrice), c.priceText);
         store.setInt(c.key, 2);  // any non-zero value owns it
-        menu().QuadFunction();
+        menu().updateShopButtons();
         EXPECT_TRUE(shown(menu().SelectBtn));
         EXPECT_FALSE(shown(menu().BuyBtn));
     }
@@ -102,7 +102,7 @@ TEST_F(ShopFixture, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         showBike(c.index);
         ASSERT_TRUE(press(menu().BuyBtn));
         EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
-        EXPECT_EQ(text(menu().CoinsTxt), std::to_string(c.coinsAfter));
+        EXPECT_EQ(text(menu().coinsLabel), std::to_string(c.coinsAfter));
         EXPECT_EQ(store.getInt(keys[c.index]), c.bought ? 1 : 0);
         EXPECT_EQ(shown(menu().SelectBtn), c.bought);
         EXPECT_EQ(shown(menu().BuyBtn), !c.bought);
@@ -117,7 +117,7 @@ TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
     store.setInt("coins", 10);
     loadMenu();
     showBike(2);
-    menu().QuadPurchaser();
+    menu().buyQuad();
     EXPECT_EQ(text(menu().BuyPrice), "Not Enough Coins! Buy in 50,000 coins");
     menu().NextQuad();
     menu().PreviousQuad();
@@ -127,8 +127,8 @@ TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
 TEST_F(ShopFixture, PurchaserOnBikeZeroOnlyRefreshesTheCoinLabel) {
     loadMenu();
     store.setInt("coins", 777);
-    menu().QuadPurchaser();
-    EXPECT_EQ(text(menu().CoinsTxt), "777");
+    menu().buyQuad();
+    EXPECT_EQ(text(menu().coinsLabel), "777");
     EXPECT_EQ(store.getInt("coins"), 777);
     EXPECT_TRUE(shown(menu().SelectBtn));
 }
@@ -147,11 +147,11 @@ TEST_F(ShopFixture, BoughtBikeStaysOwnedOnTheNextLoad) {
     store.setInt("coins", 30000);
     loadMenu();
     showBike(1);
-    menu().QuadPurchaser();
+    menu().buyQuad();
     loadMenu();
     showBike(1);
     EXPECT_TRUE(shown(menu().SelectBtn));
-    EXPECT_EQ(text(menu().CoinsTxt), "5000");
+    EXPECT_EQ(text(menu().coinsLabel), "5000");
 }
 
 // The display shows the bikes the race drives: each model and panel belongs to its own bike.
@@ -187,8 +187,8 @@ TEST_F(ShopFixture, ModelsAndPanelsShowEachBikesOwnDrivingData) {
 TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
     loadMenu();
     menu().selectedIndex = 9;
-    menu().QuadFunction();
-    menu().QuadChanger();
+    menu().updateShopButtons();
+    menu().showQuadOnDisplay();
     EXPECT_EQ(displayed(), 0);
     EXPECT_FALSE(engine.log().errorLines().empty());
 }
