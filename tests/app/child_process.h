@@ -53,6 +53,23 @@ public:
 
     void signal(int sig) const { ::kill(pid_, sig); }
 
+    // Waits at most `seconds` until the child has a handler for `sig` (its SigCgt mask in /proc),
+    // so that a signal sent then tests the game's handling, not how fast a loaded machine starts it.
+    bool waitUntilCatching(int sig, double seconds) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const std::string status = "/proc/" + std::to_string(pid_) + "/status";
+        while (std::chrono::steady_clock::now() < until) {
+            std::ifstream in(status);
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1ull))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     // Waits at most `seconds`; a child still running then is killed and reported as timed out.
     Ended wait(double seconds) {
         Ended e;

@@ -187,7 +187,9 @@ TEST_P(StopSignal, EndsTheRunPromptlyAndCleanly) {
     std::vector<std::string> env = test::isolatedEnv(box.home.string());
     env.push_back("SDL_VIDEODRIVER=offscreen");
     test::Child c(GetParam().args, env, box.work.string(), box.out.string());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(c.waitUntilCatching(GetParam().signal, 60)) << "the run never set up its stop handling";
+    // A moment more, so the signal finds the mode at work rather than just started.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     c.signal(GetParam().signal);
     // Far less than any of these runs takes to the end; only a run that ignores the signal hits it.
     test::Ended e = c.wait(60);
