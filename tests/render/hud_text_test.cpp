@@ -54,7 +54,9 @@ TEST(RaceHudText, RacerNamesFitAtEveryWindowSize) {
                 ++names;
                 const std::string& shown = painter.shownText(el, f);
                 EXPECT_TRUE(painter.fits(shown, el.rect, UiPainter::labelPixels(el, f))) << shown;
-                if (el.caption->text != "You") EXPECT_EQ(shown == el.caption->shortText, s.shortNames) << shown;
+                if (el.caption->text != "You") {
+                    EXPECT_EQ(shown == el.caption->shortText, s.shortNames) << shown;
+                }
             }
             EXPECT_EQ(names, 5);
         }

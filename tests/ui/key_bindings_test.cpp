@@ -54,7 +54,9 @@ TEST(KeyBindings, KeyNamesAreSdlsAndTheGamesOwnKeysAreRefused) {
         std::string why;
         const auto keys = parseKeyList(c.names, why);
         EXPECT_EQ(keys.has_value(), c.why == nullptr);
-        if (c.why) EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
     }
     EXPECT_EQ(keyName(key("left shift")), "Left Shift");
 }
