@@ -13,18 +13,18 @@
 namespace qr {
 
 QR_DESCRIBE_AS(CheckpointRecorder, "Checkpoint_Dravel") {
-    c.field("Car1", &CheckpointRecorder::Car1)
-        .field("Car2", &CheckpointRecorder::Car2)
-        .field("Car3", &CheckpointRecorder::Car3)
-        .field("Car4", &CheckpointRecorder::Car4)
-        .field("Car5", &CheckpointRecorder::Car5)
+    c.field("Car1", &CheckpointRecorder::arrivedPlayer)
+        .field("Car2", &CheckpointRecorder::arrivedOpponent1)
+        .field("Car3", &CheckpointRecorder::arrivedOpponent2)
+        .field("Car4", &CheckpointRecorder::arrivedOpponent3)
+        .field("Car5", &CheckpointRecorder::arrivedOpponent4)
         .field("i", &CheckpointRecorder::i)
         .field("CarPosition", &CheckpointRecorder::CarPosition);
 }
 
-// The arrival flags are named one place off from the racers: Car1 is the player's.
+// The arrival flags in racer order: the player, then opponents 1 to 4.
 bool* CheckpointRecorder::flag(size_t racer) {
-    bool* flags[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
+    bool* flags[] = {&arrivedPlayer, &arrivedOpponent1, &arrivedOpponent2, &arrivedOpponent3, &arrivedOpponent4};
     return racer < std::size(flags) ? flags[racer] : nullptr;
 }
 
@@ -50,7 +50,7 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     if (racer == 0) {
         showPlace(i);
         if (banner) banner->show(i);
-    } else if (i == 4 && !Car1) {
+    } else if (i == 4 && !arrivedPlayer) {
         // Four opponents ahead: the player can be nothing better than fifth.
         showPlace(5);
     }

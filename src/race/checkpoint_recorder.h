@@ -14,7 +14,7 @@ class Label;
 class CheckpointRecorder : public Component {
     QR_COMPONENT(CheckpointRecorder)
 public:
-    bool Car1 = false, Car2 = false, Car3 = false, Car4 = false, Car5 = false;
+    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false, arrivedOpponent4 = false;
     int i = 0;
     Label* CarPosition = nullptr;
 

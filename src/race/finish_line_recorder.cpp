@@ -11,11 +11,11 @@
 namespace qr {
 
 QR_DESCRIBE_AS(FinishLineRecorder, "FinishLine_Dravel") {
-    c.field("Car1", &FinishLineRecorder::Car1)
-        .field("Car2", &FinishLineRecorder::Car2)
-        .field("Car3", &FinishLineRecorder::Car3)
-        .field("Car4", &FinishLineRecorder::Car4)
-        .field("Car5", &FinishLineRecorder::Car5)
+    c.field("Car1", &FinishLineRecorder::arrivedPlayer)
+        .field("Car2", &FinishLineRecorder::arrivedOpponent1)
+        .field("Car3", &FinishLineRecorder::arrivedOpponent2)
+        .field("Car4", &FinishLineRecorder::arrivedOpponent3)
+        .field("Car5", &FinishLineRecorder::arrivedOpponent4)
         .field("i", &FinishLineRecorder::i)
         .field("totalTime", &FinishLineRecorder::totalTime);
 }
@@ -38,8 +38,7 @@ bool FinishLineRecorder::arrive(const SceneObject& racer) {
     if (places_[index] > 0) return true;
     if (raceDecided(scene()) || !drivingThrough(object(), racer)) return false;
     if (lastCheckpoint && !lastCheckpoint->recorded(index)) return false;
-    // Each racer's arrival flag is named one place off from its tag: Car1 is the player's.
-    bool* flags[] = {&Car1, &Car2, &Car3, &Car4, &Car5};
+    bool* flags[] = {&arrivedPlayer, &arrivedOpponent1, &arrivedOpponent2, &arrivedOpponent3, &arrivedOpponent4};
     *flags[index] = true;
     places_[index] = ++i;
     engine().store().setInt(kRacerKeys[index].positionKey, i);

@@ -9,11 +9,11 @@
 namespace qr {
 
 QR_DESCRIBE_AS(LiveStandings, "Player_Position") {
-    c.field("player1", &LiveStandings::player1)
-        .field("car1", &LiveStandings::car1)
-        .field("car2", &LiveStandings::car2)
-        .field("car3", &LiveStandings::car3)
-        .field("car4", &LiveStandings::car4)
+    c.field("player1", &LiveStandings::playerTracker)
+        .field("car1", &LiveStandings::opponentTracker1)
+        .field("car2", &LiveStandings::opponentTracker2)
+        .field("car3", &LiveStandings::opponentTracker3)
+        .field("car4", &LiveStandings::opponentTracker4)
         .field("enemypositionnumber1", &LiveStandings::opponentPlace1)
         .field("enemypositionnumber2", &LiveStandings::opponentPlace2)
         .field("enemypositionnumber3", &LiveStandings::opponentPlace3)

@@ -6,14 +6,14 @@
 namespace qr {
 
 QR_DESCRIBE_AS(OpponentSpawn, "SpawnAI") {
-    c.field("Vehicle", &OpponentSpawn::Vehicle).field("CurrentWayPointNumber", &OpponentSpawn::CurrentWayPointNumber);
+    c.field("Vehicle", &OpponentSpawn::Vehicle).field("CurrentWayPointNumber", &OpponentSpawn::firstWaypoint);
 }
 
 void OpponentSpawn::onCreate() {
     if (!Vehicle) return;
     Vehicle->setPosition(object().position());
     Vehicle->setRotation(object().rotation());
-    if (auto* driver = Vehicle->find<ComputerDriver>()) driver->currentWaypoint = CurrentWayPointNumber;
+    if (auto* driver = Vehicle->find<ComputerDriver>()) driver->currentWaypoint = firstWaypoint;
 }
 
 }  // namespace qr

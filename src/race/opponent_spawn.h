@@ -9,7 +9,7 @@ class OpponentSpawn : public Component {
     QR_COMPONENT(OpponentSpawn)
 public:
     SceneObject* Vehicle = nullptr;
-    int CurrentWayPointNumber = 0;
+    int firstWaypoint = 0;
 
 protected:
     void onCreate() override;

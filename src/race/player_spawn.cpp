@@ -5,12 +5,12 @@
 
 namespace qr {
 
-QR_DESCRIBE_AS(PlayerSpawn, "SpawnTruck") { c.field("Truck", &PlayerSpawn::Truck); }
+QR_DESCRIBE_AS(PlayerSpawn, "SpawnTruck") { c.field("Truck", &PlayerSpawn::playerQuads); }
 
 void PlayerSpawn::onCreate() {
     int i = engine().store().getInt("player");
-    if (i < 0 || i >= static_cast<int>(Truck.size()) || !Truck[static_cast<size_t>(i)]) return;
-    SceneObject& truck = *Truck[static_cast<size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(playerQuads.size()) || !playerQuads[static_cast<size_t>(i)]) return;
+    SceneObject& truck = *playerQuads[static_cast<size_t>(i)];
     truck.setActive(true);
     truck.setPosition(object().position());
     truck.setRotation(object().rotation());

@@ -9,7 +9,7 @@ namespace qr {
 class PlayerSpawn : public Component {
     QR_COMPONENT(PlayerSpawn)
 public:
-    std::vector<SceneObject*> Truck;  // in the order of the vehicle shop
+    std::vector<SceneObject*> playerQuads;  // in the order of the vehicle shop
 
 protected:
     void onCreate() override;

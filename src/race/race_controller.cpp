@@ -20,14 +20,14 @@
 namespace qr {
 
 QR_DESCRIBE_AS(RaceController, "Pause") {
-    c.field("PauseSetting", &RaceController::PauseSetting)
+    c.field("PauseSetting", &RaceController::pausePanel)
         .field("level", &RaceController::level)
         .field("LoadingPanl", &RaceController::loadingPanel)
-        .field("RMB", &RaceController::RMB)
+        .field("RMB", &RaceController::controlLayouts)
         .field("backgrndMusic", &RaceController::backgroundMusic)
         .field("totalTime", &RaceController::totalTime)
         .field("timer", &RaceController::timer)
-        .field("timeroff", &RaceController::timeroff)
+        .field("timeroff", &RaceController::countsDown)
         .field("TimesText", &RaceController::TimesText)
         .field("Ads", &RaceController::Ads)
         .field("SkyboxNight", &RaceController::SkyboxNight)
@@ -141,7 +141,7 @@ void RaceController::LevelStarter() {
     show(OppQuad4, fullField);
 
     if (isTimed(row->kind)) {
-        timeroff = true;
+        countsDown = true;
         totalTime = kTimedRaceSeconds;
     }
     if (!hasFinishLine(row->kind))
@@ -157,14 +157,14 @@ void RaceController::LevelDetails() {
 
 void RaceController::setControlLayout(int i) {
     engine().store().setInt("controlN", i);
-    if (RMB) RMB->select(i);
+    if (controlLayouts) controlLayouts->select(i);
 }
 
 void RaceController::onFrame() {
     followBackKey();
     if (!clockRunning()) return;
     float step = engine().time().deltaTime;
-    totalTime = timeroff ? totalTime - step : totalTime + step;
+    totalTime = countsDown ? totalTime - step : totalTime + step;
     UpdateLevelTimer(totalTime);
 }
 
@@ -174,15 +174,15 @@ void RaceController::followBackKey() {
     const bool held = engine().input().backHeld;
     const bool pressed = held && !backHeld_;
     backHeld_ = held;
-    if (pressed) backResumes_ = PauseSetting && PauseSetting->activeInScene();
+    if (pressed) backResumes_ = pausePanel && pausePanel->activeInScene();
     if (!held) return;
     if (backResumes_) {
         if (!pressed) return;
-        show(PauseSetting, false);
+        show(pausePanel, false);
         ResumeBtn();
         return;
     }
-    show(PauseSetting);
+    show(pausePanel);
     engine().time().timeScale = kPausedTimeScale;
 }
 
@@ -210,14 +210,14 @@ std::string RaceController::formatClock(float t) {
 
 void RaceController::UpdateLevelTimer(float totalSeconds) {
     if (Ads) return;
-    const bool runOut = timeroff ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
+    const bool runOut = countsDown ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
     bool win = false;
     if (runOut) {
         Ads = true;
         outcome_.claim(OutcomePath::Clock);
         // Judged on the true order of this moment, which the results then show.
         settleUnfinishedPlaces(scene());
-        if (timeroff) win = engine().store().getInt("PlayerPosition") == 1;
+        if (countsDown) win = engine().store().getInt("PlayerPosition") == 1;
         schedule(win ? "Win" : "Lose", kOutcomeDelay);
         show(TimesText);
         return;

@@ -19,14 +19,14 @@ class SkyMaterial;
 class RaceController : public Component {
     QR_COMPONENT(RaceController)
 public:
-    SceneObject* PauseSetting = nullptr;
+    SceneObject* pausePanel = nullptr;
     std::vector<SceneObject*> level;
     Canvas* loadingPanel = nullptr;
-    ControlLayoutSelector* RMB = nullptr;
+    ControlLayoutSelector* controlLayouts = nullptr;
     AudioSource* backgroundMusic = nullptr;
     float totalTime = 0;
     Label* timer = nullptr;
-    bool timeroff = false;
+    bool countsDown = false;
     SceneObject* TimesText = nullptr;
     bool Ads = false;
     SkyMaterial* SkyboxNight = nullptr;

@@ -65,7 +65,7 @@ float RaceReadouts::lapShare(int current, int count, float share) {
 }
 
 void RaceReadouts::onFirstRun() {
-    const bool countingUp = race && !race->timeroff;
+    const bool countingUp = race && !race->countsDown;
     setActive(clockLimit ? &clockLimit->object() : nullptr, countingUp);
     if (clockLimit && countingUp) {
         const std::string limit = RaceController::formatClock(kCountUpLimitSeconds) + " max";
@@ -125,7 +125,7 @@ void RaceReadouts::showPlaces() {
 }
 
 void RaceReadouts::showPlayerBike() {
-    const WaypointTracker* tracker = standings ? standings->player1 : nullptr;
+    const WaypointTracker* tracker = standings ? standings->playerTracker : nullptr;
     const VehicleController* car = tracker ? tracker->carController : nullptr;
     if (!car) return;
     const float mps = car->speed();

@@ -160,11 +160,11 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     controls.MirrorBtn = &mirror.object();
 
     SceneObject& rmb = s.create("RMB", &screen);
-    pause.RMB = &rmb.add<ControlLayoutSelector>();
+    pause.controlLayouts = &rmb.add<ControlLayoutSelector>();
 
     // Pause panel: the buttons hide it again, since the controller only shows it.
     SceneObject& panel = switchedOff(uiObject(s, "PauseSetting", &screen, Anchor::Center, 0, 0, 520, 420));
-    pause.PauseSetting = &panel;
+    pause.pausePanel = &panel;
     uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
     pauseButton.bind(pause, "PauseBtn").also([&panel] { panel.setActive(true); });
     Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
@@ -235,11 +235,11 @@ void buildStandings(Scene& s, RaceController& pause, const std::vector<SceneObje
     int chosen = s.engine().store().getInt("player");
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
     LiveStandings& p = s.create("Standings").add<LiveStandings>();
-    p.player1 = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
-    p.car1 = pause.OppQuad1->find<WaypointTracker>();
-    p.car2 = pause.OppQuad2->find<WaypointTracker>();
-    p.car3 = pause.OppQuad3->find<WaypointTracker>();
-    p.car4 = pause.OppQuad4->find<WaypointTracker>();
+    p.playerTracker = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
+    p.opponentTracker1 = pause.OppQuad1->find<WaypointTracker>();
+    p.opponentTracker2 = pause.OppQuad2->find<WaypointTracker>();
+    p.opponentTracker3 = pause.OppQuad3->find<WaypointTracker>();
+    p.opponentTracker4 = pause.OppQuad4->find<WaypointTracker>();
     p.playerPlace = 5;
     p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
     p.playerPlaceLabel = hud.positionLabels[0];

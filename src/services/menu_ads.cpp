@@ -21,8 +21,8 @@ QR_DESCRIBE_AS(MenuAds, "adsdemo") {
         .method("ShowBannerbtn", &MenuAds::showBanner)
         .method("RequestBanner", &MenuAds::RequestBanner)
         .method("RemoveBannerbtn", &MenuAds::removeBanner)
-        .method("LevelsAds", &MenuAds::LevelsAds)
-        .method("CoinsAds", &MenuAds::CoinsAds)
+        .method("LevelsAds", &MenuAds::hideBannerForLevels)
+        .method("CoinsAds", &MenuAds::watchAdForCoins)
         .method("RequestInterstitial1", &MenuAds::RequestInterstitial1)
         .method("RequestInterstitial2", &MenuAds::RequestInterstitial2);
 }
@@ -55,9 +55,9 @@ void MenuAds::RequestBanner() {
 
 void MenuAds::removeBanner() { destroyBanner(adAccess(engine()).ads, bannerView); }
 
-void MenuAds::LevelsAds() { destroyBanner(adAccess(engine()).ads, bannerView); }
+void MenuAds::hideBannerForLevels() { destroyBanner(adAccess(engine()).ads, bannerView); }
 
-void MenuAds::CoinsAds() {
+void MenuAds::watchAdForCoins() {
     const AdAccess a = adAccess(engine());
     if (showRewardAd(a.ads, a.video, interstitial1, interstitial2)) {
         KeyStore& store = engine().store();

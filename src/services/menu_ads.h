@@ -27,8 +27,8 @@ public:
     void showBanner();
     void RequestBanner();
     void removeBanner();
-    void LevelsAds();
-    void CoinsAds();
+    void hideBannerForLevels();
+    void watchAdForCoins();
     void RequestInterstitial1();
     void RequestInterstitial2();
     AdRequest CreateAdRequest() const { return {}; }

@@ -67,8 +67,8 @@ struct Standings : ::testing::Test {
                 labels[i] = &s.create("Label" + std::to_string(i)).add<Label>();
             }
             auto& p = s.create("Standings").add<LiveStandings>();
-            p.player1 = trackers[0];
-            p.car1 = trackers[1], p.car2 = trackers[2], p.car3 = trackers[3], p.car4 = trackers[4];
+            p.playerTracker = trackers[0];
+            p.opponentTracker1 = trackers[1], p.opponentTracker2 = trackers[2], p.opponentTracker3 = trackers[3], p.opponentTracker4 = trackers[4];
             // The scene's start values no longer matter.
             p.playerPlace = 5;
             p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;

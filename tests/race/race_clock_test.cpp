@@ -120,12 +120,12 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     frames(20);
     engine.input().backHeld = true;
     frames(1);
-    EXPECT_TRUE(p.PauseSetting->activeSelf());
+    EXPECT_TRUE(p.pausePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
-    p.PauseSetting->setActive(false);
+    p.pausePanel->setActive(false);
     engine.time().timeScale = 1;
     frames(1);
-    EXPECT_TRUE(p.PauseSetting->activeSelf());
+    EXPECT_TRUE(p.pausePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
     engine.input().backHeld = false;
     float clock = p.totalTime;

@@ -55,7 +55,7 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     EXPECT_EQ(p.OppQuad1->activeSelf(), true);
     for (SceneObject* o : {p.OppQuad2, p.OppQuad3, p.OppQuad4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
     EXPECT_EQ(p.opponentCountLabel->text, c.racers);
-    EXPECT_EQ(p.timeroff, c.timed);
+    EXPECT_EQ(p.countsDown, c.timed);
     EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
     if (c.entry) {
         EXPECT_EQ(s.countActiveByTag("Finish"), c.finishLeftOn ? 1 : 0);
@@ -173,12 +173,12 @@ TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
     startRace(1);
     PlayerSpawn* spawn = engine.scene()->first<PlayerSpawn>(true);
     ASSERT_NE(spawn, nullptr);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(spawn->Truck[i]->activeSelf(), i == 2) << i;
-    Vec3 at = spawn->Truck[2]->position();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(spawn->playerQuads[i]->activeSelf(), i == 2) << i;
+    Vec3 at = spawn->playerQuads[2]->position();
     Vec3 want = spawn->object().position();
     EXPECT_NEAR(distance(at, want), 0.0f, 1e-4f);
-    EXPECT_NEAR(distance(spawn->Truck[2]->forward(), spawn->object().forward()), 0.0f, 1e-4f);
-    EXPECT_NEAR(distance(spawn->Truck[2]->up(), spawn->object().up()), 0.0f, 1e-4f);
+    EXPECT_NEAR(distance(spawn->playerQuads[2]->forward(), spawn->object().forward()), 0.0f, 1e-4f);
+    EXPECT_NEAR(distance(spawn->playerQuads[2]->up(), spawn->object().up()), 0.0f, 1e-4f);
 
     store.setInt("player", 7);  // not a shop index: no quad bike at all
     startRace(1);
@@ -202,19 +202,19 @@ TEST_F(RaceFixture, ControlLayoutIsSavedAgainAndCycled) {
     store.setInt("controlN", 2);
     RaceController& p = startRace(1);
     EXPECT_EQ(store.getInt("controlN"), 2);
-    EXPECT_EQ(p.RMB->layout, 2);
+    EXPECT_EQ(p.controlLayouts->layout, 2);
     for (int want : {3, 0, 1}) {
         p.nextControlLayout();
         EXPECT_EQ(store.getInt("controlN"), want);
-        EXPECT_EQ(p.RMB->layout, want);
+        EXPECT_EQ(p.controlLayouts->layout, want);
     }
     store.setInt("controlN", 7);
     p.nextControlLayout();
     EXPECT_EQ(store.getInt("controlN"), 7);
-    EXPECT_EQ(p.RMB->layout, 1);
+    EXPECT_EQ(p.controlLayouts->layout, 1);
     p.setControlLayout(-3);  // saved, layout unchanged
     EXPECT_EQ(store.getInt("controlN"), -3);
-    EXPECT_EQ(p.RMB->layout, 1);
+    EXPECT_EQ(p.controlLayouts->layout, 1);
 }
 
 TEST_F(RaceFixture, CloseObtsSwitchesItsObjectOffOnce) {

@@ -87,7 +87,7 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
         }
         for (auto& [key, want] : c.keys) EXPECT_EQ(store.getInt(key), want) << key;
         int distinct = 0;
-        for (bool f : {checkpoint->Car1, checkpoint->Car2, checkpoint->Car3, checkpoint->Car4, checkpoint->Car5})
+        for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2, checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
             distinct += f;
         EXPECT_EQ(checkpoint->i, distinct);
     }
@@ -121,18 +121,18 @@ TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
     // Out of order: the second checkpoint and the line wait for the first.
     reach(secondCheckpoint, "Player");
     reach(finish, "Player");
-    EXPECT_FALSE(secondCheckpoint->Car1);
-    EXPECT_FALSE(finish->Car1);
+    EXPECT_FALSE(secondCheckpoint->arrivedPlayer);
+    EXPECT_FALSE(finish->arrivedPlayer);
     EXPECT_EQ(store.getInt("PlayerPosition"), 0);
     // Against the track's way (from in front of a gate): nothing counts, even in order.
     racers["AI1"]->setLocalPosition({0, 0, 3});
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "AI1");
     EXPECT_EQ(checkpoint->i, 0);
-    EXPECT_FALSE(finish->Car2);
+    EXPECT_FALSE(finish->arrivedOpponent1);
     EXPECT_EQ(store.getInt("A1Position"), 0);
     // In order and the track's way: a lap, then the finish.
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "Player");
-    EXPECT_TRUE(finish->Car1);
+    EXPECT_TRUE(finish->arrivedPlayer);
     EXPECT_EQ(finish->placeOf(0), 1);
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(finish->arrive(*racers["Player"]));  // finished, and stays so

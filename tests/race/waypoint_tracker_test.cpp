@@ -317,7 +317,7 @@ TEST(OpponentSpawn, PlacesTheVehicleAndSetsItsDriversFirstWaypoint) {
         spawn->setRotation(Quat::angleAxis(135, kUp));
         auto& slot = spawn->add<OpponentSpawn>();
         slot.Vehicle = vehicle;
-        slot.CurrentWayPointNumber = 3;
+        slot.firstWaypoint = 3;
     });
     engine.loadSceneNow("Grid");
     EXPECT_EQ(vehicle->find<ComputerDriver>()->currentWaypoint, 0);

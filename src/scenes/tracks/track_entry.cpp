@@ -209,13 +209,13 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
                                                 refs.pause->OppQuad4};
     SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
-    grid.add<PlayerSpawn>().Truck = refs.playerQuads;
+    grid.add<PlayerSpawn>().playerQuads = refs.playerQuads;
     for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
         SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
         OpponentSpawn& slot = spawn.add<OpponentSpawn>();
         slot.Vehicle = opponents[k];
-        slot.CurrentWayPointNumber = 0;  // the first waypoint lies ahead of the whole grid
+        slot.firstWaypoint = 0;  // the first waypoint lies ahead of the whole grid
     }
 }
 
