@@ -40,15 +40,15 @@ QR_DESCRIBE(MenuScreen) {
         .field("SettingScr", &MenuScreen::SettingScr)
         .field("QuitScr", &MenuScreen::QuitScr)
         .field("LanguageScr", &MenuScreen::LanguageScr)
-        .field("hand1", &MenuScreen::hand1)
-        .field("hand2", &MenuScreen::hand2)
-        .field("hand3", &MenuScreen::hand3)
-        .field("hand4", &MenuScreen::hand4)
-        .field("hand5", &MenuScreen::hand5)
-        .field("handLang", &MenuScreen::handLang)
-        .field("level1hand", &MenuScreen::level1hand)
-        .field("level2hand", &MenuScreen::level2hand)
-        .field("level3hand", &MenuScreen::level3hand)
+        .field("hand1", &MenuScreen::hintHand1)
+        .field("hand2", &MenuScreen::hintHand2)
+        .field("hand3", &MenuScreen::hintHand3)
+        .field("hand4", &MenuScreen::hintHand4)
+        .field("hand5", &MenuScreen::hintHand5)
+        .field("handLang", &MenuScreen::languageHintHand)
+        .field("level1hand", &MenuScreen::levelHintHand1)
+        .field("level2hand", &MenuScreen::levelHintHand2)
+        .field("level3hand", &MenuScreen::levelHintHand3)
         .field("backgrndMusic", &MenuScreen::backgroundMusic)
         .field("playerNametxt", &MenuScreen::playerNameEntry)
         .field("playerNameSet", &MenuScreen::playerNameShown)
@@ -133,8 +133,8 @@ void MenuScreen::choosePanel() {
 
 // The first launch points at everything but the second hint; hiding covers all nine.
 void MenuScreen::showHints(bool on, bool withHand2) {
-    for (SceneObject* h : {handLang, hand1, hand3, hand4, hand5, level1hand, level2hand, level3hand}) setShown(h, on);
-    if (withHand2) setShown(hand2, on);
+    for (SceneObject* h : {languageHintHand, hintHand1, hintHand3, hintHand4, hintHand5, levelHintHand1, levelHintHand2, levelHintHand3}) setShown(h, on);
+    if (withHand2) setShown(hintHand2, on);
 }
 
 void MenuScreen::applyMusic(bool on) {

@@ -13,23 +13,23 @@
 namespace qr {
 
 QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
-    c.field("pos1", &ResultsTable::pos1)
-        .field("pos2", &ResultsTable::pos2)
-        .field("pos3", &ResultsTable::pos3)
-        .field("pos4", &ResultsTable::pos4)
-        .field("pos5", &ResultsTable::pos5)
-        .field("Time1", &ResultsTable::Time1)
-        .field("Time2", &ResultsTable::Time2)
-        .field("Time3", &ResultsTable::Time3)
-        .field("Time4", &ResultsTable::Time4)
-        .field("Time5", &ResultsTable::Time5)
-        .field("Red1", &ResultsTable::Red1)
-        .field("Red2", &ResultsTable::Red2)
-        .field("Red3", &ResultsTable::Red3)
-        .field("Red4", &ResultsTable::Red4)
-        .field("Red5", &ResultsTable::Red5)
-        .field("PlayerPosition", &ResultsTable::PlayerPosition)
-        .field("PlayerPosition2", &ResultsTable::PlayerPosition2)
+    c.field("pos1", &ResultsTable::rowName1)
+        .field("pos2", &ResultsTable::rowName2)
+        .field("pos3", &ResultsTable::rowName3)
+        .field("pos4", &ResultsTable::rowName4)
+        .field("pos5", &ResultsTable::rowName5)
+        .field("Time1", &ResultsTable::rowTime1)
+        .field("Time2", &ResultsTable::rowTime2)
+        .field("Time3", &ResultsTable::rowTime3)
+        .field("Time4", &ResultsTable::rowTime4)
+        .field("Time5", &ResultsTable::rowTime5)
+        .field("Red1", &ResultsTable::rowHighlight1)
+        .field("Red2", &ResultsTable::rowHighlight2)
+        .field("Red3", &ResultsTable::rowHighlight3)
+        .field("Red4", &ResultsTable::rowHighlight4)
+        .field("Red5", &ResultsTable::rowHighlight5)
+        .field("PlayerPosition", &ResultsTable::placeLabel)
+        .field("PlayerPosition2", &ResultsTable::placeLabel2)
         .field("XTime", &ResultsTable::XTime)
         .field("XDrift", &ResultsTable::XDrift)
         .field("XNos", &ResultsTable::XNos)
@@ -66,8 +66,8 @@ void ResultsTable::onCreate() {
     KeyStore& store = engine().store();
     const int32_t place = store.getInt("PlayerPosition");
     if (const std::string name = placeText(place); !name.empty()) {
-        write(PlayerPosition, name);
-        write(PlayerPosition2, name);
+        write(placeLabel, name);
+        write(placeLabel2, name);
     }
     const RaceScore s =
         computeScore(place, store.getFloat("playertime"), store.getInt("skid"), store.getInt("nos"));
@@ -94,9 +94,9 @@ void ResultsTable::showScore() { write(TotalResult, std::to_string(total)); }
 void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 
 void ResultsTable::onFrame() {
-    const std::array<Label*, 5> names{pos1, pos2, pos3, pos4, pos5};
-    const std::array<Label*, 5> times{Time1, Time2, Time3, Time4, Time5};
-    const std::array<SceneObject*, 5> highlights{Red1, Red2, Red3, Red4, Red5};
+    const std::array<Label*, 5> names{rowName1, rowName2, rowName3, rowName4, rowName5};
+    const std::array<Label*, 5> times{rowTime1, rowTime2, rowTime3, rowTime4, rowTime5};
+    const std::array<SceneObject*, 5> highlights{rowHighlight1, rowHighlight2, rowHighlight3, rowHighlight4, rowHighlight5};
     KeyStore& store = engine().store();
     for (int row = 1; row <= 5; ++row) {
         for (size_t r = 0; r < kRacerKeys.size(); ++r) {

@@ -14,11 +14,11 @@ namespace qr {
 class ResultsTable : public Component {
     QR_COMPONENT(ResultsTable)
 public:
-    Label *pos1 = nullptr, *pos2 = nullptr, *pos3 = nullptr, *pos4 = nullptr, *pos5 = nullptr;
-    Label *Time1 = nullptr, *Time2 = nullptr, *Time3 = nullptr, *Time4 = nullptr, *Time5 = nullptr;
-    SceneObject *Red1 = nullptr, *Red2 = nullptr, *Red3 = nullptr, *Red4 = nullptr, *Red5 = nullptr;
-    Label* PlayerPosition = nullptr;
-    Label* PlayerPosition2 = nullptr;
+    Label *rowName1 = nullptr, *rowName2 = nullptr, *rowName3 = nullptr, *rowName4 = nullptr, *rowName5 = nullptr;
+    Label *rowTime1 = nullptr, *rowTime2 = nullptr, *rowTime3 = nullptr, *rowTime4 = nullptr, *rowTime5 = nullptr;
+    SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr, *rowHighlight5 = nullptr;
+    Label* placeLabel = nullptr;
+    Label* placeLabel2 = nullptr;
     Label *XTime = nullptr, *XDrift = nullptr, *XNos = nullptr;
     Label *TotalTime = nullptr, *TotalDrift = nullptr, *TotalNos = nullptr;
     Label* TotalResult = nullptr;

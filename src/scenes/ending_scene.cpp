@@ -40,15 +40,15 @@ Button& button(Scene& s, const std::string& name, SceneObject& parent, const std
 // The standings rows, place and multiplier labels, products and score of the results table.
 void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     SceneObject& table = s.create("ResultsTable", &parent);
-    const std::array<Label* ResultsTable::*, 5> names{&ResultsTable::pos1, &ResultsTable::pos2,
-                                                          &ResultsTable::pos3, &ResultsTable::pos4,
-                                                          &ResultsTable::pos5};
-    const std::array<Label* ResultsTable::*, 5> times{&ResultsTable::Time1, &ResultsTable::Time2,
-                                                          &ResultsTable::Time3, &ResultsTable::Time4,
-                                                          &ResultsTable::Time5};
-    const std::array<SceneObject* ResultsTable::*, 5> reds{&ResultsTable::Red1, &ResultsTable::Red2,
-                                                               &ResultsTable::Red3, &ResultsTable::Red4,
-                                                               &ResultsTable::Red5};
+    const std::array<Label* ResultsTable::*, 5> names{&ResultsTable::rowName1, &ResultsTable::rowName2,
+                                                          &ResultsTable::rowName3, &ResultsTable::rowName4,
+                                                          &ResultsTable::rowName5};
+    const std::array<Label* ResultsTable::*, 5> times{&ResultsTable::rowTime1, &ResultsTable::rowTime2,
+                                                          &ResultsTable::rowTime3, &ResultsTable::rowTime4,
+                                                          &ResultsTable::rowTime5};
+    const std::array<SceneObject* ResultsTable::*, 5> reds{&ResultsTable::rowHighlight1, &ResultsTable::rowHighlight2,
+                                                               &ResultsTable::rowHighlight3, &ResultsTable::rowHighlight4,
+                                                               &ResultsTable::rowHighlight5};
     for (int n = 1; n <= 5; ++n) {
         const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
@@ -57,8 +57,8 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
         stats.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
         stats.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
     }
-    stats.PlayerPosition = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
-    stats.PlayerPosition2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
+    stats.placeLabel = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
+    stats.placeLabel2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
     SceneObject& score = s.create("Score", &parent);
     const char* captions[] = {"TIME", "DRIFT", "NITRO"};
     Label* ResultsTable::*multipliers[] = {&ResultsTable::XTime, &ResultsTable::XDrift,

@@ -66,15 +66,15 @@ void buildHints(MenuSceneParts& p) {
         At at;  // from the target's edge
     };
     const Hint hints[] = {
-        {&m.hand1, "hand1", c.ControlBtns[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
-        {&m.hand2, "hand2", c.LevelsBtn, {Anchor::Top, 0, -46, 64, 64}},         // play
-        {&m.hand3, "hand3", m.MusicOFF, {Anchor::Right, 20, 0, 64, 64}},         // music, off at first launch
-        {&m.hand4, "hand4", &m.QualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},  // graphics quality
-        {&m.hand5, "hand5", c.NameInput, {Anchor::Right, 28, 0, 64, 64}},        // name
-        {&m.handLang, "handLang", c.LanguageCloseBtn, {Anchor::Right, 40, 0, 64, 64}},  // language choice
-        {&m.level1hand, "level1hand", c.BarTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},  // level-bar tabs
-        {&m.level2hand, "level2hand", c.BarTabs[1], {Anchor::Bottom, 0, 20, 64, 64}},
-        {&m.level3hand, "level3hand", c.BarTabs[2], {Anchor::Bottom, 0, 20, 64, 64}},
+        {&m.hintHand1, "hand1", c.ControlBtns[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
+        {&m.hintHand2, "hand2", c.LevelsBtn, {Anchor::Top, 0, -46, 64, 64}},         // play
+        {&m.hintHand3, "hand3", m.MusicOFF, {Anchor::Right, 20, 0, 64, 64}},         // music, off at first launch
+        {&m.hintHand4, "hand4", &m.QualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},  // graphics quality
+        {&m.hintHand5, "hand5", c.NameInput, {Anchor::Right, 28, 0, 64, 64}},        // name
+        {&m.languageHintHand, "handLang", c.LanguageCloseBtn, {Anchor::Right, 40, 0, 64, 64}},  // language choice
+        {&m.levelHintHand1, "level1hand", c.BarTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},  // level-bar tabs
+        {&m.levelHintHand2, "level2hand", c.BarTabs[1], {Anchor::Bottom, 0, 20, 64, 64}},
+        {&m.levelHintHand3, "level3hand", c.BarTabs[2], {Anchor::Bottom, 0, 20, 64, 64}},
     };
     for (const Hint& h : hints) *h.field = &image(s, h.name, h.target, "hand", h.at, false).object();
 }

@@ -26,7 +26,7 @@ bool isControl(const UiElement& e) {
 struct Hints : MenuFixture {
     std::vector<SceneObject*> hands() {
         MenuScreen& m = menu();
-        return {m.hand1, m.hand2, m.hand3, m.hand4, m.hand5, m.handLang, m.level1hand, m.level2hand, m.level3hand};
+        return {m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5, m.languageHintHand, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3};
     }
     // Returns how many hands were drawn.
     int expectHandsOnTheirTargets(const char* state, float w = 1280, float h = 720) {
@@ -61,7 +61,7 @@ struct Hints : MenuFixture {
 TEST_F(Hints, EachHandIsDrawnOnlyBesideTheControlItPointsAt) {
     loadMenu();  // first launch: the settings with the language screen over them
     ASSERT_TRUE(shown(menu().LanguageScr));
-    EXPECT_EQ(expectHandsOnTheirTargets("language over settings"), 5);  // hand1, 3, 4, 5 and the language's
+    EXPECT_EQ(expectHandsOnTheirTargets("language over settings"), 5);  // hintHand1, 3, 4, 5 and the language's
     EXPECT_EQ(expectHandsOnTheirTargets("language over settings, portrait", 720, 1280), 5);
     ASSERT_TRUE(press(controls().LanguageCloseBtn));
     EXPECT_EQ(expectHandsOnTheirTargets("settings"), 4);

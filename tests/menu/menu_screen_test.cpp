@@ -17,10 +17,10 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(shown(m.LevelScr));
     // All eight are switched on; each is drawn with the control it points at (the level-bar
     // hands with the level list's tabs).
-    for (SceneObject* h : {m.handLang, m.hand1, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand, m.level3hand})
+    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
         EXPECT_TRUE(h->activeSelf()) << h->name();
-    for (SceneObject* h : {m.handLang, m.hand1, m.hand3, m.hand4, m.hand5}) EXPECT_TRUE(shown(h)) << h->name();
-    EXPECT_FALSE(m.hand2->activeSelf());
+    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5}) EXPECT_TRUE(shown(h)) << h->name();
+    EXPECT_FALSE(m.hintHand2->activeSelf());
     EXPECT_TRUE(ProcessFlags::EndingBool);
     EXPECT_EQ(engine.qualityLevel(), 2);
     EXPECT_EQ(store.getInt("Quality"), 2);
@@ -51,7 +51,7 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     EXPECT_EQ(store.getInt("onlyone"), 2);
     MenuScreen& m = menu();
     for (SceneObject* h :
-         {m.handLang, m.hand1, m.hand2, m.hand3, m.hand4, m.hand5, m.level1hand, m.level2hand, m.level3hand})
+         {m.languageHintHand, m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
         EXPECT_FALSE(shown(h)) << h->name();
     EXPECT_TRUE(shown(m.MenuScr));
     EXPECT_FALSE(shown(m.SettingScr));
@@ -241,7 +241,7 @@ TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
     for (int i = 0; i < 2 * 60; ++i) engine.frame(1.0 / 60);
     EXPECT_FALSE(menu().isScheduled("firstfunc"));
     EXPECT_TRUE(shown(menu().SettingScr));
-    EXPECT_TRUE(shown(menu().hand1));
+    EXPECT_TRUE(shown(menu().hintHand1));
 }
 
 TEST_F(MenuFixture, SceneNavigationOpensAndClosesScreens) {
