@@ -23,15 +23,15 @@ QR_DESCRIBE(LevelScreen) {
         .field("LevelPart1", &LevelScreen::LevelPart1)
         .field("LevelPart2", &LevelScreen::LevelPart2)
         .field("LevelPart3", &LevelScreen::LevelPart3)
-        .field("Classictxt", &LevelScreen::Classictxt)
-        .field("TimeTrialtxt", &LevelScreen::TimeTrialtxt)
-        .field("OnevsOnetxt", &LevelScreen::OnevsOnetxt)
-        .field("Eliminationtxt", &LevelScreen::Eliminationtxt)
-        .field("ClassictxtD", &LevelScreen::ClassictxtD)
-        .field("TimeTrialtxtD", &LevelScreen::TimeTrialtxtD)
-        .field("OnevsOnetxtD", &LevelScreen::OnevsOnetxtD)
-        .field("EliminationtxtD", &LevelScreen::EliminationtxtD)
-        .field("LevelNumbertxt", &LevelScreen::LevelNumbertxt)
+        .field("Classictxt", &LevelScreen::classicTitle)
+        .field("TimeTrialtxt", &LevelScreen::timeTrialTitle)
+        .field("OnevsOnetxt", &LevelScreen::oneVsOneTitle)
+        .field("Eliminationtxt", &LevelScreen::eliminationTitle)
+        .field("ClassictxtD", &LevelScreen::classicSubtitle)
+        .field("TimeTrialtxtD", &LevelScreen::timeTrialSubtitle)
+        .field("OnevsOnetxtD", &LevelScreen::oneVsOneSubtitle)
+        .field("EliminationtxtD", &LevelScreen::eliminationSubtitle)
+        .field("LevelNumbertxt", &LevelScreen::levelNumberLabel)
         .field("FivePlayer", &LevelScreen::FivePlayer)
         .field("TwoPlayer", &LevelScreen::TwoPlayer)
         .field("secondbr", &LevelScreen::secondbr)
@@ -40,7 +40,7 @@ QR_DESCRIBE(LevelScreen) {
         .field("LevelLocks", &LevelScreen::LevelLocks);
     c.method("LevelBarFunc", &LevelScreen::showLevelBar)
         .method("SkipLevel", &LevelScreen::SkipLevel)
-        .method("levelNumber", &LevelScreen::levelNumber)
+        .method("levelNumber", &LevelScreen::chooseLevel)
         .method("LevelStarter", &LevelScreen::LevelStarter)
         .method("loadScene", &LevelScreen::loadScene);
 }
@@ -103,7 +103,7 @@ void LevelScreen::SkipLevel() {
     refresh();
 }
 
-void LevelScreen::levelNumber(int i) {
+void LevelScreen::chooseLevel(int i) {
     engine().store().setInt("LevelNumber", i);
     LevelStarter();
 }
@@ -115,8 +115,8 @@ void LevelScreen::showDetails(int level) {
     setShown(FivePlayer, false);
     setShown(secondbr, true);
     setShown(thirdbr, true);
-    for (SceneObject* label : {Classictxt, TimeTrialtxt, OnevsOnetxt, Eliminationtxt, ClassictxtD, TimeTrialtxtD,
-                               OnevsOnetxtD, EliminationtxtD})
+    for (SceneObject* label : {classicTitle, timeTrialTitle, oneVsOneTitle, eliminationTitle, classicSubtitle, timeTrialSubtitle,
+                               oneVsOneSubtitle, eliminationSubtitle})
         setShown(label, false);
 
     const LevelRow* row = levelRow(level);
@@ -127,14 +127,14 @@ void LevelScreen::showDetails(int level) {
     };
     KindLabels labels{};
     switch (row->kind) {
-        case RaceKind::Classic: labels = {Classictxt, ClassictxtD}; break;
-        case RaceKind::TimeTrial: labels = {TimeTrialtxt, TimeTrialtxtD}; break;
-        case RaceKind::OneVsOne: labels = {OnevsOnetxt, OnevsOnetxtD}; break;
-        case RaceKind::Elimination: labels = {Eliminationtxt, EliminationtxtD}; break;
+        case RaceKind::Classic: labels = {classicTitle, classicSubtitle}; break;
+        case RaceKind::TimeTrial: labels = {timeTrialTitle, timeTrialSubtitle}; break;
+        case RaceKind::OneVsOne: labels = {oneVsOneTitle, oneVsOneSubtitle}; break;
+        case RaceKind::Elimination: labels = {eliminationTitle, eliminationSubtitle}; break;
     }
     setShown(labels.plain, true);
     setShown(labels.second, true);
-    setText(LevelNumbertxt, std::to_string(level));
+    setText(levelNumberLabel, std::to_string(level));
     if (racerCount(row->kind) == 2) {
         setShown(TwoPlayer, true);
         setShown(secondbr, false);

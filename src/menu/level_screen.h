@@ -19,15 +19,15 @@ public:
     SceneObject* LevelPart1 = nullptr;
     SceneObject* LevelPart2 = nullptr;
     SceneObject* LevelPart3 = nullptr;
-    SceneObject* Classictxt = nullptr;
-    SceneObject* TimeTrialtxt = nullptr;
-    SceneObject* OnevsOnetxt = nullptr;
-    SceneObject* Eliminationtxt = nullptr;
-    SceneObject* ClassictxtD = nullptr;
-    SceneObject* TimeTrialtxtD = nullptr;
-    SceneObject* OnevsOnetxtD = nullptr;
-    SceneObject* EliminationtxtD = nullptr;
-    Label* LevelNumbertxt = nullptr;
+    SceneObject* classicTitle = nullptr;
+    SceneObject* timeTrialTitle = nullptr;
+    SceneObject* oneVsOneTitle = nullptr;
+    SceneObject* eliminationTitle = nullptr;
+    SceneObject* classicSubtitle = nullptr;
+    SceneObject* timeTrialSubtitle = nullptr;
+    SceneObject* oneVsOneSubtitle = nullptr;
+    SceneObject* eliminationSubtitle = nullptr;
+    Label* levelNumberLabel = nullptr;
     SceneObject* FivePlayer = nullptr;
     SceneObject* TwoPlayer = nullptr;
     SceneObject* secondbr = nullptr;
@@ -42,7 +42,7 @@ public:
 
     void showLevelBar();
     void SkipLevel();
-    void levelNumber(int i);
+    void chooseLevel(int i);
     void LevelStarter();
     void loadScene();
 

@@ -4,10 +4,10 @@
 
 namespace qr {
 
-QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") { c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::func); }
+QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") { c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::switchOff); }
 
 void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(time)); }
 
-void TimedSwitchOff::func() { object().setActive(false); }
+void TimedSwitchOff::switchOff() { object().setActive(false); }
 
 }  // namespace qr

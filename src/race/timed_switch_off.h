@@ -8,7 +8,7 @@ class TimedSwitchOff : public Component {
     QR_COMPONENT(TimedSwitchOff)
 public:
     int time = 4;
-    void func();
+    void switchOff();
 
 protected:
     void onFirstRun() override;

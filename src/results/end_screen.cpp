@@ -25,7 +25,7 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .field("MenuButton", &EndScreen::MenuButton)
         .field("ShowBannerButton", &EndScreen::ShowBannerButton)
         .field("RemoveBannerButton", &EndScreen::RemoveBannerButton);
-    c.method("func", &EndScreen::func)
+    c.method("func", &EndScreen::showOutcome)
         .method("SkipBtn", &EndScreen::SkipBtn)
         .method("RestartBtn", &EndScreen::RestartBtn)
         .method("MenuBtn", &EndScreen::MenuBtn)
@@ -56,7 +56,7 @@ bool EndScreen::nextLevelOpen() const {
     return store.getInt("LockNumber") > store.getInt("LevelNumber");
 }
 
-void EndScreen::func() {
+void EndScreen::showOutcome() {
     show(Loading, false);
     if (ProcessFlags::winlose != 0) {
         show(losePanel, false);

@@ -42,7 +42,7 @@ public:
     static constexpr int kLastSkippableLevel = 29;
     static constexpr float kLoadingSeconds = 2.0f;
 
-    void func();
+    void showOutcome();
     void SkipBtn();
     void RestartBtn();
     void MenuBtn();

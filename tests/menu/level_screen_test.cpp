@@ -38,8 +38,8 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
     EXPECT_FALSE(store.has("LockNumber"));
     EXPECT_FALSE(store.has("LevelNumber"));
-    EXPECT_EQ(text(levels().LevelNumbertxt), "1");
-    EXPECT_TRUE(shown(levels().Classictxt));
+    EXPECT_EQ(text(levels().levelNumberLabel), "1");
+    EXPECT_TRUE(shown(levels().classicTitle));
     EXPECT_TRUE(shown(levels().FivePlayer));
 }
 
@@ -152,21 +152,21 @@ TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
     openList();
     LevelScreen& ls = levels();
     const std::pair<char, std::pair<SceneObject*, SceneObject*>> labels[] = {
-        {'C', {ls.Classictxt, ls.ClassictxtD}},
-        {'T', {ls.TimeTrialtxt, ls.TimeTrialtxtD}},
-        {'O', {ls.OnevsOnetxt, ls.OnevsOnetxtD}},
-        {'E', {ls.Eliminationtxt, ls.EliminationtxtD}},
+        {'C', {ls.classicTitle, ls.classicSubtitle}},
+        {'T', {ls.timeTrialTitle, ls.timeTrialSubtitle}},
+        {'O', {ls.oneVsOneTitle, ls.oneVsOneSubtitle}},
+        {'E', {ls.eliminationTitle, ls.eliminationSubtitle}},
     };
     for (int level = 1; level <= 50; ++level) {
         SCOPED_TRACE(level);
         const char kind = kKinds[level - 1];
-        ls.levelNumber(level);
+        ls.chooseLevel(level);
         EXPECT_EQ(store.getInt("LevelNumber"), level);
         for (const auto& [k, pair] : labels) {
             EXPECT_EQ(shown(pair.first), k == kind) << k;
             EXPECT_EQ(shown(pair.second), k == kind) << k;
         }
-        EXPECT_EQ(text(ls.LevelNumbertxt), std::to_string(level));
+        EXPECT_EQ(text(ls.levelNumberLabel), std::to_string(level));
         const bool two = kind == 'O';
         EXPECT_EQ(shown(ls.TwoPlayer), two);
         EXPECT_EQ(shown(ls.FivePlayer), !two);
@@ -178,17 +178,17 @@ TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
 TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
     openList();
     LevelScreen& ls = levels();
-    ls.levelNumber(3);
+    ls.chooseLevel(3);
     for (int level : {0, 51, -4, INT_MAX}) {
         SCOPED_TRACE(level);
-        ls.levelNumber(level);
+        ls.chooseLevel(level);
         EXPECT_EQ(store.getInt("LevelNumber"), level);
-        for (SceneObject* o : {ls.Classictxt, ls.TimeTrialtxt, ls.OnevsOnetxt, ls.Eliminationtxt, ls.ClassictxtD,
-                               ls.TimeTrialtxtD, ls.OnevsOnetxtD, ls.EliminationtxtD, ls.TwoPlayer, ls.FivePlayer})
+        for (SceneObject* o : {ls.classicTitle, ls.timeTrialTitle, ls.oneVsOneTitle, ls.eliminationTitle, ls.classicSubtitle,
+                               ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.TwoPlayer, ls.FivePlayer})
             EXPECT_FALSE(shown(o)) << o->name();
         EXPECT_TRUE(shown(ls.secondbr));
         EXPECT_TRUE(shown(ls.thirdbr));
-        EXPECT_EQ(text(ls.LevelNumbertxt), "3");
+        EXPECT_EQ(text(ls.levelNumberLabel), "3");
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
     openList();
     EXPECT_FALSE(press(levels().levels[4]));
     EXPECT_FALSE(store.has("LevelNumber"));
-    levels().levelNumber(5);
+    levels().chooseLevel(5);
     EXPECT_EQ(store.getInt("LevelNumber"), 5);
     EXPECT_FALSE(store.has("LockNumber"));
 }
@@ -215,7 +215,7 @@ TEST_F(LevelFixture, PlayWithNoLevelChosenRacesLevelOneAsTheDetailsShow) {
         SCOPED_TRACE(chosen);
         store.setInt("LevelNumber", chosen);
         openList();
-        EXPECT_EQ(text(levels().LevelNumbertxt), "1");
+        EXPECT_EQ(text(levels().levelNumberLabel), "1");
         ASSERT_TRUE(press(controls().PlayBtn));
         EXPECT_EQ(engine.pendingScene(), "Race");
         EXPECT_EQ(store.getInt("LevelNumber"), 1);
