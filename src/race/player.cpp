@@ -14,7 +14,7 @@ namespace qr {
 
 QR_DESCRIBE(Player) {
     c.field("PlayerCamera", &Player::PlayerCamera)
-        .field("Ads", &Player::Ads)
+        .field("Ads", &Player::raceOver)
         .shared("winlose", &ProcessFlags::winlose)
         .field("WinTxt", &Player::WinTxt)
         .field("FailTxt", &Player::FailTxt)
@@ -31,7 +31,7 @@ bool Player::ownsOutcome() {
 
 void Player::onTriggerBegin(SceneObject& other) {
     KeyStore& store = engine().store();
-    if (other.tag() == "Finish" && !Ads) finishContact(other);
+    if (other.tag() == "Finish" && !raceOver) finishContact(other);
     if (other.tag() == "coin") {
         other.setActive(false);
         addToKey(store, "coins", 1);
@@ -47,7 +47,7 @@ void Player::finishContact(SceneObject& finish) {
         return;
     }
     if (!ownsOutcome()) return;
-    Ads = true;
+    raceOver = true;
     settleUnfinishedPlaces(scene());
     if (PlayerCamera) PlayerCamera->setEnabled(false);
     if (engine().store().getInt("PlayerPosition") == 1) {

@@ -12,7 +12,7 @@ class Player : public Component {
     QR_COMPONENT(Player)
 public:
     ChaseCamera* PlayerCamera = nullptr;
-    bool Ads = false;
+    bool raceOver = false;  // the player's finish decided the race
     // Outcome of the last race, one per process: 1 won, 0 lost.
     static inline int& winlose = ProcessFlags::winlose;
     SceneObject* WinTxt = nullptr;

@@ -29,7 +29,7 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("timer", &RaceController::timer)
         .field("timeroff", &RaceController::countsDown)
         .field("TimesText", &RaceController::TimesText)
-        .field("Ads", &RaceController::Ads)
+        .field("Ads", &RaceController::raceOver)
         .field("SkyboxNight", &RaceController::SkyboxNight)
         .field("SkyboxSunny", &RaceController::SkyboxSunny)
         .field("SkyboxRainy", &RaceController::SkyboxRainy)
@@ -209,11 +209,11 @@ std::string RaceController::formatClock(float t) {
 }
 
 void RaceController::UpdateLevelTimer(float totalSeconds) {
-    if (Ads) return;
+    if (raceOver) return;
     const bool runOut = countsDown ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
     bool win = false;
     if (runOut) {
-        Ads = true;
+        raceOver = true;
         outcome_.claim(OutcomePath::Clock);
         // Judged on the true order of this moment, which the results then show.
         settleUnfinishedPlaces(scene());

@@ -28,7 +28,7 @@ public:
     Label* timer = nullptr;
     bool countsDown = false;
     SceneObject* TimesText = nullptr;
-    bool Ads = false;
+    bool raceOver = false;  // the clock decided the race
     SkyMaterial* SkyboxNight = nullptr;
     SkyMaterial* SkyboxSunny = nullptr;
     SkyMaterial* SkyboxRainy = nullptr;

@@ -53,10 +53,10 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     EXPECT_NEAR(p.totalTime, 300.0f, 1e-3f);
     p.totalTime = 300.0f;
     p.UpdateLevelTimer(300.0f);
-    EXPECT_FALSE(p.Ads);
+    EXPECT_FALSE(p.raceOver);
     EXPECT_EQ(p.timer->text, "05:00");
     frames(1);
-    EXPECT_TRUE(p.Ads);
+    EXPECT_TRUE(p.raceOver);
     EXPECT_TRUE(p.TimesText->activeSelf());
     EXPECT_EQ(p.timer->text, "05:00");  // the clock stays where it ran out
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
@@ -78,10 +78,10 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     p.totalTime = 0.5f + 1.0f / 60.0f;
     frames(1);
     EXPECT_EQ(p.timer->text, "00:00");
-    EXPECT_FALSE(p.Ads);
+    EXPECT_FALSE(p.raceOver);
     leadTheField();
     store.setInt("coins", 100);
-    while (!p.Ads) frames(1);
+    while (!p.raceOver) frames(1);
     EXPECT_EQ(p.timer->text, "00:00");
     EXPECT_LT(p.totalTime, 0.0f);
     EXPECT_GT(p.totalTime, -0.02f);
@@ -243,7 +243,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     leadTheField();
     p.totalTime = 0.001f;
     frames(1);
-    ASSERT_TRUE(p.Ads);
+    ASSERT_TRUE(p.raceOver);
     EXPECT_TRUE(p.TimesText->activeSelf());
     run(1.0);
     crossFinish();
@@ -266,7 +266,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     frames(1);
     const std::string shown = q.timer->text;
     run(1.5);
-    EXPECT_FALSE(q.Ads);
+    EXPECT_FALSE(q.raceOver);
     EXPECT_FALSE(q.TimesText->activeSelf());
     EXPECT_EQ(q.timer->text, shown);
     EXPECT_TRUE(object("WinTxt").activeSelf());

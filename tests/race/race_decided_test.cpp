@@ -54,7 +54,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     setProgress(*p.OppQuad4, 55);
     p.totalTime = 0.1f;
     run(0.2);
-    ASSERT_TRUE(p.Ads);
+    ASSERT_TRUE(p.raceOver);
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_EQ(store.getInt("A1Position") + store.getInt("A3Position"), 2 + 3);  // level on waypoints: nearer first
     EXPECT_EQ(store.getInt("A2Position"), 4);
@@ -73,7 +73,7 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     setProgress(*p.OppQuad1, 41);
     p.totalTime = 0.05f;
     run(0.2);
-    ASSERT_TRUE(p.Ads);
+    ASSERT_TRUE(p.raceOver);
     EXPECT_EQ(store.getInt("A3Position"), 1);
     EXPECT_EQ(store.getInt("A1Position"), 2);
     EXPECT_EQ(store.getInt("PlayerPosition"), 3);
