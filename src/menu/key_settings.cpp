@@ -10,7 +10,7 @@
 namespace qr {
 
 QR_DESCRIBE(KeySettings) {
-    c.field("KeysScr", &KeySettings::KeysScr).field("KeyButtons", &KeySettings::KeyButtons).field("choosing", &KeySettings::choosing);
+    c.field("KeysScr", &KeySettings::keysPanel).field("KeyButtons", &KeySettings::KeyButtons).field("choosing", &KeySettings::choosing);
     c.method("ChooseKey", &KeySettings::ChooseKey).method("ResetKeys", &KeySettings::ResetKeys);
 }
 
@@ -45,7 +45,7 @@ void KeySettings::stopChoosing() {
 void KeySettings::onFrame() {
     if (choosing < 0) return;
     ActiveBindings* b = bindings();
-    if (!b || !KeysScr || !KeysScr->activeInScene()) return stopChoosing();
+    if (!b || !keysPanel || !keysPanel->activeInScene()) return stopChoosing();
     InputState& in = engine().input();
     in.choosingKey = true;
     const int key = std::exchange(in.keyPressed, 0);

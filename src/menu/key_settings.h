@@ -13,7 +13,7 @@ struct ActiveBindings;
 class KeySettings : public Component {
     QR_COMPONENT(KeySettings)
 public:
-    SceneObject* KeysScr = nullptr;
+    SceneObject* keysPanel = nullptr;
     std::vector<SceneObject*> KeyButtons;  // entry k: the action kDriveKeys[k]
     int choosing = -1;                     // the action waiting for its key; -1 none
 

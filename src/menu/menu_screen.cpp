@@ -34,12 +34,12 @@ QR_DESCRIBE(MenuScreen) {
         .field("MusicOFF", &MenuScreen::MusicOFF)
         .field("SoundON", &MenuScreen::SoundON)
         .field("SoundOFF", &MenuScreen::SoundOFF)
-        .field("ContBtnON", &MenuScreen::ContBtnON)
-        .field("MenuScr", &MenuScreen::MenuScr)
-        .field("LevelScr", &MenuScreen::LevelScr)
-        .field("SettingScr", &MenuScreen::SettingScr)
-        .field("QuitScr", &MenuScreen::QuitScr)
-        .field("LanguageScr", &MenuScreen::LanguageScr)
+        .field("ContBtnON", &MenuScreen::controlLayoutMarks)
+        .field("MenuScr", &MenuScreen::menuPanel)
+        .field("LevelScr", &MenuScreen::levelPanel)
+        .field("SettingScr", &MenuScreen::settingsPanel)
+        .field("QuitScr", &MenuScreen::quitPanel)
+        .field("LanguageScr", &MenuScreen::languagePanel)
         .field("hand1", &MenuScreen::hintHand1)
         .field("hand2", &MenuScreen::hintHand2)
         .field("hand3", &MenuScreen::hintHand3)
@@ -52,7 +52,7 @@ QR_DESCRIBE(MenuScreen) {
         .field("backgrndMusic", &MenuScreen::backgroundMusic)
         .field("playerNametxt", &MenuScreen::playerNameEntry)
         .field("playerNameSet", &MenuScreen::playerNameShown)
-        .field("QualityTxt", &MenuScreen::QualityTxt)
+        .field("QualityTxt", &MenuScreen::qualityLabel)
         .field("QualitySlider", &MenuScreen::QualitySlider)
         .field("selectedIndex", &MenuScreen::selectedIndex)
         .field("SelectBtn", &MenuScreen::SelectBtn)
@@ -89,7 +89,7 @@ void MenuScreen::onCreate() {
 }
 
 void MenuScreen::onFrame() {
-    if (engine().input().backHeld) setShown(QuitScr, true);
+    if (engine().input().backHeld) setShown(quitPanel, true);
 }
 
 // "onlyone" counts menu loads: 0 on a fresh installation, 1 after the first, 2 from then on.
@@ -98,9 +98,9 @@ void MenuScreen::runFirstLaunchStep() {
     const int loads = store.getInt("onlyone");
     if (loads == 0) {
         store.setInt("onlyone", 1);
-        setShown(MenuScr, false);
-        setShown(SettingScr, true);
-        setShown(LanguageScr, true);
+        setShown(menuPanel, false);
+        setShown(settingsPanel, true);
+        setShown(languagePanel, true);
         showHints(true, false);
         schedule("firstfunc", kFirstLaunchHoldSeconds);
         engine().setQualityLevel(kFirstLaunchQuality);
@@ -122,12 +122,12 @@ void MenuScreen::runFirstLaunchStep() {
 
 void MenuScreen::choosePanel() {
     if (ProcessFlags::EndingBool) {
-        setShown(MenuScr, false);
-        setShown(LevelScr, true);
+        setShown(menuPanel, false);
+        setShown(levelPanel, true);
         ProcessFlags::EndingBool = false;
     } else {
-        setShown(MenuScr, true);
-        setShown(LevelScr, false);
+        setShown(menuPanel, true);
+        setShown(levelPanel, false);
     }
 }
 
@@ -152,10 +152,10 @@ void MenuScreen::applySound(bool muted) {
 void MenuScreen::showCoins() { setText(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 
 void MenuScreen::setControlLayout(int i) {
-    for (SceneObject* marker : ContBtnON) setShown(marker, false);
+    for (SceneObject* marker : controlLayoutMarks) setShown(marker, false);
     engine().store().setInt("controlN", i);
     // A layout number without a button is stored as given but has no marker to show.
-    if (i >= 0 && static_cast<size_t>(i) < ContBtnON.size()) setShown(ContBtnON[static_cast<size_t>(i)], true);
+    if (i >= 0 && static_cast<size_t>(i) < controlLayoutMarks.size()) setShown(controlLayoutMarks[static_cast<size_t>(i)], true);
 }
 
 void MenuScreen::MusicBtn() {
@@ -176,7 +176,7 @@ void MenuScreen::GraphicBtn() {
     engine().setQualityLevel(level);
     engine().store().setInt("Quality", level);
     if (level >= 0 && level < static_cast<int>(kQualityNames.size()))
-        setText(QualityTxt, std::string(kQualityNames[static_cast<size_t>(level)]));
+        setText(qualityLabel, std::string(kQualityNames[static_cast<size_t>(level)]));
 }
 
 void MenuScreen::savePlayerName() {

@@ -20,12 +20,12 @@ public:
     SceneObject* MusicOFF = nullptr;
     SceneObject* SoundON = nullptr;
     SceneObject* SoundOFF = nullptr;
-    std::vector<SceneObject*> ContBtnON;  // selection marker per touch-control layout
-    SceneObject* MenuScr = nullptr;
-    SceneObject* LevelScr = nullptr;
-    SceneObject* SettingScr = nullptr;
-    SceneObject* QuitScr = nullptr;
-    SceneObject* LanguageScr = nullptr;
+    std::vector<SceneObject*> controlLayoutMarks;  // selection marker per touch-control layout
+    SceneObject* menuPanel = nullptr;
+    SceneObject* levelPanel = nullptr;
+    SceneObject* settingsPanel = nullptr;
+    SceneObject* quitPanel = nullptr;
+    SceneObject* languagePanel = nullptr;
     SceneObject* hintHand1 = nullptr;
     SceneObject* hintHand2 = nullptr;
     SceneObject* hintHand3 = nullptr;
@@ -38,7 +38,7 @@ public:
     AudioSource* backgroundMusic = nullptr;
     Label* playerNameEntry = nullptr;
     Label* playerNameShown = nullptr;
-    Label* QualityTxt = nullptr;
+    Label* qualityLabel = nullptr;
     Slider* QualitySlider = nullptr;
 
     // Quad bike shop.

@@ -21,7 +21,7 @@ void buildKeysScreen(MenuSceneParts& p) {
     Scene& s = p.scene;
     SceneObject* screen = p.keys;
     KeySettings& keys = p.root->add<KeySettings>();
-    keys.KeysScr = screen;
+    keys.keysPanel = screen;
     label(s, "KeysTitle", screen, "Keyboard", {Anchor::Top, 0, 50, 320, 56});
     for (size_t k = 0; k < kDriveKeys.size(); ++k) {
         const std::string name = kDriveKeys[k].name;

@@ -93,11 +93,11 @@ void buildMenuScene(Scene& s) {
     p.levelList = &node(s, "LevelScr", p.root, kFullScreen, false);
     p.quitDialog = &node(s, "QuitScr", p.root, {Anchor::Center, 0, 0, 560, 300}, false);
     MenuScreen& m = *p.menu;
-    m.MenuScr = p.mainPanel;
-    m.SettingScr = p.settings;
-    m.LanguageScr = p.language;
-    m.LevelScr = p.levelList;
-    m.QuitScr = p.quitDialog;
+    m.menuPanel = p.mainPanel;
+    m.settingsPanel = p.settings;
+    m.languagePanel = p.language;
+    m.levelPanel = p.levelList;
+    m.quitPanel = p.quitDialog;
 
     buildMainPanel(p);
     buildVehicleDisplay(p);

@@ -15,12 +15,12 @@ struct MenuSceneParts {
     SceneObject* root = nullptr;  // carries MenuScreen
     MenuScreen* menu = nullptr;
     MenuControls* controls = nullptr;
-    SceneObject* mainPanel = nullptr;   // MenuScr
-    SceneObject* settings = nullptr;    // SettingScr
-    SceneObject* language = nullptr;    // LanguageScr
-    SceneObject* keys = nullptr;        // KeysScr, the keyboard screen over the settings
-    SceneObject* quitDialog = nullptr;  // QuitScr
-    SceneObject* levelList = nullptr;   // LevelScr, carries LevelScreen
+    SceneObject* mainPanel = nullptr;   // menuPanel
+    SceneObject* settings = nullptr;    // settingsPanel
+    SceneObject* language = nullptr;    // languagePanel
+    SceneObject* keys = nullptr;        // keysPanel, the keyboard screen over the settings
+    SceneObject* quitDialog = nullptr;  // quitPanel
+    SceneObject* levelList = nullptr;   // levelPanel, carries LevelScreen
     LevelScreen* levels = nullptr;
     MenuAds* ads = nullptr;
 };

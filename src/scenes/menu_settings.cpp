@@ -24,7 +24,7 @@ void buildLayoutButtons(Scene& s, SceneObject* screen, MenuScreen& m, MenuContro
         Button& b = button(s, "ControlBtn" + n, screen, kLayoutCaptions[i], {Anchor::Top, x, 150, 210, 72});
         b.bind(m, "ControlerNumber", static_cast<int>(i));
         c.ControlBtns.push_back(&b.object());
-        m.ContBtnON.push_back(
+        m.controlLayoutMarks.push_back(
             &image(s, "ContBtnON" + n, &b.object(), "highlight", {Anchor::Bottom, 0, 6, 190, 8}, false).object());
     }
 }
@@ -52,7 +52,7 @@ void buildSettingsScreen(MenuSceneParts& p) {
     slider.value = kQualitySliderStart;
     slider.onChange.push_back({&m, "GraphicBtn", std::nullopt});
     m.QualitySlider = &slider;
-    m.QualityTxt = &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
+    m.qualityLabel = &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
                           {Anchor::Center, 320, 50, 180, 48});
 
     label(s, "NameCaption", screen, "Your name", {Anchor::Center, -320, 130, 180, 48});

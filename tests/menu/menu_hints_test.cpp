@@ -60,7 +60,7 @@ struct Hints : MenuFixture {
 
 TEST_F(Hints, EachHandIsDrawnOnlyBesideTheControlItPointsAt) {
     loadMenu();  // first launch: the settings with the language screen over them
-    ASSERT_TRUE(shown(menu().LanguageScr));
+    ASSERT_TRUE(shown(menu().languagePanel));
     EXPECT_EQ(expectHandsOnTheirTargets("language over settings"), 5);  // hintHand1, 3, 4, 5 and the language's
     EXPECT_EQ(expectHandsOnTheirTargets("language over settings, portrait", 720, 1280), 5);
     ASSERT_TRUE(press(controls().LanguageCloseBtn));

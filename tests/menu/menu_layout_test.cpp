@@ -78,7 +78,7 @@ TEST_F(LayoutFixture, DialogsOpenOverTheirScreenWithTheirOwnControlsApart) {
     loadMenu();  // first launch: language over settings
     std::vector<const Button*> language;
     for (const Button* b : engine.scene()->all<Button>())
-        if (b->object().activeInScene() && menu().LanguageScr == b->object().parent()) language.push_back(b);
+        if (b->object().activeInScene() && menu().languagePanel == b->object().parent()) language.push_back(b);
     ASSERT_EQ(language.size(), 1u);
     EXPECT_TRUE(onScreen(screenBox(language[0]->object())));
     engine.input().backHeld = true;

@@ -30,7 +30,7 @@ MenuLoad launchAndLoadMenu(const std::string& path, void (*player)(MenuScreen&) 
     registerScenes(engine);
     engine.loadSceneNow("Menu");
     MenuScreen& m = *engine.scene()->first<MenuScreen>();
-    MenuLoad r{m.hintHand1->activeSelf(), m.MenuScr->activeSelf(), engine.qualityLevel()};
+    MenuLoad r{m.hintHand1->activeSelf(), m.menuPanel->activeSelf(), engine.qualityLevel()};
     if (player) player(m);
     engine.unloadScene();
     return r;

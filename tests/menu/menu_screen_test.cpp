@@ -11,10 +11,10 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     ProcessFlags::EndingBool = true;  // not consulted on the very first load
     loadMenu();
     MenuScreen& m = menu();
-    EXPECT_FALSE(shown(m.MenuScr));
-    EXPECT_TRUE(shown(m.SettingScr));
-    EXPECT_TRUE(shown(m.LanguageScr));
-    EXPECT_FALSE(shown(m.LevelScr));
+    EXPECT_FALSE(shown(m.menuPanel));
+    EXPECT_TRUE(shown(m.settingsPanel));
+    EXPECT_TRUE(shown(m.languagePanel));
+    EXPECT_FALSE(shown(m.levelPanel));
     // All eight are switched on; each is drawn with the control it points at (the level-bar
     // hands with the level list's tabs).
     for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
@@ -27,8 +27,8 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_EQ(store.getInt("onlyone"), 1);
     EXPECT_TRUE(store.has("controlN"));
     EXPECT_EQ(store.getInt("controlN"), 0);
-    EXPECT_TRUE(shown(m.ContBtnON[0]));
-    EXPECT_FALSE(shown(m.ContBtnON[1]));
+    EXPECT_TRUE(shown(m.controlLayoutMarks[0]));
+    EXPECT_FALSE(shown(m.controlLayoutMarks[1]));
     EXPECT_EQ(text(m.playerNameShown), "");
     EXPECT_EQ(text(m.coinsLabel), "0");
     EXPECT_TRUE(shown(m.MusicOFF));
@@ -53,8 +53,8 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     for (SceneObject* h :
          {m.languageHintHand, m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
         EXPECT_FALSE(shown(h)) << h->name();
-    EXPECT_TRUE(shown(m.MenuScr));
-    EXPECT_FALSE(shown(m.SettingScr));
+    EXPECT_TRUE(shown(m.menuPanel));
+    EXPECT_FALSE(shown(m.settingsPanel));
 
     engine.setQualityLevel(1);  // as after a restart of the app
     loadMenu();
@@ -87,8 +87,8 @@ TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
         store.setInt("onlyone", c.loads);
         ProcessFlags::EndingBool = c.endingBool;
         loadMenu();
-        EXPECT_EQ(shown(menu().MenuScr), c.menuPanel);
-        EXPECT_EQ(shown(menu().LevelScr), c.levelPanel);
+        EXPECT_EQ(shown(menu().menuPanel), c.menuPanel);
+        EXPECT_EQ(shown(menu().levelPanel), c.levelPanel);
         EXPECT_EQ(ProcessFlags::EndingBool, c.flagAfter);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(MenuFixture, LayoutNumberIsStoredAndOnlyAButtonsOwnMarkerShows) {
         SCOPED_TRACE(i);
         m.setControlLayout(i);
         EXPECT_EQ(store.getInt("controlN"), i);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(shown(m.ContBtnON[static_cast<size_t>(k)]), k == i);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(shown(m.controlLayoutMarks[static_cast<size_t>(k)]), k == i);
     }
 }
 
@@ -164,8 +164,8 @@ TEST_F(MenuFixture, SavedLayoutIsShownAndStoredAgainAtLoad) {
     store.setInt("controlN", 3);
     loadMenu();
     ASSERT_TRUE(press(controls().SettingsBtn));
-    EXPECT_TRUE(shown(menu().ContBtnON[3]));
-    EXPECT_FALSE(shown(menu().ContBtnON[0]));
+    EXPECT_TRUE(shown(menu().controlLayoutMarks[3]));
+    EXPECT_FALSE(shown(menu().controlLayoutMarks[0]));
     EXPECT_EQ(store.getInt("controlN"), 3);
 }
 
@@ -184,12 +184,12 @@ TEST_F(MenuFixture, QualitySliderTruncatesAndNamesLevels) {
     MenuScreen& m = menu();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
-        m.QualityTxt->text = "before";
+        m.qualityLabel->text = "before";
         m.QualitySlider->value = c.slider;  // past the slider's own range too, as a bad value would be
         m.GraphicBtn();
         EXPECT_EQ(store.getInt("Quality"), c.level);
         EXPECT_EQ(engine.qualityLevel(), std::clamp(c.level, 0, 4));
-        EXPECT_EQ(m.QualityTxt->text, *c.label ? c.label : "before");
+        EXPECT_EQ(m.qualityLabel->text, *c.label ? c.label : "before");
     }
 }
 
@@ -198,10 +198,10 @@ TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
     store.setInt("Quality", 0);
     loadMenu();
     EXPECT_EQ(menu().QualitySlider->value, 2.0f);
-    EXPECT_EQ(text(menu().QualityTxt), "Medium");
+    EXPECT_EQ(text(menu().qualityLabel), "Medium");
     menu().QualitySlider->set(2.9f);
     EXPECT_EQ(store.getInt("Quality"), 2);
-    EXPECT_EQ(text(menu().QualityTxt), "Medium");
+    EXPECT_EQ(text(menu().qualityLabel), "Medium");
 }
 
 TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {
@@ -224,14 +224,14 @@ TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {
     store.setInt("onlyone", 2);
     loadMenu();
     engine.frame(1.0 / 60);
-    EXPECT_FALSE(shown(menu().QuitScr));
+    EXPECT_FALSE(shown(menu().quitPanel));
     engine.input().backHeld = true;
     engine.frame(1.0 / 60);
-    EXPECT_TRUE(shown(menu().QuitScr));
+    EXPECT_TRUE(shown(menu().quitPanel));
     engine.input().backHeld = false;
     ASSERT_TRUE(press(controls().QuitNoBtn));
     engine.frame(1.0 / 60);
-    EXPECT_FALSE(shown(menu().QuitScr));
+    EXPECT_FALSE(shown(menu().quitPanel));
 }
 
 TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
@@ -240,7 +240,7 @@ TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
     EXPECT_TRUE(menu().isScheduled("firstfunc"));
     for (int i = 0; i < 2 * 60; ++i) engine.frame(1.0 / 60);
     EXPECT_FALSE(menu().isScheduled("firstfunc"));
-    EXPECT_TRUE(shown(menu().SettingScr));
+    EXPECT_TRUE(shown(menu().settingsPanel));
     EXPECT_TRUE(shown(menu().hintHand1));
 }
 
@@ -248,21 +248,21 @@ TEST_F(MenuFixture, SceneNavigationOpensAndClosesScreens) {
     loadMenu();  // first launch: settings with the language screen on top
     MenuScreen& m = menu();
     ASSERT_TRUE(press(controls().LanguageCloseBtn));
-    EXPECT_FALSE(shown(m.LanguageScr));
-    EXPECT_TRUE(shown(m.SettingScr));
+    EXPECT_FALSE(shown(m.languagePanel));
+    EXPECT_TRUE(shown(m.settingsPanel));
     ASSERT_TRUE(press(controls().LanguageBtn));
-    EXPECT_TRUE(shown(m.LanguageScr));
+    EXPECT_TRUE(shown(m.languagePanel));
     ASSERT_TRUE(press(controls().LanguageCloseBtn));
     ASSERT_TRUE(press(controls().SettingsCloseBtn));
-    EXPECT_FALSE(shown(m.SettingScr));
-    EXPECT_TRUE(shown(m.MenuScr));
+    EXPECT_FALSE(shown(m.settingsPanel));
+    EXPECT_TRUE(shown(m.menuPanel));
     ASSERT_TRUE(press(controls().LevelsBtn));
-    EXPECT_TRUE(shown(m.LevelScr));
-    EXPECT_FALSE(shown(m.MenuScr));
+    EXPECT_TRUE(shown(m.levelPanel));
+    EXPECT_FALSE(shown(m.menuPanel));
     ASSERT_TRUE(press(controls().LevelsBackBtn));
-    EXPECT_FALSE(shown(m.LevelScr));
+    EXPECT_FALSE(shown(m.levelPanel));
     ASSERT_TRUE(press(controls().SettingsBtn));
-    EXPECT_TRUE(shown(m.SettingScr));
+    EXPECT_TRUE(shown(m.settingsPanel));
 }
 
 }  // namespace qr

@@ -36,7 +36,7 @@ TEST_F(MenuFixture, EveryScreenReferenceIsWired) {
 
 TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
     loadMenu();
-    EXPECT_EQ(menu().ContBtnON.size(), 4u);
+    EXPECT_EQ(menu().controlLayoutMarks.size(), 4u);
     EXPECT_EQ(controls().ControlBtns.size(), 4u);
     EXPECT_EQ(menu().Quads.size(), 5u);
     EXPECT_EQ(menu().QuadSpecs.size(), 5u);

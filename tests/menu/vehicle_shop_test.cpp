@@ -139,7 +139,7 @@ TEST_F(ShopFixture, SelectStoresTheBikeOnDisplayAndStaysOnScreen) {
     showBike(3);
     ASSERT_TRUE(press(menu().SelectBtn));
     EXPECT_EQ(store.getInt("player"), 3);
-    EXPECT_TRUE(shown(menu().MenuScr));
+    EXPECT_TRUE(shown(menu().menuPanel));
     EXPECT_EQ(engine.pendingScene(), "");
 }
 

@@ -63,7 +63,7 @@ TEST_F(ModalView, KeysAndTheControllerReachTheFullScreenAdAloneAndTheFocusComesB
     frame();
     backKey();  // the back key closes the ad and opens no quit dialog behind it
     EXPECT_FALSE(ads().fullScreenAd());
-    EXPECT_FALSE(first<MenuScreen>().QuitScr->activeSelf());
+    EXPECT_FALSE(first<MenuScreen>().quitPanel->activeSelf());
     EXPECT_EQ(coins(), 3200);
 }
 
@@ -71,7 +71,7 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
     ads().setVideoReady(true);
     menuOnFreeCoins();
     MenuControls& c = first<MenuControls>();
-    SceneObject* quit = first<MenuScreen>().QuitScr;
+    SceneObject* quit = first<MenuScreen>().quitPanel;
     backKey();
     ASSERT_TRUE(quit->activeSelf());
     EXPECT_EQ(view->focusedControl(), button(c.QuitNoBtn));  // the safe choice first
@@ -180,7 +180,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
     EXPECT_FALSE(ads().fullScreenAd());
     backKey();
     EXPECT_FALSE(rate.RatingDialog->activeSelf());
-    EXPECT_FALSE(first<MenuScreen>().QuitScr->activeSelf());
+    EXPECT_FALSE(first<MenuScreen>().quitPanel->activeSelf());
     EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().RewardBtn));
 }
 

@@ -140,7 +140,7 @@ const Screen kScreens[] = {
      }},
     {"MenuQuitDialog", [](GameSession& g) {
          menu(g, true);
-         first<MenuScreen>(g).QuitScr->setActive(true);
+         first<MenuScreen>(g).quitPanel->setActive(true);
      }},
     {"RatingDialog", [](GameSession& g) {
          menu(g, true);
