@@ -20,9 +20,9 @@ QR_DESCRIBE(LevelScreen) {
     c.field("levels", &LevelScreen::levels)
         .field("SkipLevelBtn", &LevelScreen::SkipLevelBtn)
         .field("CoinsTxt", &LevelScreen::coinsLabel)
-        .field("LevelPart1", &LevelScreen::LevelPart1)
-        .field("LevelPart2", &LevelScreen::LevelPart2)
-        .field("LevelPart3", &LevelScreen::LevelPart3)
+        .field("LevelPart1", &LevelScreen::barSection1)
+        .field("LevelPart2", &LevelScreen::barSection2)
+        .field("LevelPart3", &LevelScreen::barSection3)
         .field("Classictxt", &LevelScreen::classicTitle)
         .field("TimeTrialtxt", &LevelScreen::timeTrialTitle)
         .field("OnevsOnetxt", &LevelScreen::oneVsOneTitle)
@@ -32,16 +32,16 @@ QR_DESCRIBE(LevelScreen) {
         .field("OnevsOnetxtD", &LevelScreen::oneVsOneSubtitle)
         .field("EliminationtxtD", &LevelScreen::eliminationSubtitle)
         .field("LevelNumbertxt", &LevelScreen::levelNumberLabel)
-        .field("FivePlayer", &LevelScreen::FivePlayer)
-        .field("TwoPlayer", &LevelScreen::TwoPlayer)
-        .field("secondbr", &LevelScreen::secondbr)
-        .field("thirdbr", &LevelScreen::thirdbr)
+        .field("FivePlayer", &LevelScreen::fiveRacersLabel)
+        .field("TwoPlayer", &LevelScreen::twoRacersLabel)
+        .field("secondbr", &LevelScreen::racerBar2)
+        .field("thirdbr", &LevelScreen::racerBar3)
         .field("levelidentity", &LevelScreen::unlockedCountLabel)
         .field("LevelLocks", &LevelScreen::LevelLocks);
     c.method("LevelBarFunc", &LevelScreen::showLevelBar)
         .method("SkipLevel", &LevelScreen::SkipLevel)
         .method("levelNumber", &LevelScreen::chooseLevel)
-        .method("LevelStarter", &LevelScreen::LevelStarter)
+        .method("LevelStarter", &LevelScreen::showChosenLevel)
         .method("loadScene", &LevelScreen::loadScene);
 }
 
@@ -76,7 +76,7 @@ void LevelScreen::onEnable() {
 }
 
 void LevelScreen::showLevelBar() {
-    SceneObject* sections[] = {LevelPart1, LevelPart2, LevelPart3};
+    SceneObject* sections[] = {barSection1, barSection2, barSection3};
     for (SceneObject* s : sections) setShown(s, false);
     const int unlocked = engine().store().getInt("LockNumber");
     for (size_t k = 0; k < std::size(sections); ++k) {
@@ -105,16 +105,16 @@ void LevelScreen::SkipLevel() {
 
 void LevelScreen::chooseLevel(int i) {
     engine().store().setInt("LevelNumber", i);
-    LevelStarter();
+    showChosenLevel();
 }
 
-void LevelScreen::LevelStarter() { showDetails(engine().store().getInt("LevelNumber")); }
+void LevelScreen::showChosenLevel() { showDetails(engine().store().getInt("LevelNumber")); }
 
 void LevelScreen::showDetails(int level) {
-    setShown(TwoPlayer, false);
-    setShown(FivePlayer, false);
-    setShown(secondbr, true);
-    setShown(thirdbr, true);
+    setShown(twoRacersLabel, false);
+    setShown(fiveRacersLabel, false);
+    setShown(racerBar2, true);
+    setShown(racerBar3, true);
     for (SceneObject* label : {classicTitle, timeTrialTitle, oneVsOneTitle, eliminationTitle, classicSubtitle, timeTrialSubtitle,
                                oneVsOneSubtitle, eliminationSubtitle})
         setShown(label, false);
@@ -136,11 +136,11 @@ void LevelScreen::showDetails(int level) {
     setShown(labels.second, true);
     setText(levelNumberLabel, std::to_string(level));
     if (racerCount(row->kind) == 2) {
-        setShown(TwoPlayer, true);
-        setShown(secondbr, false);
-        setShown(thirdbr, false);
+        setShown(twoRacersLabel, true);
+        setShown(racerBar2, false);
+        setShown(racerBar3, false);
     } else {
-        setShown(FivePlayer, true);
+        setShown(fiveRacersLabel, true);
     }
 }
 

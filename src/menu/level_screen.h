@@ -16,9 +16,9 @@ public:
     std::vector<SceneObject*> levels;  // entry k is the button of level k+1
     SceneObject* SkipLevelBtn = nullptr;
     Label* coinsLabel = nullptr;
-    SceneObject* LevelPart1 = nullptr;
-    SceneObject* LevelPart2 = nullptr;
-    SceneObject* LevelPart3 = nullptr;
+    SceneObject* barSection1 = nullptr;
+    SceneObject* barSection2 = nullptr;
+    SceneObject* barSection3 = nullptr;
     SceneObject* classicTitle = nullptr;
     SceneObject* timeTrialTitle = nullptr;
     SceneObject* oneVsOneTitle = nullptr;
@@ -28,10 +28,10 @@ public:
     SceneObject* oneVsOneSubtitle = nullptr;
     SceneObject* eliminationSubtitle = nullptr;
     Label* levelNumberLabel = nullptr;
-    SceneObject* FivePlayer = nullptr;
-    SceneObject* TwoPlayer = nullptr;
-    SceneObject* secondbr = nullptr;
-    SceneObject* thirdbr = nullptr;
+    SceneObject* fiveRacersLabel = nullptr;
+    SceneObject* twoRacersLabel = nullptr;
+    SceneObject* racerBar2 = nullptr;
+    SceneObject* racerBar3 = nullptr;
     Label* unlockedCountLabel = nullptr;
     // Entry k: the lock on the button of level k+1 with what opens it, shown while the button is shut.
     std::vector<SceneObject*> LevelLocks;
@@ -43,7 +43,7 @@ public:
     void showLevelBar();
     void SkipLevel();
     void chooseLevel(int i);
-    void LevelStarter();
+    void showChosenLevel();
     void loadScene();
 
 protected:

@@ -41,9 +41,9 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
             ls.LevelLocks.push_back(&lock.object());
         }
     }
-    ls.LevelPart1 = sections[0];
-    ls.LevelPart2 = sections[1];
-    ls.LevelPart3 = sections[2];
+    ls.barSection1 = sections[0];
+    ls.barSection2 = sections[1];
+    ls.barSection3 = sections[2];
     // The tabs let the player page through the sections the list did not open on.
     for (int k = 0; k < kSections; ++k) {
         const int first = k * kButtonsPerSection + 1;
@@ -77,10 +77,10 @@ void buildDetails(MenuSceneParts& p, LevelScreen& ls) {
     ls.levelNumberLabel = &label(s, "LevelNumbertxt", &details, "", {Anchor::Top, 60, 160, 120, 56});
     const auto racers = [](RaceKind kind) { return std::to_string(racerCount(kind)) + " Racers"; };
     const At racersAt{Anchor::Center, 0, 40, 240, 48};
-    ls.FivePlayer = &label(s, "FivePlayer", &details, racers(RaceKind::Classic), racersAt, false).object();
-    ls.TwoPlayer = &label(s, "TwoPlayer", &details, racers(RaceKind::OneVsOne), racersAt, false).object();
-    ls.secondbr = &image(s, "secondbr", &details, "racer-bar", {Anchor::Center, 0, 90, 220, 16}).object();
-    ls.thirdbr = &image(s, "thirdbr", &details, "racer-bar", {Anchor::Center, 0, 115, 220, 16}).object();
+    ls.fiveRacersLabel = &label(s, "FivePlayer", &details, racers(RaceKind::Classic), racersAt, false).object();
+    ls.twoRacersLabel = &label(s, "TwoPlayer", &details, racers(RaceKind::OneVsOne), racersAt, false).object();
+    ls.racerBar2 = &image(s, "secondbr", &details, "racer-bar", {Anchor::Center, 0, 90, 220, 16}).object();
+    ls.racerBar3 = &image(s, "thirdbr", &details, "racer-bar", {Anchor::Center, 0, 115, 220, 16}).object();
 }
 }  // namespace
 

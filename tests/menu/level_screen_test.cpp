@@ -19,7 +19,7 @@ struct LevelFixture : MenuFixture {
         return n;
     }
     int shownSection() const {
-        const SceneObject* parts[] = {levels().LevelPart1, levels().LevelPart2, levels().LevelPart3};
+        const SceneObject* parts[] = {levels().barSection1, levels().barSection2, levels().barSection3};
         int seen = 0;
         for (int k = 0; k < 3; ++k)
             if (shown(parts[k])) seen = seen ? -1 : k + 1;
@@ -40,7 +40,7 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_FALSE(store.has("LevelNumber"));
     EXPECT_EQ(text(levels().levelNumberLabel), "1");
     EXPECT_TRUE(shown(levels().classicTitle));
-    EXPECT_TRUE(shown(levels().FivePlayer));
+    EXPECT_TRUE(shown(levels().fiveRacersLabel));
 }
 
 struct UnlockCase {
@@ -168,10 +168,10 @@ TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
         }
         EXPECT_EQ(text(ls.levelNumberLabel), std::to_string(level));
         const bool two = kind == 'O';
-        EXPECT_EQ(shown(ls.TwoPlayer), two);
-        EXPECT_EQ(shown(ls.FivePlayer), !two);
-        EXPECT_EQ(shown(ls.secondbr), !two);
-        EXPECT_EQ(shown(ls.thirdbr), !two);
+        EXPECT_EQ(shown(ls.twoRacersLabel), two);
+        EXPECT_EQ(shown(ls.fiveRacersLabel), !two);
+        EXPECT_EQ(shown(ls.racerBar2), !two);
+        EXPECT_EQ(shown(ls.racerBar3), !two);
     }
 }
 
@@ -184,10 +184,10 @@ TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
         ls.chooseLevel(level);
         EXPECT_EQ(store.getInt("LevelNumber"), level);
         for (SceneObject* o : {ls.classicTitle, ls.timeTrialTitle, ls.oneVsOneTitle, ls.eliminationTitle, ls.classicSubtitle,
-                               ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.TwoPlayer, ls.FivePlayer})
+                               ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.twoRacersLabel, ls.fiveRacersLabel})
             EXPECT_FALSE(shown(o)) << o->name();
-        EXPECT_TRUE(shown(ls.secondbr));
-        EXPECT_TRUE(shown(ls.thirdbr));
+        EXPECT_TRUE(shown(ls.racerBar2));
+        EXPECT_TRUE(shown(ls.racerBar3));
         EXPECT_EQ(text(ls.levelNumberLabel), "3");
     }
 }

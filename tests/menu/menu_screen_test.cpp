@@ -99,7 +99,7 @@ TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
     ProcessFlags::EndingBool = true;
     loadMenu();
     EXPECT_EQ(store.getInt("LockNumber"), 12);
-    EXPECT_TRUE(shown(levels().LevelPart2));
+    EXPECT_TRUE(shown(levels().barSection2));
     EXPECT_TRUE(interactable(levels().levels[11]));
 }
 

@@ -118,10 +118,10 @@ TEST_F(MenuFixture, LevelButtonsPassTheirOwnNumberAndOnlyLevelOneStartsOpen) {
         EXPECT_EQ(b->interactable, k == 0) << "level " << k + 1;
     }
     // Sections hold ten buttons each, in order.
-    EXPECT_EQ(list[0]->parent(), levels().LevelPart1);
-    EXPECT_EQ(list[9]->parent(), levels().LevelPart1);
-    EXPECT_EQ(list[10]->parent(), levels().LevelPart2);
-    EXPECT_EQ(list[29]->parent(), levels().LevelPart3);
+    EXPECT_EQ(list[0]->parent(), levels().barSection1);
+    EXPECT_EQ(list[9]->parent(), levels().barSection1);
+    EXPECT_EQ(list[10]->parent(), levels().barSection2);
+    EXPECT_EQ(list[29]->parent(), levels().barSection3);
 }
 
 TEST_F(MenuFixture, LayoutButtonsPassZeroToThree) {
