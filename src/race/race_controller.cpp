@@ -58,10 +58,10 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("OppQuad2", &RaceController::OppQuad2)
         .field("OppQuad3", &RaceController::OppQuad3)
         .field("OppQuad4", &RaceController::OppQuad4)
-        .field("TotalOpponentsNumber", &RaceController::TotalOpponentsNumber)
-        .field("TotalOpponentstxt", &RaceController::opponentCountLabel);
-    c.method("LevelStarter", &RaceController::LevelStarter)
-        .method("LevelDetails", &RaceController::LevelDetails)
+        .field("TotalOpponentsNumber", &RaceController::racersInRace)
+        .field("TotalOpponentstxt", &RaceController::racerCountLabel);
+    c.method("LevelStarter", &RaceController::buildLevel)
+        .method("LevelDetails", &RaceController::countRacers)
         .method("ControlerNumber", &RaceController::setControlLayout)
         .method("PauseBtn", &RaceController::PauseBtn)
         .method("ResumeBtn", &RaceController::ResumeBtn)
@@ -94,8 +94,8 @@ void RaceController::onCreate() {
     if (loadingPanel) loadingPanel->setEnabled(true);
     engine().setAudioPaused(store.getInt("Sound") != 0);
     if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
-    LevelStarter();
-    LevelDetails();
+    buildLevel();
+    countRacers();
     setControlLayout(store.getInt("controlN"));
     schedule("functhree", kPanelsAt);
 }
@@ -118,7 +118,7 @@ SceneObject* RaceController::trackEntry(int list, int index) const {
     return entries[static_cast<size_t>(index)];
 }
 
-void RaceController::LevelStarter() {
+void RaceController::buildLevel() {
     const LevelRow* row = levelRow(engine().store().getInt("LevelNumber"));
     if (!row) return;
 
@@ -148,11 +148,11 @@ void RaceController::LevelStarter() {
         if (SceneObject* finish = scene().findActiveByTag("Finish")) finish->setActive(false);
 }
 
-void RaceController::LevelDetails() {
+void RaceController::countRacers() {
     for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4})
-        if (opp && opp->activeInScene()) ++TotalOpponentsNumber;
-    ++TotalOpponentsNumber;  // the player
-    if (opponentCountLabel) opponentCountLabel->text = std::to_string(TotalOpponentsNumber);
+        if (opp && opp->activeInScene()) ++racersInRace;
+    ++racersInRace;  // the player
+    if (racerCountLabel) racerCountLabel->text = std::to_string(racersInRace);
 }
 
 void RaceController::setControlLayout(int i) {

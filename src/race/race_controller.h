@@ -57,11 +57,11 @@ public:
     SceneObject* OppQuad2 = nullptr;
     SceneObject* OppQuad3 = nullptr;
     SceneObject* OppQuad4 = nullptr;
-    int TotalOpponentsNumber = 0;
-    Label* opponentCountLabel = nullptr;
+    int racersInRace = 0;
+    Label* racerCountLabel = nullptr;
 
-    void LevelStarter();
-    void LevelDetails();
+    void buildLevel();
+    void countRacers();
     void setControlLayout(int i);
     void UpdateLevelTimer(float totalSeconds);
 

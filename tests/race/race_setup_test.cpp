@@ -54,7 +54,7 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     EXPECT_EQ(entriesOn, c.entry ? 1 : 0);
     EXPECT_EQ(p.OppQuad1->activeSelf(), true);
     for (SceneObject* o : {p.OppQuad2, p.OppQuad3, p.OppQuad4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
-    EXPECT_EQ(p.opponentCountLabel->text, c.racers);
+    EXPECT_EQ(p.racerCountLabel->text, c.racers);
     EXPECT_EQ(p.countsDown, c.timed);
     EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
     if (c.entry) {
