@@ -30,10 +30,10 @@ int truncatedLevel(float value) {
 
 QR_DESCRIBE(MenuScreen) {
     c.field("CoinsTxt", &MenuScreen::coinsLabel)
-        .field("MusicON", &MenuScreen::MusicON)
-        .field("MusicOFF", &MenuScreen::MusicOFF)
-        .field("SoundON", &MenuScreen::SoundON)
-        .field("SoundOFF", &MenuScreen::SoundOFF)
+        .field("MusicON", &MenuScreen::musicOnButton)
+        .field("MusicOFF", &MenuScreen::musicOffButton)
+        .field("SoundON", &MenuScreen::soundOnButton)
+        .field("SoundOFF", &MenuScreen::soundOffButton)
         .field("ContBtnON", &MenuScreen::controlLayoutMarks)
         .field("MenuScr", &MenuScreen::menuPanel)
         .field("LevelScr", &MenuScreen::levelPanel)
@@ -138,14 +138,14 @@ void MenuScreen::showHints(bool on, bool withHand2) {
 }
 
 void MenuScreen::applyMusic(bool on) {
-    setShown(MusicOFF, !on);
-    setShown(MusicON, on);
+    setShown(musicOffButton, !on);
+    setShown(musicOnButton, on);
     if (backgroundMusic) backgroundMusic->object().setActive(on);
 }
 
 void MenuScreen::applySound(bool muted) {
-    setShown(SoundOFF, muted);
-    setShown(SoundON, !muted);
+    setShown(soundOffButton, muted);
+    setShown(soundOnButton, !muted);
     engine().setAudioPaused(muted);
 }
 

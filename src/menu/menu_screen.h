@@ -16,10 +16,10 @@ class MenuScreen : public Component {
 public:
     // Settings and panels.
     Label* coinsLabel = nullptr;
-    SceneObject* MusicON = nullptr;
-    SceneObject* MusicOFF = nullptr;
-    SceneObject* SoundON = nullptr;
-    SceneObject* SoundOFF = nullptr;
+    SceneObject* musicOnButton = nullptr;
+    SceneObject* musicOffButton = nullptr;
+    SceneObject* soundOnButton = nullptr;
+    SceneObject* soundOffButton = nullptr;
     std::vector<SceneObject*> controlLayoutMarks;  // selection marker per touch-control layout
     SceneObject* menuPanel = nullptr;
     SceneObject* levelPanel = nullptr;

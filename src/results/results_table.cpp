@@ -30,13 +30,13 @@ QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
         .field("Red5", &ResultsTable::rowHighlight5)
         .field("PlayerPosition", &ResultsTable::placeLabel)
         .field("PlayerPosition2", &ResultsTable::placeLabel2)
-        .field("XTime", &ResultsTable::XTime)
-        .field("XDrift", &ResultsTable::XDrift)
-        .field("XNos", &ResultsTable::XNos)
-        .field("TotalTime", &ResultsTable::TotalTime)
-        .field("TotalDrift", &ResultsTable::TotalDrift)
-        .field("TotalNos", &ResultsTable::TotalNos)
-        .field("TotalResult", &ResultsTable::TotalResult)
+        .field("XTime", &ResultsTable::timeMultiplierLabel)
+        .field("XDrift", &ResultsTable::driftMultiplierLabel)
+        .field("XNos", &ResultsTable::nitroMultiplierLabel)
+        .field("TotalTime", &ResultsTable::timeProductLabel)
+        .field("TotalDrift", &ResultsTable::driftProductLabel)
+        .field("TotalNos", &ResultsTable::nitroProductLabel)
+        .field("TotalResult", &ResultsTable::scoreLabel)
         .field("WinBonus", &ResultsTable::WinBonus)
         .field("WinBonusTxt", &ResultsTable::winBonusLabel)
         .field("CoinsTxt", &ResultsTable::coinsLabel)
@@ -72,12 +72,12 @@ void ResultsTable::onCreate() {
     const RaceScore s =
         computeScore(place, store.getFloat("playertime"), store.getInt("skid"), store.getInt("nos"));
     const std::string times = "x" + std::to_string(s.multiplier);
-    write(XTime, times);
-    write(XDrift, times);
-    write(XNos, times);
-    write(TotalTime, std::to_string(s.timeProduct));
-    write(TotalDrift, std::to_string(s.driftProduct));
-    write(TotalNos, std::to_string(s.nitroProduct));
+    write(timeMultiplierLabel, times);
+    write(driftMultiplierLabel, times);
+    write(nitroMultiplierLabel, times);
+    write(timeProductLabel, std::to_string(s.timeProduct));
+    write(driftProductLabel, std::to_string(s.driftProduct));
+    write(nitroProductLabel, std::to_string(s.nitroProduct));
     total = s.total;
     showScore();
     addToKey(store, "coins", total);
@@ -89,7 +89,7 @@ void ResultsTable::onCreate() {
     RequestInterstitial2();
 }
 
-void ResultsTable::showScore() { write(TotalResult, std::to_string(total)); }
+void ResultsTable::showScore() { write(scoreLabel, std::to_string(total)); }
 
 void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 

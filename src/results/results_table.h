@@ -19,9 +19,9 @@ public:
     SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr, *rowHighlight5 = nullptr;
     Label* placeLabel = nullptr;
     Label* placeLabel2 = nullptr;
-    Label *XTime = nullptr, *XDrift = nullptr, *XNos = nullptr;
-    Label *TotalTime = nullptr, *TotalDrift = nullptr, *TotalNos = nullptr;
-    Label* TotalResult = nullptr;
+    Label *timeMultiplierLabel = nullptr, *driftMultiplierLabel = nullptr, *nitroMultiplierLabel = nullptr;
+    Label *timeProductLabel = nullptr, *driftProductLabel = nullptr, *nitroProductLabel = nullptr;
+    Label* scoreLabel = nullptr;
     // The coins a won race paid besides the score, and the balance with the score paid.
     SceneObject* WinBonus = nullptr;
     Label* winBonusLabel = nullptr;

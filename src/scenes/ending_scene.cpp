@@ -61,10 +61,10 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     stats.placeLabel2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
     SceneObject& score = s.create("Score", &parent);
     const char* captions[] = {"TIME", "DRIFT", "NITRO"};
-    Label* ResultsTable::*multipliers[] = {&ResultsTable::XTime, &ResultsTable::XDrift,
-                                               &ResultsTable::XNos};
-    Label* ResultsTable::*products[] = {&ResultsTable::TotalTime, &ResultsTable::TotalDrift,
-                                            &ResultsTable::TotalNos};
+    Label* ResultsTable::*multipliers[] = {&ResultsTable::timeMultiplierLabel, &ResultsTable::driftMultiplierLabel,
+                                               &ResultsTable::nitroMultiplierLabel};
+    Label* ResultsTable::*products[] = {&ResultsTable::timeProductLabel, &ResultsTable::driftProductLabel,
+                                            &ResultsTable::nitroProductLabel};
     const char* multiplierNames[] = {"XTime", "XDrift", "XNos"};
     const char* productNames[] = {"TotalTime", "TotalDrift", "TotalNos"};
     for (int k = 0; k < 3; ++k) {
@@ -74,7 +74,7 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
         stats.*products[k] = &label(s, productNames[k], score, "0", 400, y, 120);
     }
     label(s, "TotalCaption", score, "TOTAL", 200, 70, 120);
-    stats.TotalResult = &label(s, "TotalResult", score, "0", 380, 70, 160);
+    stats.scoreLabel = &label(s, "TotalResult", score, "0", 380, 70, 160);
     SceneObject& bonus = s.create("WinBonus", &score);
     bonus.setActive(false);
     label(s, "WinBonusCaption", bonus, "WIN BONUS", 200, 110, 160);

@@ -30,8 +30,8 @@ void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
         RatingControls* r = &rate;
         rate.Stars[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
             for (int j = 0; j < kStars; ++j) {
-                if (j < k) r->GameStar(*r->StarImages[j]);
-                else r->GameStarLess(*r->StarImages[j]);
+                if (j < k) r->fillStar(*r->StarImages[j]);
+                else r->clearStar(*r->StarImages[j]);
             }
         });
     }

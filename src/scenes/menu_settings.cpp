@@ -40,10 +40,10 @@ void buildSettingsScreen(MenuSceneParts& p) {
 
     // Each toggle has two faces in one place; the one shown is the one pressed.
     const At musicAt{Anchor::Center, -200, -40, 280, 72}, soundAt{Anchor::Center, 200, -40, 280, 72};
-    m.MusicON = &button(s, "MusicON", screen, "Music: On", musicAt, false).bind(m, "MusicBtn").object();
-    m.MusicOFF = &button(s, "MusicOFF", screen, "Music: Off", musicAt).bind(m, "MusicBtn").object();
-    m.SoundON = &button(s, "SoundON", screen, "Sound: On", soundAt).bind(m, "SoundBtn").object();
-    m.SoundOFF = &button(s, "SoundOFF", screen, "Sound: Off", soundAt, false).bind(m, "SoundBtn").object();
+    m.musicOnButton = &button(s, "MusicON", screen, "Music: On", musicAt, false).bind(m, "MusicBtn").object();
+    m.musicOffButton = &button(s, "MusicOFF", screen, "Music: Off", musicAt).bind(m, "MusicBtn").object();
+    m.soundOnButton = &button(s, "SoundON", screen, "Sound: On", soundAt).bind(m, "SoundBtn").object();
+    m.soundOffButton = &button(s, "SoundOFF", screen, "Sound: Off", soundAt, false).bind(m, "SoundBtn").object();
 
     label(s, "QualityCaption", screen, "Graphics", {Anchor::Center, -320, 50, 180, 48});
     Slider& slider = node(s, "QualitySlider", screen, {Anchor::Center, 0, 50, 380, 40}).add<Slider>();

@@ -30,8 +30,8 @@ public:
     Button* OtherGamesCloseButton = nullptr;
 
     void chooseStars(int stars);
-    void GameStar(Image& img) { img.fillAmount = 1.0f; }
-    void GameStarLess(Image& img) { img.fillAmount = 0.0f; }
+    void fillStar(Image& img) { img.fillAmount = 1.0f; }
+    void clearStar(Image& img) { img.fillAmount = 0.0f; }
     void InputFields() {}
     // The review box's change handler: keeps the review for the next submit.
     void StoreReview(const std::string& text);

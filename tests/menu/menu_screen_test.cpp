@@ -31,11 +31,11 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(shown(m.controlLayoutMarks[1]));
     EXPECT_EQ(text(m.playerNameShown), "");
     EXPECT_EQ(text(m.coinsLabel), "0");
-    EXPECT_TRUE(shown(m.MusicOFF));
-    EXPECT_FALSE(shown(m.MusicON));
+    EXPECT_TRUE(shown(m.musicOffButton));
+    EXPECT_FALSE(shown(m.musicOnButton));
     EXPECT_FALSE(shown(&m.backgroundMusic->object()));
-    EXPECT_TRUE(shown(m.SoundON));
-    EXPECT_FALSE(shown(m.SoundOFF));
+    EXPECT_TRUE(shown(m.soundOnButton));
+    EXPECT_FALSE(shown(m.soundOffButton));
     EXPECT_FALSE(engine.audioPaused());
     EXPECT_TRUE(m.isScheduled("firstfunc"));
     EXPECT_FALSE(store.has("player"));
@@ -123,8 +123,8 @@ TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
         ASSERT_TRUE(press(controls().SettingsBtn));
         MenuScreen& m = menu();
         const bool music = std::string(c.key) == "Music";
-        SceneObject* onFace = music ? m.MusicON : m.SoundOFF;
-        SceneObject* offFace = music ? m.MusicOFF : m.SoundON;
+        SceneObject* onFace = music ? m.musicOnButton : m.soundOffButton;
+        SceneObject* offFace = music ? m.musicOffButton : m.soundOnButton;
         auto state = [&] { return music ? shown(&m.backgroundMusic->object()) : engine.audioPaused(); };
         EXPECT_EQ(state(), c.onAtLoad);
         EXPECT_EQ(shown(onFace), c.onAtLoad);
