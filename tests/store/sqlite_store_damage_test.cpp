@@ -92,6 +92,11 @@ const Damage kDamages[] = {
          f.write("\0\0\0\x09", 4);  // the schema format number: 1 to 4 are known
      },
      "unsupported file format"},
+    {"DamageThatRefusesWrites",  // found by the store's fuzzing harness
+     [](const test::ScratchDir& d) {
+         fs::copy_file(fs::path(QUADRACE_SOURCE_DIR) / "tests/store/fixtures/refuses-writes.db", d / "prefs.db");
+     },
+     "attempt to write a readonly database"},
     {"SettingsTableWithOtherChecks",
      [](const test::ScratchDir& d) {
          rawSql(d / "prefs.db",

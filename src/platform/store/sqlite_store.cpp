@@ -267,6 +267,11 @@ std::string uriEscaped(const std::string& path) {
     return out;
 }
 
+bool writableOnDisk(const std::string& path) {
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    return ::access(path.c_str(), R_OK | W_OK) == 0 && ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
+}
+
 // Anything at the path that SQLite could not use as a file, and would only fail on later.
 bool notAFile(const std::string& path, std::string& reason) {
     std::error_code ec;
@@ -289,6 +294,9 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](Failure f, std::string reason) {
+        // SQLite refusing to write a file that the player may write, in a folder they may write, is
+        // the file's own doing: damage, not permissions.
+        if (f == Failure::Unwritable && (rc & 0xff) == SQLITE_READONLY && writableOnDisk(path)) f = Failure::Damaged;
         sqlite3_close_v2(db);
         r.failure = f;
         r.reason = std::move(reason);
