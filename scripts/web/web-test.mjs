@@ -233,15 +233,25 @@ async function tilt() {
   await play(tab, 'set-int onlyone 2\nset-int controlN 1\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe');
   await released(tab);
   const motion = y => tab.eval(`window.dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: ${y}, z: 8 }, interval: 16 })), 1`);
+  // Steering follows the tilt smoothly over time, and the page's frames vary in length: read it
+  // until it settles where the tilt points, for up to about two seconds of frames.
+  const settled = async (done) => {
+    let s = await steer(tab);
+    for (let i = 0; i < 24 && !done(s); ++i) {
+      await frames(tab, 5);
+      s = await steer(tab);
+    }
+    return s;
+  };
   await motion(4);
   await frames(tab, 10);
-  const right = await steer(tab);
+  const right = await settled(s => s > 0.4);
   await motion(-4);
   await frames(tab, 10);
-  const leftward = await steer(tab);
+  const leftward = await settled(s => s < -0.4);
   await motion(0);
   await frames(tab, 10);
-  const level = await steer(tab);
+  const level = await settled(s => Math.abs(s) < 0.1);
   check(right > 0.4, 'tilting one way steers the bike that way', String(right));
   check(leftward < -0.4, 'tilting the other way steers it back across', String(leftward));
   check(Math.abs(level) < 0.1, 'held level it runs straight', String(level));
