@@ -202,6 +202,9 @@ async function touchPlay() {
   await expectScript(tab, 'level 1 is chosen', 'expect-int LevelNumber 1');
   await tap(tab, 'MenuControls.PlayBtn');
   await tab.waitFor(`Module.qrRunScript('expect-scene Race', false).includes('1 passed')`, 60, 'the race');
+  // The instructions come up once the race's loading screen is done, some frames after the scene.
+  await tab.waitFor(`Module.qrRunScript('expect-active Pause.InstructionPanel true', false).includes('1 passed')`, 30,
+                    'the first race\'s instructions');
   await expectScript(tab, 'the first race opens on its instructions, with the touch buttons layout',
                      'expect-scene Race\nexpect-int controlN 0\nexpect-active Pause.InstructionPanel true');
   await tap(tab, 'RaceControls.InstructionCloseBtn');
