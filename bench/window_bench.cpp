@@ -196,18 +196,24 @@ void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The timed frames of a benchmark: wall time by the library, CPU time over all threads and the
+// heap calls beside it.
+void timeFrames(benchmark::State& state, WindowGame& game) {
+    const double cpu = processCpuSeconds();
+    HeapCounter::start();
+    for (auto _ : state) game.frame();
+    HeapCounter::stop();
+    countHeapCalls(state, state.iterations());
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+}
+
 void BM_MenuFrame(benchmark::State& state) {
     auto& game = shared();
     if (!game) game = std::make_unique<WindowGame>();
     if (!game->view) return state.SkipWithError(("no window: " + game->error).c_str());
     if (game->engine().sceneName() != "Menu") game->engine().loadSceneNow("Menu");
     for (int i = 0; i < 30; ++i) game->frame();
-    const double cpu = processCpuSeconds();
-    HeapCounter::start();
-    for (auto _ : state) game->frame();
-    HeapCounter::stop();
-    countHeapCalls(state, state.iterations());
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+    timeFrames(state, *game);
     state.counters["peak_rss_MB"] = statusMb("VmHWM");
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
@@ -226,12 +232,7 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     engine.setQualityLevel(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) game->frame();
-    const double cpu = processCpuSeconds();
-    HeapCounter::start();
-    for (auto _ : state) game->frame();
-    HeapCounter::stop();
-    countHeapCalls(state, state.iterations());
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+    timeFrames(state, *game);
     state.counters["draw_calls"] = game->view->renderStats().drawCalls;
     state.counters["peak_rss_MB"] = statusMb("VmHWM");
     const MappedMemory m = mappedMemory();

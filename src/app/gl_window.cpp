@@ -1,6 +1,20 @@
 #include "app/gl_window.h"
 
+#include <cstdlib>
+
 namespace qr {
+
+std::unique_ptr<GlWindow> GlWindow::openOffscreen(int width, int height, std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto window = open("Quad Race", width, height, SDL_WINDOW_HIDDEN, error);
+    if (!window) SDL_Quit();
+    return window;
+}
 
 std::unique_ptr<GlWindow> GlWindow::open(const char* title, int width, int height, Uint32 extraFlags,
                                          std::string& error) {

@@ -10,6 +10,10 @@ namespace qr {
 class GlWindow {
 public:
     // Null, with the reason in `error`, when the window or its context cannot be made.
+    // A hidden window on SDL's offscreen driver (unless the caller chose one), for the modes that
+    // draw one picture; SDL is started here and stopped again on failure. The game's own stop
+    // handlers stay: SDL's would turn a signal into an event nobody reads there.
+    static std::unique_ptr<GlWindow> openOffscreen(int width, int height, std::string& error);
     static std::unique_ptr<GlWindow> open(const char* title, int width, int height, Uint32 extraFlags,
                                           std::string& error);
     ~GlWindow();

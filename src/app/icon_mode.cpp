@@ -36,17 +36,11 @@ void cutBadge(Picture& p) {
 }  // namespace
 
 int runIcon(const Options& o) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", SDL_GetError());
-        return 3;
-    }
     int w = o.size ? o.size->first : kDefaultIconSize, h = o.size ? o.size->second : kDefaultIconSize;
     std::string error;
-    auto window = GlWindow::open("Quad Race", w, h, SDL_WINDOW_HIDDEN, error);
+    auto window = GlWindow::openOffscreen(w, h, error);
     if (!window) {
         std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", error.c_str());
-        SDL_Quit();
         return 3;
     }
     int status = 0;

@@ -54,14 +54,14 @@ enum Uses : unsigned {
     kIcon = 1u << static_cast<int>(Mode::Icon),
 };
 
-struct Spec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     std::optional<Mode> selects;  // an option that chooses the mode
     unsigned usedBy;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionRule kOptionRules[] = {
     {"--help", false, Mode::Help, 0},
     {"-h", false, Mode::Help, 0},
     {"--version", false, Mode::Version, 0},
@@ -96,8 +96,8 @@ const char* modeOption(Mode m) {
     return "";
 }
 
-const Spec* findSpec(const std::string& name) {
-    for (const Spec& s : kSpecs)
+const OptionRule* findRule(const std::string& name) {
+    for (const OptionRule& s : kOptionRules)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -127,26 +127,26 @@ public:
     bool take(const std::vector<std::string>& args) {
         std::optional<std::string> modeName;
         for (size_t i = 0; i < args.size(); ++i) {
-            const Spec* spec = findSpec(args[i]);
-            if (!spec) return fail("unknown option '" + printable(args[i]) + "'");
-            const std::string name = spec->name == std::string("-h") ? "--help" : spec->name;
+            const OptionRule* rule = findRule(args[i]);
+            if (!rule) return fail("unknown option '" + printable(args[i]) + "'");
+            const std::string name = rule->name == std::string("-h") ? "--help" : rule->name;
             if (given_.count(name)) return fail(name + " is given twice");
             std::string value;
-            if (spec->takesValue) {
+            if (rule->takesValue) {
                 if (i + 1 >= args.size()) return fail(name + " needs a value");
                 value = args[++i];
             }
             given_[name] = value;
             order_.push_back(name);
-            if (spec->selects) {
+            if (rule->selects) {
                 if (modeName) return fail(*modeName + " and " + name + " are two modes; choose one");
                 modeName = name;
-                o_.mode = *spec->selects;
+                o_.mode = *rule->selects;
             }
         }
         for (const std::string& name : order_) {
-            const Spec& spec = *findSpec(name);
-            if (!spec.selects && !(spec.usedBy & (1u << static_cast<int>(o_.mode))))
+            const OptionRule& rule = *findRule(name);
+            if (!rule.selects && !(rule.usedBy & (1u << static_cast<int>(o_.mode))))
                 return fail(name + " is not used with " + modeOption(o_.mode));
         }
         return true;

@@ -34,20 +34,11 @@ double defaultSeconds(const std::string& scene) { return scene == "Race" ? 8.0 :
 
 int runScreenshot(const Options& o) {
     const std::string scene = o.scene.value_or("Menu");
-    // No display needed: draw offscreen unless the caller chose a driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // The game's own stop handlers stay: SDL's would turn a signal into an event nobody reads here.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", SDL_GetError());
-        return 3;
-    }
     int w = o.size ? o.size->first : kDefaultWidth, h = o.size ? o.size->second : kDefaultHeight;
     std::string error;
-    auto window = GlWindow::open("Quad Race", w, h, SDL_WINDOW_HIDDEN, error);
+    auto window = GlWindow::openOffscreen(w, h, error);
     if (!window) {
         std::fprintf(stderr, "quadrace: cannot draw offscreen: %s\n", error.c_str());
-        SDL_Quit();
         return 3;
     }
     int status = 0;
