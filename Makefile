@@ -1,16 +1,18 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# CI builds with WERROR=ON: any compiler warning fails the build.
+WERROR ?= OFF
 
 WEB_PORT ?= 8080
 
-.PHONY: deps configure build run test bench asan install package fuzz soak clean web web-serve web-test
+.PHONY: deps configure build run test bench asan install package fuzz soak clean web web-serve web-test format
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default -DQUADRACE_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build --preset default -j $(JOBS)
@@ -28,7 +30,7 @@ bench: build
 	scripts/run-benchmarks.sh
 
 asan: deps
-	cmake --preset asan >/dev/null
+	cmake --preset asan -DQUADRACE_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
@@ -65,6 +67,10 @@ web-serve: web
 # The page played in headless Chromium: a scenario script with a reload, touch, and tilt.
 web-test: web
 	PAGE_DIR=build-web/page node --experimental-websocket scripts/web/web-test.mjs
+
+# Lays out the C++ sources by .clang-format; the test suite checks that they are.
+format:
+	scripts/format.sh
 
 clean:
 	rm -rf build build-asan build-fuzz build-web

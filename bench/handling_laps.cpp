@@ -11,13 +11,13 @@
 // the road is 16 m wide, the kerb 0.8 to 1 m, a bike 1.4 m).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
@@ -79,7 +79,8 @@ Figures drive(int level, int bike, double seconds) {
     if (gWithoutAssist) car->stats.uprightStiffness = car->stats.uprightDamping = 0;
     std::set<const void*> walls;
     for (Collider* c : scene.all<Collider>())
-        if (c->object().layer() == TrackLayers::kBarrier && c->object().activeInScene() && c->body()) walls.insert(c->body());
+        if (c->object().layer() == TrackLayers::kBarrier && c->object().activeInScene() && c->body())
+            walls.insert(c->body());
     btDiscreteDynamicsWorld& world = PhysicsWorld::in(scene).dynamics();
     const btCollisionObject* body = player->find<Collider>()->body();
 
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
         qr::gOnKerb = static_cast<float>(std::atof(argv[2]));
         qr::gIntoWall = static_cast<float>(std::atof(argv[3]));
     }
-    std::printf("| bike | minutes | rollovers | per minute | wall touches per minute | opponents' rollovers per minute |\n");
+    std::printf(
+        "| bike | minutes | rollovers | per minute | wall touches per minute | opponents' rollovers per minute |\n");
     std::printf("|---|---|---|---|---|---|\n");
     qr::Figures all;
     for (int bike = 0; bike < qr::kPlayerBikes; ++bike) {
@@ -145,8 +147,9 @@ int main(int argc, char** argv) {
             b.opponentMinutes += f.opponentMinutes;
             b.opponentRollovers += f.opponentRollovers;
         }
-        std::printf("| %s | %.1f | %d | %.2f | %.1f | %.2f |\n", qr::playerBike(bike).name, b.minutes, b.playerRollovers,
-                    b.playerRollovers / b.minutes, b.playerWallTouches / b.minutes, b.opponentRollovers / b.opponentMinutes);
+        std::printf("| %s | %.1f | %d | %.2f | %.1f | %.2f |\n", qr::playerBike(bike).name, b.minutes,
+                    b.playerRollovers, b.playerRollovers / b.minutes, b.playerWallTouches / b.minutes,
+                    b.opponentRollovers / b.opponentMinutes);
         all.minutes += b.minutes;
         all.playerRollovers += b.playerRollovers;
         all.playerWallTouches += b.playerWallTouches;

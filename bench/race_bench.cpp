@@ -119,10 +119,11 @@ int raceLine(int level, bool autoplay) {
         std::fprintf(stderr, "race_bench: level %d did not end\n", level);
         return 1;
     }
-    std::printf("level %d real-time factor %.1f game seconds %.1f heap calls per frame %.4f worst frame %ld frames %lld",
-                level, f.gameSeconds / f.wallSeconds, f.gameSeconds,
-                static_cast<double>(f.allocations) / static_cast<double>(std::max<int64_t>(1, f.countedFrames)),
-                f.worstFrame, static_cast<long long>(f.countedFrames));
+    std::printf(
+        "level %d real-time factor %.1f game seconds %.1f heap calls per frame %.4f worst frame %ld frames %lld", level,
+        f.gameSeconds / f.wallSeconds, f.gameSeconds,
+        static_cast<double>(f.allocations) / static_cast<double>(std::max<int64_t>(1, f.countedFrames)), f.worstFrame,
+        static_cast<long long>(f.countedFrames));
     for (const auto& [who, n] : f.byCaller) std::printf(" [%s %ld]", who.c_str(), n);
     std::printf("\n");
     return 0;

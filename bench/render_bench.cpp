@@ -3,8 +3,8 @@
 // this measures Mesa's software rasteriser (llvmpipe).
 //   build/render_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,9 +14,9 @@
 #include <string>
 
 #include "app/game_session.h"
-#include "heap_counter.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
+#include "heap_counter.h"
 #include "platform/vehicle/computer_driver.h"
 
 namespace {
@@ -29,7 +29,8 @@ constexpr double kStep = 1.0 / 60.0;
 double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 long statusKb(const char* field) {
@@ -51,7 +52,8 @@ struct Offscreen {
     Offscreen() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) window = qr::GlWindow::open("bench", kWidth, kHeight, SDL_WINDOW_HIDDEN, error);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            window = qr::GlWindow::open("bench", kWidth, kHeight, SDL_WINDOW_HIDDEN, error);
         if (!window) std::fprintf(stderr, "render_bench: no offscreen OpenGL context: %s\n", error.c_str());
     }
 };

@@ -72,7 +72,8 @@ struct RaceLike {
                 q.driver->setEnabled(true);
                 SceneObject& nav = s.create("Navigator", &bike);
                 auto& agent = nav.add<NavAgent>();
-                agent.radius = 1, agent.speed = 1, agent.angularSpeed = 100000, agent.acceleration = 100000, agent.height = 1;
+                agent.radius = 1, agent.speed = 1, agent.angularSpeed = 100000, agent.acceleration = 100000,
+                agent.height = 1;
             }
         });
         engine.loadSceneNow("Bench");

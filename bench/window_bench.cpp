@@ -42,7 +42,8 @@ constexpr const char* kChildFlag = "--first-frame-child";
 double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 double statusMb(const char* field) {
@@ -92,8 +93,10 @@ MappedMemory mappedMemory() {
                             path.find("libglapi") != std::string::npos || path.find("libEGL") != std::string::npos ||
                             path.find("libGL") != std::string::npos;
         if (!file) m.anonymousMb += mb;
-        else if (driver) m.driverCodeMb += mb;
-        else m.otherCodeMb += mb;
+        else if (driver)
+            m.driverCodeMb += mb;
+        else
+            m.otherCodeMb += mb;
     }
     return m;
 }
@@ -204,7 +207,8 @@ void timeFrames(benchmark::State& state, WindowGame& game) {
     for (auto _ : state) game.frame();
     HeapCounter::stop();
     countHeapCalls(state, state.iterations());
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["all_threads_cpu_ms"] =
+        (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
 }
 
 void BM_MenuFrame(benchmark::State& state) {
@@ -243,7 +247,8 @@ void BM_RaceFrame(benchmark::State& state) {
     // The game's pictures (font texture, 3D target, model views) and the window's own front, back
     // and depth buffers.
     const double windowBuffers = static_cast<double>(kWidth) * kHeight * 12;
-    state.counters["pictures_MB"] = (static_cast<double>(game->view->pictureBytes()) + windowBuffers) / (1024.0 * 1024.0);
+    state.counters["pictures_MB"] =
+        (static_cast<double>(game->view->pictureBytes()) + windowBuffers) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RaceFrame)->ArgName("quality")->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 

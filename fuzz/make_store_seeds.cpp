@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
              s.setFloat("Unset", std::nanf(""));
              s.setString("playername", "Zoë «fast»");
          }},
-        {"long-texts", [](qr::KeyStore& s) {
+        {"long-texts",
+         [](qr::KeyStore& s) {
              for (int i = 0; i < 8; ++i) s.setString("text" + std::to_string(i), std::string(1500, 'a' + i));
          }},
     };

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         Line line;
         std::string error;
-        if (parseLine(table, raw, line, error) && line.command && line.args.size() > line.command->params.size()) abort();
+        if (parseLine(table, raw, line, error) && line.command && line.args.size() > line.command->params.size())
+            abort();
 
         std::vector<Token> words;
         if (!tokenize(raw, words, error)) continue;
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // A quoted text reads back as itself.
             std::vector<Token> again;
             std::string why;
-            if (!tokenize(quoted(w.text), again, why) || again.size() != 1 || !again[0].quoted || again[0].text != w.text)
+            if (!tokenize(quoted(w.text), again, why) || again.size() != 1 || !again[0].quoted ||
+                again[0].text != w.text)
                 abort();
         }
     }

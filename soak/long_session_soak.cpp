@@ -41,7 +41,7 @@ double meanMs(const std::vector<double>& v, size_t from, size_t to) {
     return to > from ? sum / static_cast<double>(to - from) * 1000.0 : 0;
 }
 
-constexpr size_t kEarly = 50;          // by then every level has been raced once
+constexpr size_t kEarly = 50;  // by then every level has been raced once
 constexpr long kAllowedGrowthKb = 2048;
 
 }  // namespace
@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
             if (static_cast<size_t>(i + 1) == kEarly) peakEarly = statusKb("VmHWM"), rssEarly = statusKb("VmRSS");
             // Progress, and where memory grows if it does.
             if ((i + 1) % 100 == 0)
-                std::fprintf(stderr, "race %d: peak memory %ld kB, %.1f ms of processor time a race over the last 100\n",
-                             i + 1, statusKb("VmHWM"), meanMs(seconds, seconds.size() - 100, seconds.size()));
+                std::fprintf(stderr,
+                             "race %d: peak memory %ld kB, %.1f ms of processor time a race over the last 100\n", i + 1,
+                             statusKb("VmHWM"), meanMs(seconds, seconds.size() - 100, seconds.size()));
             if (i + 1 == races) peakLate = statusKb("VmHWM"), rssLate = statusKb("VmRSS");
         }
     }
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("  peak memory (VmHWM): %ld kB at race %zu, %ld kB at race %d (%+ld kB; allowed %+ld kB)\n", peakEarly,
                 kEarly, peakLate, races, peakLate - peakEarly, kAllowedGrowthKb);
     std::printf("  resident memory (VmRSS): %ld kB at race %zu, %ld kB at race %d\n", rssEarly, kEarly, rssLate, races);
-    std::printf("  processor time per race: %.1f ms over races %zu-%zu, %.1f ms over races %zu-%zu (ratio %.2f)\n", early,
-                kEarly + 1, 2 * kEarly, late, n - kEarly + 1, n, early > 0 ? late / early : 0.0);
+    std::printf("  processor time per race: %.1f ms over races %zu-%zu, %.1f ms over races %zu-%zu (ratio %.2f)\n",
+                early, kEarly + 1, 2 * kEarly, late, n - kEarly + 1, n, early > 0 ? late / early : 0.0);
     return unfinished == 0 && peakLate - peakEarly <= kAllowedGrowthKb ? 0 : 1;
 }

@@ -30,9 +30,9 @@ std::string textOf(uint32_t n) { return "lap '" + std::to_string(n) + "' " + std
 
 void writeNumber(qr::KeyStore& s, uint32_t n) {
     switch (n % 3) {
-        case 0: s.setInt(slotKey(n), static_cast<int32_t>(n)); break;
-        case 1: s.setFloat(slotKey(n), static_cast<float>(n) + 0.25f); break;
-        default: s.setString(slotKey(n), textOf(n)); break;
+    case 0: s.setInt(slotKey(n), static_cast<int32_t>(n)); break;
+    case 1: s.setFloat(slotKey(n), static_cast<float>(n) + 0.25f); break;
+    default: s.setString(slotKey(n), textOf(n)); break;
     }
     s.setInt("last", static_cast<int32_t>(n));
 }
@@ -40,9 +40,9 @@ void writeNumber(qr::KeyStore& s, uint32_t n) {
 // Whether slot `n % kSlots` holds write n exactly.
 bool holds(const qr::KeyStore& s, uint32_t n) {
     switch (n % 3) {
-        case 0: return s.getInt(slotKey(n), -1) == static_cast<int32_t>(n);
-        case 1: return s.getFloat(slotKey(n), -1) == static_cast<float>(n) + 0.25f;
-        default: return s.getString(slotKey(n)) == textOf(n);
+    case 0: return s.getInt(slotKey(n), -1) == static_cast<int32_t>(n);
+    case 1: return s.getFloat(slotKey(n), -1) == static_cast<float>(n) + 0.25f;
+    default: return s.getString(slotKey(n)) == textOf(n);
     }
 }
 
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delayUs(1000, 30000);
 
-    uint32_t next = 0;              // the first write no writer has been told to make yet
-    uint64_t acknowledged = 0;      // writes acknowledged in all
+    uint32_t next = 0;               // the first write no writer has been told to make yet
+    uint64_t acknowledged = 0;       // writes acknowledged in all
     uint64_t lost = 0, unclean = 0;  // acknowledged values not read back; opens with an error
     int killedMidRun = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    std::printf("store kill soak: %d kills (%d during a write loop), %llu writes acknowledged, %llu values lost, "
-                "%llu unclean opens, %.0f s\n",
-                kills, killedMidRun, static_cast<unsigned long long>(acknowledged), static_cast<unsigned long long>(lost),
-                static_cast<unsigned long long>(unclean), seconds);
+    std::printf(
+        "store kill soak: %d kills (%d during a write loop), %llu writes acknowledged, %llu values lost, "
+        "%llu unclean opens, %.0f s\n",
+        kills, killedMidRun, static_cast<unsigned long long>(acknowledged), static_cast<unsigned long long>(lost),
+        static_cast<unsigned long long>(unclean), seconds);
     return lost == 0 && unclean == 0 && killedMidRun == kills ? 0 : 1;
 }

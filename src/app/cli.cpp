@@ -20,13 +20,13 @@ int runCommandLine(int argc, char** argv) {
     const Options& o = parsed.options;
     installStopSignals();
     switch (o.mode) {
-        case Mode::Help: std::fputs(usageText(), stdout); return 0;
-        case Mode::Version: std::printf("quadrace %s\n", QUADRACE_VERSION); return 0;
-        case Mode::Script: return runScript(o);
-        case Mode::Headless: return runHeadlessRace(o);
-        case Mode::Screenshot: return runScreenshot(o);
-        case Mode::Icon: return runIcon(o);
-        case Mode::Window: return runWindow(o);
+    case Mode::Help: std::fputs(usageText(), stdout); return 0;
+    case Mode::Version: std::printf("quadrace %s\n", QUADRACE_VERSION); return 0;
+    case Mode::Script: return runScript(o);
+    case Mode::Headless: return runHeadlessRace(o);
+    case Mode::Screenshot: return runScreenshot(o);
+    case Mode::Icon: return runIcon(o);
+    case Mode::Window: return runWindow(o);
     }
     return 2;
 }

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "platform/ads/local_ads.h"
+#include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/debug_lines.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -30,8 +30,10 @@ struct KeyChoice {
     SDL_Keycode key;
     FocusMove move;
 };
-constexpr KeyChoice kKeyChoices[] = {
-    {SDLK_UP, FocusMove::Up}, {SDLK_DOWN, FocusMove::Down}, {SDLK_LEFT, FocusMove::Left}, {SDLK_RIGHT, FocusMove::Right}};
+constexpr KeyChoice kKeyChoices[] = {{SDLK_UP, FocusMove::Up},
+                                     {SDLK_DOWN, FocusMove::Down},
+                                     {SDLK_LEFT, FocusMove::Left},
+                                     {SDLK_RIGHT, FocusMove::Right}};
 struct PadChoice {
     Uint8 button;
     FocusMove move;
@@ -91,9 +93,11 @@ void GameView::layout(int width, int height) {
         laidOutScene_ = engine_.sceneSerial();
         showDebugLines();
     }
-    ads_ = adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
-                     std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight));
-    if (Scene* s = engine_.scene()) layoutUi(frame_, *s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
+    ads_ =
+        adOverlay(engine_.service<LocalAds>(), static_cast<float>(width), static_cast<float>(height),
+                  std::min(static_cast<float>(width) / kReferenceWidth, static_cast<float>(height) / kReferenceHeight));
+    if (Scene* s = engine_.scene())
+        layoutUi(frame_, *s, static_cast<float>(width), static_cast<float>(height), minTouchPixels_);
     else {
         frame_ = UiFrame{};
         frame_.width = static_cast<float>(width);
@@ -139,7 +143,8 @@ void GameView::pointerMove(int id, float x, float y) {
 
 void GameView::pointerUp(int id, float x, float y) {
     if (pointer_.release(frame_, id, x, y)) relayout();
-    else touch_.release(id);
+    else
+        touch_.release(id);
 }
 
 bool GameView::clickNamed(const char* objectName) {
@@ -165,8 +170,7 @@ const KeyBindings& GameView::bindings() const {
 void GameView::relayoutIfSceneChanged() {
     // A scene change comes at the end of a frame, after drawing: the last layout may name widgets
     // of a scene that is gone.
-    if (engine_.sceneSerial() != laidOutScene_)
-        layout(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+    if (engine_.sceneSerial() != laidOutScene_) layout(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
 }
 
 void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
@@ -197,16 +201,16 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
         float x = e.tfinger.x * frame_.width, y = e.tfinger.y * frame_.height;
         if (e.type == SDL_FINGERDOWN) pointerDown(id, x, y);
-        else if (e.type == SDL_FINGERMOTION) pointerMove(id, x, y);
-        else pointerUp(id, x, y);
+        else if (e.type == SDL_FINGERMOTION)
+            pointerMove(id, x, y);
+        else
+            pointerUp(id, x, y);
         break;
     }
     case SDL_TEXTINPUT:
         if (!modal_.adUp()) pointer_.type(frame_, e.text.text);
         break;
-    case SDL_KEYUP:
-        keysHeld_.erase(e.key.keysym.scancode);
-        break;
+    case SDL_KEYUP: keysHeld_.erase(e.key.keysym.scancode); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysHeld_.clear();
         break;
@@ -214,7 +218,8 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         keysHeld_.insert(e.key.keysym.scancode);
         if (pointer_.focused(frame_)) {
             if (e.key.keysym.sym == SDLK_BACKSPACE) pointer_.backspace(frame_);
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE) pointer_.unfocus();
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE)
+                pointer_.unfocus();
             break;
         }
         if (e.key.repeat) break;
@@ -369,8 +374,8 @@ void GameView::draw(int width, int height, float deltaSeconds) {
         addDebugLine("%d draw calls, %d triangles, %d program changes%s", rs.drawCalls, rs.triangles, rs.programChanges,
                      rs.reused ? ", 3D picture kept from the last frame" : "");
         addDebugLine("quality %d, 3D at %dx%d of %dx%d", engine_.qualityLevel(), rs.width, rs.height, width, height);
-        addDebugLine("scene %s, game time %.1f s, time scale %.3f", engine_.sceneName().c_str(), engine_.time().gameTime,
-                     engine_.time().timeScale);
+        addDebugLine("scene %s, game time %.1f s, time scale %.3f", engine_.sceneName().c_str(),
+                     engine_.time().gameTime, engine_.time().timeScale);
     }
     // Shrinks only when the overlay goes off: the lines keep their storage while it is on.
     debugText_.resize(debugUsed_);

@@ -2,13 +2,13 @@
 // What the player sees and touches: the renderer, the widget painter, pointer and touch input,
 // keyboard and game controllers, written into the engine's input state each frame. Needs a
 // current OpenGL 3.3 core context for its whole life.
-#include <cstdint>
 #include <SDL2/SDL.h>
+#include <cstdint>
 
 #include <array>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +17,10 @@
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/drive_input.h"
 #include "platform/ui/key_bindings.h"
-#include "platform/ui/mouse_tilt.h"
 #include "platform/ui/modal_stack.h"
-#include "platform/ui/ui_focus.h"
+#include "platform/ui/mouse_tilt.h"
 #include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace qr {
@@ -116,7 +116,8 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
     bool backTapped_ = false;
-    int keyChosen_ = 0;  // the first key pressed while a screen waits for one, until the next update          // a back press since the last input update, even one already let go
+    int keyChosen_ = 0;  // the first key pressed while a screen waits for one, until the next update          // a back
+                         // press since the last input update, even one already let go
     SDL_Sensor* accelerometer_ = nullptr;
     MouseTilt mouseTilt_;
     uint64_t tiltLayoutSince_ = 0;  // serial of the scene in which tilt steering began, 0 while not tilting

@@ -18,9 +18,9 @@
 #include "platform/core/stop_signal.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "race/waypoint_tracker.h"
 #include "race/level_catalogue.h"
 #include "race/race_controller.h"
+#include "race/waypoint_tracker.h"
 #include "state/process_flags.h"
 #include "state/racers.h"
 
@@ -102,7 +102,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"laps", tracker ? tracker->lap : 0},
                              {"place", e.store().getInt(t.racer->positionKey)},
                              {"time", reported(e.store().getFloat(t.racer->timeKey))},
-                             {"gap_seconds", gap ? nlohmann::ordered_json(std::round(*gap * 100.0) / 100.0) : nlohmann::ordered_json()},
+                             {"gap_seconds", gap ? nlohmann::ordered_json(std::round(*gap * 100.0) / 100.0)
+                                                 : nlohmann::ordered_json()},
                              {"rollovers", car ? car->rollovers() : 0},
                              {"decided_waypoints", atDecision[i].waypoints},
                              {"decided_metres_to_next", atDecision[i].toNext}});
@@ -124,7 +125,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
             noteDecision();
         }
         // No one reads the first race's instructions here: they are closed as soon as they show.
-        if (RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr; pause && pause->waitingForPlayer())
+        if (RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
+            pause && pause->waitingForPlayer())
             pause->CloseInstructions();
     }
     engine.setDrawHook(nullptr);
@@ -157,7 +159,8 @@ int runHeadlessRace(const Options& o) {
     if (toFile) {
         file.open(*o.report, std::ios::binary | std::ios::app);
         if (!file) {
-            std::fprintf(stderr, "quadrace: cannot write the report to %s: %s.\n", o.report->c_str(), std::strerror(errno));
+            std::fprintf(stderr, "quadrace: cannot write the report to %s: %s.\n", o.report->c_str(),
+                         std::strerror(errno));
             return 2;
         }
     }

@@ -18,7 +18,7 @@ struct RaceRunSettings {
 };
 
 struct RaceRunResult {
-    bool ended = false;  // "Ending" was loaded
+    bool ended = false;             // "Ending" was loaded
     nlohmann::ordered_json report;  // in the documented order
 };
 

@@ -8,8 +8,8 @@
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/core/engine.h"
-#include "platform/render/renderer.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/quad_bike.h"
 
@@ -30,7 +30,8 @@ void cutBadge(Picture& p) {
             float dx = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(p.width);
             float dy = static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(p.height);
             if (std::sqrt(dx * dx + dy * dy) > r) px[0] = px[1] = px[2] = px[3] = 0;
-            else px[3] = 255;
+            else
+                px[3] = 255;
         }
 }
 }  // namespace

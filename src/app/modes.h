@@ -4,10 +4,10 @@
 
 namespace qr {
 
-int runScript(const Options& o);         // --script FILE
-int runHeadlessRace(const Options& o);   // --headless --level N
-int runScreenshot(const Options& o);     // --screenshot FILE
-int runIcon(const Options& o);           // --icon FILE
-int runWindow(const Options& o);         // the game in its window
+int runScript(const Options& o);        // --script FILE
+int runHeadlessRace(const Options& o);  // --headless --level N
+int runScreenshot(const Options& o);    // --screenshot FILE
+int runIcon(const Options& o);          // --icon FILE
+int runWindow(const Options& o);        // the game in its window
 
 }  // namespace qr

@@ -85,13 +85,13 @@ constexpr OptionRule kOptionRules[] = {
 
 const char* modeOption(Mode m) {
     switch (m) {
-        case Mode::Window: return "the window";
-        case Mode::Headless: return "--headless";
-        case Mode::Script: return "--script";
-        case Mode::Screenshot: return "--screenshot";
-        case Mode::Icon: return "--icon";
-        case Mode::Help: return "--help";
-        case Mode::Version: return "--version";
+    case Mode::Window: return "the window";
+    case Mode::Headless: return "--headless";
+    case Mode::Script: return "--script";
+    case Mode::Screenshot: return "--screenshot";
+    case Mode::Icon: return "--icon";
+    case Mode::Help: return "--help";
+    case Mode::Version: return "--version";
     }
     return "";
 }
@@ -114,8 +114,7 @@ std::optional<long long> wholeNumber(const std::string& s, long long lo, long lo
 std::string dataDirProblem(const std::string& dir) {
     if (dir.empty()) return "--data-dir needs a folder, not an empty name";
     struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? "" : "--data-dir '" + dir + "' is not a folder";
+    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? "" : "--data-dir '" + dir + "' is not a folder";
     if (errno == ENOENT) return "";  // made when the game first saves
     return "--data-dir '" + dir + "' cannot be used: " + std::strerror(errno);
 }
@@ -160,8 +159,8 @@ public:
         o_.autoplay = given_.count("--autoplay") > 0;
         o_.fullscreen = given_.count("--fullscreen") > 0;
         if (!text("--script", o_.script, "a script file") || !text("--screenshot", o_.screenshot, "a PNG file") ||
-            !text("--icon", o_.icon, "a PNG file") ||
-            !text("--report", o_.report, "a file or -") || !text("--setup", o_.setup, "a script file"))
+            !text("--icon", o_.icon, "a PNG file") || !text("--report", o_.report, "a file or -") ||
+            !text("--setup", o_.setup, "a script file"))
             return false;
         if (o_.setup && (given_.count("--scene") || given_.count("--level")))
             return fail("--setup sets the picture up itself; leave out --scene and --level");
@@ -171,14 +170,16 @@ public:
         }
         if (auto v = value("--level")) {
             auto n = wholeNumber(*v, 1, kLevelCount);
-            if (!n) return fail("--level takes a level from 1 to " + std::to_string(kLevelCount) + ", not '" + printable(*v) + "'");
+            if (!n)
+                return fail("--level takes a level from 1 to " + std::to_string(kLevelCount) + ", not '" +
+                            printable(*v) + "'");
             o_.level = static_cast<int>(*n);
         }
         if (auto v = value("--vehicle")) {
             auto n = wholeNumber(*v, 0, kPlayerQuadCount - 1);
             if (!n)
-                return fail("--vehicle takes a quad bike from 0 to " + std::to_string(kPlayerQuadCount - 1) + ", not '" +
-                            printable(*v) + "'");
+                return fail("--vehicle takes a quad bike from 0 to " + std::to_string(kPlayerQuadCount - 1) +
+                            ", not '" + printable(*v) + "'");
             o_.vehicle = static_cast<int>(*n);
         }
         if (auto v = value("--seed")) {
@@ -201,7 +202,9 @@ public:
             auto x = v->find('x');
             auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), 64, 16384);
             auto h = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1), 64, 16384);
-            if (!w || !h) return fail("--size takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 1280x720, not '" + printable(*v) + "'");
+            if (!w || !h)
+                return fail("--size takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 1280x720, not '" +
+                            printable(*v) + "'");
             o_.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
         }
         if (o_.mode == Mode::Headless && !o_.level)

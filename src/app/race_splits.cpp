@@ -10,7 +10,8 @@ namespace {
 constexpr size_t kWaypointsReserved = 512;  // more than the longest race passes, so no list grows mid-race
 }  // namespace
 
-RaceSplits::RaceSplits(std::vector<const WaypointTracker*> racers) : racers_(std::move(racers)), passedAt_(racers_.size()) {
+RaceSplits::RaceSplits(std::vector<const WaypointTracker*> racers)
+    : racers_(std::move(racers)), passedAt_(racers_.size()) {
     for (auto& times : passedAt_) times.reserve(kWaypointsReserved);
 }
 

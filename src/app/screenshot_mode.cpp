@@ -15,9 +15,9 @@
 #include "app/gl_window.h"
 #include "app/headless_race.h"
 #include "app/modes.h"
-#include "platform/core/stop_signal.h"
 #include "app/script_mode.h"
 #include "app/script_runner.h"
+#include "platform/core/stop_signal.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
 
@@ -79,13 +79,14 @@ int runScreenshot(const Options& o) {
             const double until = start + o.at.value_or(o.setup ? 0.0 : defaultSeconds(scene));
             // Game time only moves on while the scene is not paused; the real-time limit ends a
             // scene whose clock stands still.
-            for (int frames = 0; engine.time().gameTime < until && frames < static_cast<int>((until - start + 30) / kStep) &&
-                                 !stopRequested();
+            for (int frames = 0; engine.time().gameTime < until &&
+                                 frames < static_cast<int>((until - start + 30) / kStep) && !stopRequested();
                  ++frames) {
                 engine.frame(kStep);
             }
             if (stopRequested()) {
-                std::fprintf(stderr, "quadrace: stopped by signal %d before drawing; no picture written.\n", stopSignal());
+                std::fprintf(stderr, "quadrace: stopped by signal %d before drawing; no picture written.\n",
+                             stopSignal());
                 status = stoppedStatus(stopSignal());
             }
         }

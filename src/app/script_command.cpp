@@ -10,11 +10,11 @@ namespace qr::script {
 namespace {
 
 const std::map<std::string, ArgKind>& kindsByName() {
-    static const std::map<std::string, ArgKind> kinds{
-        {"key", ArgKind::Key},       {"name", ArgKind::Name},     {"text", ArgKind::Text},
-        {"int", ArgKind::Int},       {"number", ArgKind::Number}, {"bool", ArgKind::Bool},
-        {"ref", ArgKind::Ref},       {"method", ArgKind::Method}, {"value", ArgKind::Value},
-        {"ref-or-key", ArgKind::RefOrKey}};
+    static const std::map<std::string, ArgKind> kinds{{"key", ArgKind::Key},       {"name", ArgKind::Name},
+                                                      {"text", ArgKind::Text},     {"int", ArgKind::Int},
+                                                      {"number", ArgKind::Number}, {"bool", ArgKind::Bool},
+                                                      {"ref", ArgKind::Ref},       {"method", ArgKind::Method},
+                                                      {"value", ArgKind::Value},   {"ref-or-key", ArgKind::RefOrKey}};
     return kinds;
 }
 
@@ -79,21 +79,21 @@ std::vector<Param> parseUsage(const std::string& usage) {
 
 std::string describeKind(const Param& p) {
     switch (p.kind) {
-        case ArgKind::Key: return "a key";
-        case ArgKind::Name: return "a name";
-        case ArgKind::Text: return "a quoted text";
-        case ArgKind::Int: return "a whole number" + rangeText(p);
-        case ArgKind::Number: return "a number" + rangeText(p);
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Ref: return "a reference";
-        case ArgKind::Method: return "Component.Method";
-        case ArgKind::Value: return "a number, true, false or a quoted text";
-        case ArgKind::RefOrKey: return "a reference or a key";
-        case ArgKind::Choice: {
-            std::string s;
-            for (auto& c : p.choices) s += (s.empty() ? "" : " or ") + c;
-            return s;
-        }
+    case ArgKind::Key: return "a key";
+    case ArgKind::Name: return "a name";
+    case ArgKind::Text: return "a quoted text";
+    case ArgKind::Int: return "a whole number" + rangeText(p);
+    case ArgKind::Number: return "a number" + rangeText(p);
+    case ArgKind::Bool: return "true or false";
+    case ArgKind::Ref: return "a reference";
+    case ArgKind::Method: return "Component.Method";
+    case ArgKind::Value: return "a number, true, false or a quoted text";
+    case ArgKind::RefOrKey: return "a reference or a key";
+    case ArgKind::Choice: {
+        std::string s;
+        for (auto& c : p.choices) s += (s.empty() ? "" : " or ") + c;
+        return s;
+    }
     }
     return {};
 }
@@ -106,68 +106,68 @@ std::string readArg(const Param& p, Arg& a) {
     };
     auto got = [&] { return t.quoted ? quoted(t.text) : "'" + t.text + "'"; };
     switch (p.kind) {
-        case ArgKind::Key:
-        case ArgKind::Name:
-            if (t.text.empty()) return "expected " + describeKind(p) + ", got an empty text";
-            return "";
-        case ArgKind::Text:
-            return t.quoted ? "" : "expected a quoted text, got " + got();
-        case ArgKind::Int: {
-            auto v = t.quoted ? std::nullopt : parseInteger(t.text);
-            if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
-                return "expected a whole number (32-bit), got " + got();
-            if (p.lowest && (*v < *p.lowest || *v > *p.highest)) return "expected " + describeKind(p) + ", got " + got();
-            a.integer = *v;
-            a.number = static_cast<double>(*v);
-            return "";
-        }
-        case ArgKind::Number: {
-            auto v = t.quoted ? std::nullopt : parseNumber(t.text);
-            if (!v) return "expected a decimal number, got " + got();
-            if (p.lowest && (*v < *p.lowest || *v > *p.highest)) return "expected " + describeKind(p) + ", got " + got();
-            if (!floatRange(*v)) return "expected a number within the float range (3.4e38), got " + got();
-            a.number = *v;
-            return "";
-        }
-        case ArgKind::Bool: {
-            auto v = t.quoted ? std::nullopt : parseBool(t.text);
-            if (!v) return "expected true or false, got " + got();
-            a.boolean = *v;
-            return "";
-        }
-        case ArgKind::Ref:
-        case ArgKind::Method: {
-            if (auto e = wordOnly(); !e.empty()) return e;
-            std::string error;
-            a.ref = parseReference(t.text, error);
-            if (!a.ref) return error;
-            if (p.kind == ArgKind::Method && a.ref->index) return "'" + t.text + "' names a method; it takes no [K]";
-            return "";
-        }
-        case ArgKind::RefOrKey: {
-            if (t.quoted || t.text.find_first_of(".@") == std::string::npos) return "";
-            std::string error;
-            a.ref = parseReference(t.text, error);
-            return a.ref ? "" : error;
-        }
-        case ArgKind::Value:
-            if (t.quoted) {
-                a.valueKind = ValueKind::Text;
-            } else if (auto b = parseBool(t.text)) {
-                a.valueKind = ValueKind::Bool, a.boolean = *b;
-            } else if (auto i = parseInteger(t.text)) {
-                a.valueKind = ValueKind::Int, a.integer = *i, a.number = static_cast<double>(*i);
-            } else if (auto x = parseNumber(t.text); x && floatRange(*x)) {
-                a.valueKind = ValueKind::Number, a.number = *x;
-            } else {
-                return "expected a number, true, false or a quoted text, got " + got();
-            }
-            return "";
-        case ArgKind::Choice:
-            if (auto e = wordOnly(); !e.empty()) return e;
-            for (auto& c : p.choices)
-                if (c == t.text) return "";
+    case ArgKind::Key:
+    case ArgKind::Name:
+        if (t.text.empty()) return "expected " + describeKind(p) + ", got an empty text";
+        return "";
+    case ArgKind::Text: return t.quoted ? "" : "expected a quoted text, got " + got();
+    case ArgKind::Int: {
+        auto v = t.quoted ? std::nullopt : parseInteger(t.text);
+        if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+            return "expected a whole number (32-bit), got " + got();
+        if (p.lowest && (static_cast<double>(*v) < *p.lowest || static_cast<double>(*v) > *p.highest))
             return "expected " + describeKind(p) + ", got " + got();
+        a.integer = *v;
+        a.number = static_cast<double>(*v);
+        return "";
+    }
+    case ArgKind::Number: {
+        auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+        if (!v) return "expected a decimal number, got " + got();
+        if (p.lowest && (*v < *p.lowest || *v > *p.highest)) return "expected " + describeKind(p) + ", got " + got();
+        if (!floatRange(*v)) return "expected a number within the float range (3.4e38), got " + got();
+        a.number = *v;
+        return "";
+    }
+    case ArgKind::Bool: {
+        auto v = t.quoted ? std::nullopt : parseBool(t.text);
+        if (!v) return "expected true or false, got " + got();
+        a.boolean = *v;
+        return "";
+    }
+    case ArgKind::Ref:
+    case ArgKind::Method: {
+        if (auto e = wordOnly(); !e.empty()) return e;
+        std::string error;
+        a.ref = parseReference(t.text, error);
+        if (!a.ref) return error;
+        if (p.kind == ArgKind::Method && a.ref->index) return "'" + t.text + "' names a method; it takes no [K]";
+        return "";
+    }
+    case ArgKind::RefOrKey: {
+        if (t.quoted || t.text.find_first_of(".@") == std::string::npos) return "";
+        std::string error;
+        a.ref = parseReference(t.text, error);
+        return a.ref ? "" : error;
+    }
+    case ArgKind::Value:
+        if (t.quoted) {
+            a.valueKind = ValueKind::Text;
+        } else if (auto b = parseBool(t.text)) {
+            a.valueKind = ValueKind::Bool, a.boolean = *b;
+        } else if (auto i = parseInteger(t.text)) {
+            a.valueKind = ValueKind::Int, a.integer = *i, a.number = static_cast<double>(*i);
+        } else if (auto x = parseNumber(t.text); x && floatRange(*x)) {
+            a.valueKind = ValueKind::Number, a.number = *x;
+        } else {
+            return "expected a number, true, false or a quoted text, got " + got();
+        }
+        return "";
+    case ArgKind::Choice:
+        if (auto e = wordOnly(); !e.empty()) return e;
+        for (auto& c : p.choices)
+            if (c == t.text) return "";
+        return "expected " + describeKind(p) + ", got " + got();
     }
     return "";
 }
@@ -202,7 +202,8 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
     line.args.clear();
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     // A comment may say anything, quotes included, so it goes before a word of it is read.
-    if (size_t first = text.find_first_not_of(" \t"); first != std::string_view::npos && text[first] == '#') return true;
+    if (size_t first = text.find_first_not_of(" \t"); first != std::string_view::npos && text[first] == '#')
+        return true;
     std::vector<Token> words;
     if (!tokenize(text, words, error)) return false;
     if (words.empty()) return true;
@@ -227,7 +228,8 @@ bool parseLine(const CommandTable& table, std::string_view text, Line& line, std
         error = "'" + c->name + "' takes " +
                 (required == c->params.size() ? std::to_string(required)
                                               : std::to_string(required) + " to " + std::to_string(c->params.size())) +
-                " argument" + (c->params.size() == 1 && required == 1 ? "" : "s") + ", got " + std::to_string(given) + " (" + usage + ")";
+                " argument" + (c->params.size() == 1 && required == 1 ? "" : "s") + ", got " + std::to_string(given) +
+                " (" + usage + ")";
         return false;
     }
     for (size_t i = 0; i < given; ++i) {

@@ -26,7 +26,8 @@ const KeyBindings& bindingsOf(const Engine& e) {
     return b ? b->current : kGameKeys;
 }
 
-template <class W> W& widget(const Target& t, const char* what) {
+template <class W>
+W& widget(const Target& t, const char* what) {
     if (auto* w = dynamic_cast<W*>(t.component())) return *w;
     SceneObject& o = t.object();
     if (auto* w = o.find<W>()) return *w;
@@ -53,7 +54,8 @@ std::string pressBlocker(Context& ctx, const Button& b) {
     if (!b.object().activeInScene()) return "inactive";
     if (!b.interactable) return "not interactable";
     if (!b.enabled()) return "disabled";
-    if (const LocalAds* ads = ctx.engine().service<LocalAds>(); ads && ads->fullScreenAd()) return "under a full-screen ad";
+    if (const LocalAds* ads = ctx.engine().service<LocalAds>(); ads && ads->fullScreenAd())
+        return "under a full-screen ad";
     const UiFrame f = layoutUi(currentScene(ctx.engine()), kReferenceWidth, kReferenceHeight);
     const UiElement* e = f.find(&b);
     if (e && !f.inTopLayer(*e)) return "under the dialog " + f.topModal()->layer->object().name();
@@ -68,14 +70,15 @@ void addActionCommands(CommandTable& t) {
         Component& c = componentFor(ctx.engine(), ref);
         const MethodInfo* m = c.classInfo().method(ref.member);
         if (m && a.size() > 1 && m->callInt) m->callInt(c, static_cast<int>(a[1].integer));
-        else if (m && a.size() == 1 && m->call) m->call(c);
+        else if (m && a.size() == 1 && m->call)
+            m->call(c);
         else if (m)
             return Outcome::error(ref.text + " takes " + (a.size() > 1 ? "no argument" : "one whole number"));
         else {
             std::string names;
             for (auto& mi : c.classInfo().methods()) names += (names.empty() ? "" : ", ") + mi.name;
-            return Outcome::error(ref.text + ": " + ref.className + " has no handler " + ref.member + " (handlers: " +
-                                  (names.empty() ? "none" : names) + ")");
+            return Outcome::error(ref.text + ": " + ref.className + " has no handler " + ref.member +
+                                  " (handlers: " + (names.empty() ? "none" : names) + ")");
         }
         return Outcome::done();
     });
@@ -83,9 +86,9 @@ void addActionCommands(CommandTable& t) {
         Target tg = target(ctx, a[0]);
         Button& b = widget<Button>(tg, "button");
         if (std::string why = pressBlocker(ctx, b); !why.empty())
-            return Outcome::failed(tg.ref + (why.rfind("under ", 0) == 0 ? " uncovered" : " active and interactable") +
-                                       " to press it",
-                                   why);
+            return Outcome::failed(
+                tg.ref + (why.rfind("under ", 0) == 0 ? " uncovered" : " active and interactable") + " to press it",
+                why);
         b.click();
         return Outcome::done();
     });
@@ -132,12 +135,12 @@ void addActionCommands(CommandTable& t) {
         std::erase(held, key);
         if (a[1].text() == "down") held.push_back(key);
         // The drive controls as the keyboard under the game's bindings gives them.
-        const KeyboardDrive k = keyboardDrive(bindingsOf(ctx.engine()), [&held](int c) {
-            return std::find(held.begin(), held.end(), c) != held.end();
-        });
+        const KeyboardDrive k = keyboardDrive(
+            bindingsOf(ctx.engine()), [&held](int c) { return std::find(held.begin(), held.end(), c) != held.end(); });
         const InputState d = mergeDrive(k, {}, {});
         InputState& in = ctx.engine().input();
-        in.steer = d.steer, in.throttle = d.throttle, in.brake = d.brake, in.handbrake = d.handbrake, in.nitro = d.nitro;
+        in.steer = d.steer, in.throttle = d.throttle, in.brake = d.brake, in.handbrake = d.handbrake,
+        in.nitro = d.nitro;
         return Outcome::done();
     });
     t.add("press-key", "<name>", [](Context& ctx, const Args& a) {

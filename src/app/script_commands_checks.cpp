@@ -36,7 +36,8 @@ Outcome compareField(const Target& t, const Arg& want) {
     const std::string expected = t.ref + " = " + want.token.text;
     const bool numeric = want.valueKind == ValueKind::Int || want.valueKind == ValueKind::Number;
     auto wrong = [&](const char* kind) {
-        return Outcome::error(t.ref + " is " + kind + " field; " + quoted(want.token.text) + " does not compare with it");
+        return Outcome::error(t.ref + " is " + kind + " field; " + quoted(want.token.text) +
+                              " does not compare with it");
     };
     if (auto* i = std::get_if<int>(&t.value)) {
         if (!numeric) return wrong("a whole-number");
@@ -150,8 +151,9 @@ void addEngineChecks(CommandTable& t) {
     t.add("expect-sky", "<name>", [](Context& ctx, const Args& a) {
         Scene& scene = currentScene(ctx.engine());
         Component* want = skyNamed(scene, a[0].text());
-        if (!want) throw ResolveError("no component in scene " + scene.name() + " has a field " + a[0].text() +
-                                      " that holds a sky");
+        if (!want)
+            throw ResolveError("no component in scene " + scene.name() + " has a field " + a[0].text() +
+                               " that holds a sky");
         Component* now = ctx.engine().renderSky();
         return Outcome::check(now == want, "sky " + a[0].text(), skyName(scene, now));
     });
@@ -188,8 +190,7 @@ void addObjectChecks(CommandTable& t) {
     t.add("expect-text-prefix", "<ref> <text>", [](Context& ctx, const Args& a) {
         Target tg = target(ctx, a[0]);
         std::string s = textOf(tg);
-        return Outcome::check(s.starts_with(a[1].text()), tg.ref + " text beginning " + quoted(a[1].text()),
-                              quoted(s));
+        return Outcome::check(s.starts_with(a[1].text()), tg.ref + " text beginning " + quoted(a[1].text()), quoted(s));
     });
     t.add("expect-interactable", "<ref> <bool>", [](Context& ctx, const Args& a) {
         Target tg = target(ctx, a[0]);

@@ -38,19 +38,19 @@ std::string describeEvent(const RecordedEvent& e) {
 // A number matches only a number value, a quoted text only a text value.
 bool sameValue(const EventValue& v, const Arg& want) {
     switch (want.valueKind) {
-        case ValueKind::Int:
-        case ValueKind::Number:
-            if (auto* i = std::get_if<int32_t>(&v)) return static_cast<double>(*i) == want.number;
-            if (auto* f = std::get_if<float>(&v)) return nearFloat(*f, want.number, 1e-6);
-            return false;
-        case ValueKind::Bool: {
-            auto* b = std::get_if<bool>(&v);
-            return b && *b == want.boolean;
-        }
-        case ValueKind::Text: {
-            auto* s = std::get_if<std::string>(&v);
-            return s && *s == want.text();
-        }
+    case ValueKind::Int:
+    case ValueKind::Number:
+        if (auto* i = std::get_if<int32_t>(&v)) return static_cast<double>(*i) == want.number;
+        if (auto* f = std::get_if<float>(&v)) return nearFloat(*f, want.number, 1e-6);
+        return false;
+    case ValueKind::Bool: {
+        auto* b = std::get_if<bool>(&v);
+        return b && *b == want.boolean;
+    }
+    case ValueKind::Text: {
+        auto* s = std::get_if<std::string>(&v);
+        return s && *s == want.text();
+    }
     }
     return false;
 }
@@ -58,24 +58,30 @@ bool sameValue(const EventValue& v, const Arg& want) {
 }  // namespace
 
 void addServiceCommands(CommandTable& t) {
-    t.add("ads", "video|fill|load-seconds|close [<name>]", [](Context& ctx, const Args& a) {
-        LocalAds& ads = localAds(ctx);
-        const std::string& what = a[0].text();
-        if (what == "close") ads.closeFullScreenAd();
-        else if (what == "video") ads.setVideoReady(a[1].text() == "ready");
-        else if (what == "fill") ads.setFill(a[1].text() == "true");
-        else ads.setLoadSeconds(*parseNumber(a[1].text()));
-        return Outcome::done();
-    }, [](const Args& a) -> std::string {
-        const std::string& what = a[0].text();
-        if (what == "close") return a.size() == 1 ? "" : "ads close takes nothing more";
-        if (a.size() < 2) return "ads " + what + " takes a value";
-        const std::string& v = a[1].text();
-        if (what == "video") return v == "ready" || v == "unready" ? "" : "ads video takes ready or unready";
-        if (what == "fill") return v == "true" || v == "false" ? "" : "ads fill takes true or false";
-        auto x = parseNumber(v);
-        return x && *x >= 0 && *x <= 3600 ? "" : "ads load-seconds takes a number of seconds from 0 to 3600";
-    });
+    t.add(
+        "ads", "video|fill|load-seconds|close [<name>]",
+        [](Context& ctx, const Args& a) {
+            LocalAds& ads = localAds(ctx);
+            const std::string& what = a[0].text();
+            if (what == "close") ads.closeFullScreenAd();
+            else if (what == "video")
+                ads.setVideoReady(a[1].text() == "ready");
+            else if (what == "fill")
+                ads.setFill(a[1].text() == "true");
+            else
+                ads.setLoadSeconds(*parseNumber(a[1].text()));
+            return Outcome::done();
+        },
+        [](const Args& a) -> std::string {
+            const std::string& what = a[0].text();
+            if (what == "close") return a.size() == 1 ? "" : "ads close takes nothing more";
+            if (a.size() < 2) return "ads " + what + " takes a value";
+            const std::string& v = a[1].text();
+            if (what == "video") return v == "ready" || v == "unready" ? "" : "ads video takes ready or unready";
+            if (what == "fill") return v == "true" || v == "false" ? "" : "ads fill takes true or false";
+            auto x = parseNumber(v);
+            return x && *x >= 0 && *x <= 3600 ? "" : "ads load-seconds takes a number of seconds from 0 to 3600";
+        });
     t.add("expect-ad", "<text>", [](Context& ctx, const Args& a) {
         LocalAds& ads = localAds(ctx);
         const auto& trace = ads.trace();
@@ -104,7 +110,8 @@ void addServiceCommands(CommandTable& t) {
                 break;
             }
         return Outcome::failed("event " + a[0].text() + " {" + script::quoted(a[1].text()) + ": " +
-                                   (a[2].valueKind == ValueKind::Text ? script::quoted(a[2].text()) : a[2].text()) + "}",
+                                   (a[2].valueKind == ValueKind::Text ? script::quoted(a[2].text()) : a[2].text()) +
+                                   "}",
                                got);
     });
     t.add("expect-event-count", "<name> <int>", [](Context& ctx, const Args& a) {

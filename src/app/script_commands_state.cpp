@@ -35,7 +35,8 @@ void addStateCommands(CommandTable& t) {
         "set-flag", "winlose|EndingBool <value>",
         [](Context&, const Args& a) {
             if (a[0].text() == "winlose") ProcessFlags::winlose = static_cast<int>(a[1].integer);
-            else ProcessFlags::EndingBool = a[1].boolean;
+            else
+                ProcessFlags::EndingBool = a[1].boolean;
             return Outcome::done();
         },
         flagValueFits);
@@ -53,32 +54,27 @@ void addSceneCommands(CommandTable& t) {
         ctx.engine().loadSceneNow(a[0].text());
         return Outcome::done();
     });
-    t.add(
-        "frame", "[<int:0..1000000>]", [](Context& ctx, const Args& a) {
-            ctx.runFrames(a.empty() ? 1 : a[0].integer);
-            return Outcome::done();
-        });
-    t.add(
-        "frame-length", "<number:0.0001..1>", [](Context& ctx, const Args& a) {
-            ctx.frameLength = a[0].number;
-            return Outcome::done();
-        });
-    t.add(
-        "wait", "<number:0..3600>", [](Context& ctx, const Args& a) {
-            ctx.runUntil(a[0].number, [] { return false; });
-            return Outcome::done();
-        });
-    t.add(
-        "wait-until-scene", "<name> [<number:0..3600>]",
-        [](Context& ctx, const Args& a) {
-            const std::string& want = a[0].text();
-            requireScene(ctx, want);
-            double limit = a.size() > 1 ? a[1].number : 600.0;
-            if (ctx.runUntil(limit, [&] { return ctx.engine().sceneName() == want; })) return Outcome::done();
-            std::string now = ctx.engine().sceneName();
-            return Outcome::failed("scene " + want + " within " + number(limit) + " s",
-                                   now.empty() ? "no scene" : "scene " + now);
-        });
+    t.add("frame", "[<int:0..1000000>]", [](Context& ctx, const Args& a) {
+        ctx.runFrames(a.empty() ? 1 : a[0].integer);
+        return Outcome::done();
+    });
+    t.add("frame-length", "<number:0.0001..1>", [](Context& ctx, const Args& a) {
+        ctx.frameLength = a[0].number;
+        return Outcome::done();
+    });
+    t.add("wait", "<number:0..3600>", [](Context& ctx, const Args& a) {
+        ctx.runUntil(a[0].number, [] { return false; });
+        return Outcome::done();
+    });
+    t.add("wait-until-scene", "<name> [<number:0..3600>]", [](Context& ctx, const Args& a) {
+        const std::string& want = a[0].text();
+        requireScene(ctx, want);
+        double limit = a.size() > 1 ? a[1].number : 600.0;
+        if (ctx.runUntil(limit, [&] { return ctx.engine().sceneName() == want; })) return Outcome::done();
+        std::string now = ctx.engine().sceneName();
+        return Outcome::failed("scene " + want + " within " + number(limit) + " s",
+                               now.empty() ? "no scene" : "scene " + now);
+    });
 }
 
 }  // namespace qr::script

@@ -47,13 +47,13 @@ bool tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
                 }
                 if (i >= s.size()) break;
                 switch (char e = s[i++]) {
-                    case '"': t.text += '"'; break;
-                    case '\\': t.text += '\\'; break;
-                    case 't': t.text += '\t'; break;
-                    case 'n': t.text += '\n'; break;
-                    default:
-                        error = std::string("unknown escape \\") + e + " in a text (known: \\\" \\\\ \\t \\n)";
-                        return false;
+                case '"': t.text += '"'; break;
+                case '\\': t.text += '\\'; break;
+                case 't': t.text += '\t'; break;
+                case 'n': t.text += '\n'; break;
+                default:
+                    error = std::string("unknown escape \\") + e + " in a text (known: \\\" \\\\ \\t \\n)";
+                    return false;
                 }
             }
             if (!closed) {
@@ -118,7 +118,8 @@ std::optional<Reference> parseReference(std::string_view s, std::string& error) 
     Reference r;
     r.text = std::string(s);
     auto bad = [&](std::string why) -> std::optional<Reference> {
-        error = "'" + r.text + "' is not a reference (" + why + "); write Component.field, Component.field[K] or "
+        error = "'" + r.text + "' is not a reference (" + why +
+                "); write Component.field, Component.field[K] or "
                 "Component@object.field";
         return std::nullopt;
     };
@@ -151,11 +152,11 @@ std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
         }
     }
     return out + "\"";

@@ -9,7 +9,7 @@
 namespace qr::script {
 
 struct Token {
-    std::string text;     // a quoted text without its quotes, escapes resolved
+    std::string text;  // a quoted text without its quotes, escapes resolved
     bool quoted = false;
 };
 
@@ -28,7 +28,7 @@ struct Reference {
     std::string objectName;  // empty: the first component of the class in the scene
     std::string member;      // field or method name
     std::optional<size_t> index;
-    std::string text;        // as written, for messages
+    std::string text;  // as written, for messages
 };
 std::optional<Reference> parseReference(std::string_view s, std::string& error);
 

@@ -15,16 +15,15 @@ std::string fieldList(const ClassInfo& info) {
     return s.empty() ? "none" : s;
 }
 
-template <class T> FieldValue entry(const std::vector<T>& list, size_t k, const std::string& ref) {
+template <class T>
+FieldValue entry(const std::vector<T>& list, size_t k, const std::string& ref) {
     if (k >= list.size())
         throw ResolveError(ref + ": entry " + std::to_string(k) + " is past the end of a list of " +
                            std::to_string(list.size()));
     return list[k];
 }
 
-std::string formatFloat(float x) {
-    return shortestText(x);
-}
+std::string formatFloat(float x) { return shortestText(x); }
 
 }  // namespace
 
@@ -49,8 +48,8 @@ Target resolve(const Engine& engine, const Reference& ref) {
     Component& c = componentFor(engine, ref);
     const FieldInfo* f = c.classInfo().field(ref.member);
     if (!f)
-        throw ResolveError(ref.text + ": " + ref.className + " has no field " + ref.member + " (fields: " +
-                           fieldList(c.classInfo()) + ")");
+        throw ResolveError(ref.text + ": " + ref.className + " has no field " + ref.member +
+                           " (fields: " + fieldList(c.classInfo()) + ")");
     Target t{ref.text, f->get(c), &c};
     if (ref.index) {
         if (auto* objs = std::get_if<std::vector<SceneObject*>>(&t.value)) t.value = entry(*objs, *ref.index, ref.text);
@@ -104,7 +103,8 @@ struct Show {
     std::string operator()(Component* c) const {
         return c ? c->classInfo().name() + " on " + c->object().name() : "nothing";
     }
-    template <class T> std::string operator()(const std::vector<T>& list) const {
+    template <class T>
+    std::string operator()(const std::vector<T>& list) const {
         std::string s = "[";
         for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + (*this)(list[i]);
         return s + "]";

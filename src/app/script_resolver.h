@@ -20,7 +20,7 @@ struct ResolveError : std::runtime_error {
 
 // What a field (or a list entry) holds.
 struct Target {
-    std::string ref;        // as written, for messages
+    std::string ref;  // as written, for messages
     FieldValue value;
     Component* owner = nullptr;  // the component whose field it is
 

@@ -95,19 +95,19 @@ struct Runner {
             if (ctx.outOfFrames_ && o.kind != Outcome::Error)
                 o = Outcome::error("the script reached its limit of " + std::to_string(*ctx.frameLimit) + " frames");
             switch (o.kind) {
-                case Outcome::Done: break;
-                case Outcome::Passed: ++r.passed; break;
-                case Outcome::Failed:
-                    ++r.failed;
-                    ctx.out() << ctx.where_ << ": " << o.message << "\n";
-                    showNewErrors(ctx, shownErrors);
-                    if (!keepGoing) i = lines.size();
-                    break;
-                case Outcome::Error:
-                    ctx.out() << ctx.where_ << ": " << o.message << "\n";
-                    showNewErrors(ctx, shownErrors);
-                    r.status = 2;
-                    break;
+            case Outcome::Done: break;
+            case Outcome::Passed: ++r.passed; break;
+            case Outcome::Failed:
+                ++r.failed;
+                ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                showNewErrors(ctx, shownErrors);
+                if (!keepGoing) i = lines.size();
+                break;
+            case Outcome::Error:
+                ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                showNewErrors(ctx, shownErrors);
+                r.status = 2;
+                break;
             }
         }
         if (r.status == 0 && r.failed > 0) r.status = 1;
@@ -126,7 +126,8 @@ RunResult runScriptFile(Context& ctx, const std::string& path, bool keepGoing, c
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_directory(path, ec)) errno = EISDIR;
-    else in.open(path, std::ios::binary);
+    else
+        in.open(path, std::ios::binary);
     if (!in.is_open()) {
         ctx.out() << path << ": cannot read the script file: " << std::strerror(errno) << "\n0 passed, 0 failed\n";
         ctx.out().flush();

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a scenario script against an engine and counts its checks.
 #include <functional>
-#include <optional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +28,7 @@ public:
     // The most frames the whole script may run (none: no limit); a script that reaches it stops
     // there with an error. For tools that run scripts they did not write.
     std::optional<long long> frameLimit;
-    std::vector<int> keysHeld;      // keyboard keys a script holds (scancodes)
+    std::vector<int> keysHeld;  // keyboard keys a script holds (scancodes)
     void runFrames(long long n);
     // Runs frames until `done` holds, for at most `seconds` of real time; whether it held.
     bool runUntil(double seconds, const std::function<bool()>& done);

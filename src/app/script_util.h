@@ -8,14 +8,12 @@
 #include "app/script_resolver.h"
 #include "app/script_runner.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
 #include "platform/core/number_text.h"
+#include "platform/store/key_store.h"
 
 namespace qr::script {
 
-inline std::string number(double x) {
-    return shortestText(x);
-}
+inline std::string number(double x) { return shortestText(x); }
 
 // Compares in float, as the game keeps it, so that a value written in a script matches the
 // float the game stored from the same decimal.

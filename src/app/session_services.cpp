@@ -27,8 +27,7 @@ SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
     // The local objects themselves, for scripts and the renderer.
     engine.setService<LocalAds>(&ads);
     engine.setService<EventLog>(&analytics);
-    if (setup.openBrowser)
-        engine.setUrlOpener([&engine](const std::string& url) { openInBrowser(url, engine.log()); });
+    if (setup.openBrowser) engine.setUrlOpener([&engine](const std::string& url) { openInBrowser(url, engine.log()); });
 }
 
 void SessionServices::reloadKeys(Engine& engine) {

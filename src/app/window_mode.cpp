@@ -42,8 +42,9 @@ std::unique_ptr<GameSession> openSession(const Options& o) {
     std::string dir = resolveDataDir(o.dataDir);
     if (dir.empty()) {
         auto s = GameSession::withFreshStore();
-        s->engine().log().error("No data folder could be found (HOME and XDG_DATA_HOME are unset); progress is kept "
-                                "for this run only.");
+        s->engine().log().error(
+            "No data folder could be found (HOME and XDG_DATA_HOME are unset); progress is kept "
+            "for this run only.");
         return s;
     }
     return GameSession::withSavedStore(dir, SessionSetup::forPlayer(dir));
@@ -69,8 +70,8 @@ int runWindow(const Options& o) {
     SDL_InitSubSystem(SDL_INIT_SENSOR);
     int w = o.size ? o.size->first : kDefaultWidth, h = o.size ? o.size->second : kDefaultHeight;
     std::string error;
-    auto window = GlWindow::open("Quad Race", w, h, SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0),
-                                 error);
+    auto window = GlWindow::open("Quad Race", w, h,
+                                 SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0), error);
     if (!window) {
         SDL_Quit();
         return demoRaceInstead(o, error);
@@ -129,9 +130,10 @@ int runWindow(const Options& o) {
             if (drew) {
                 const auto swapStart = std::chrono::steady_clock::now();
                 window->swap();
-                view.setSwapMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count());
-            }
-            else SDL_Delay(30);  // minimised: keep the game going without spinning
+                view.setSwapMs(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count());
+            } else
+                SDL_Delay(30);  // minimised: keep the game going without spinning
             if (drew && !vsync) {
                 double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
                 if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));

@@ -10,7 +10,9 @@
 namespace qr {
 
 QR_DESCRIBE(KeySettings) {
-    c.field("KeysScr", &KeySettings::keysPanel).field("KeyButtons", &KeySettings::KeyButtons).field("choosing", &KeySettings::choosing);
+    c.field("KeysScr", &KeySettings::keysPanel)
+        .field("KeyButtons", &KeySettings::KeyButtons)
+        .field("choosing", &KeySettings::choosing);
     c.method("ChooseKey", &KeySettings::ChooseKey).method("ResetKeys", &KeySettings::ResetKeys);
 }
 
@@ -21,7 +23,8 @@ void KeySettings::showKeys() {
     for (size_t k = 0; k < KeyButtons.size() && k < kDriveKeys.size(); ++k) {
         Label* caption = KeyButtons[k] ? KeyButtons[k]->find<Label>() : nullptr;
         if (static_cast<int>(k) == choosing) setText(caption, kWaitingCaption);
-        else setText(caption, b ? b->current.text(kDriveKeys[k].action) : std::string());
+        else
+            setText(caption, b ? b->current.text(kDriveKeys[k].action) : std::string());
     }
 }
 

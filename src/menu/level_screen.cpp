@@ -62,8 +62,7 @@ void LevelScreen::refresh() {
     }
 
     // Once every level a skip can reach is open there is nothing left to sell.
-    if (chosen == 0 || unlocked >= kUnlockCap)
-        setShown(SkipLevelBtn, false);
+    if (chosen == 0 || unlocked >= kUnlockCap) setShown(SkipLevelBtn, false);
     else if (chosen < kUnlockCap)
         setShown(SkipLevelBtn, store.getInt("coins") >= kSkipPrice);
     // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
@@ -115,8 +114,8 @@ void LevelScreen::showDetails(int level) {
     setShown(fiveRacersLabel, false);
     setShown(racerBar2, true);
     setShown(racerBar3, true);
-    for (SceneObject* label : {classicTitle, timeTrialTitle, oneVsOneTitle, eliminationTitle, classicSubtitle, timeTrialSubtitle,
-                               oneVsOneSubtitle, eliminationSubtitle})
+    for (SceneObject* label : {classicTitle, timeTrialTitle, oneVsOneTitle, eliminationTitle, classicSubtitle,
+                               timeTrialSubtitle, oneVsOneSubtitle, eliminationSubtitle})
         setShown(label, false);
 
     const LevelRow* row = levelRow(level);
@@ -127,10 +126,10 @@ void LevelScreen::showDetails(int level) {
     };
     KindLabels labels{};
     switch (row->kind) {
-        case RaceKind::Classic: labels = {classicTitle, classicSubtitle}; break;
-        case RaceKind::TimeTrial: labels = {timeTrialTitle, timeTrialSubtitle}; break;
-        case RaceKind::OneVsOne: labels = {oneVsOneTitle, oneVsOneSubtitle}; break;
-        case RaceKind::Elimination: labels = {eliminationTitle, eliminationSubtitle}; break;
+    case RaceKind::Classic: labels = {classicTitle, classicSubtitle}; break;
+    case RaceKind::TimeTrial: labels = {timeTrialTitle, timeTrialSubtitle}; break;
+    case RaceKind::OneVsOne: labels = {oneVsOneTitle, oneVsOneSubtitle}; break;
+    case RaceKind::Elimination: labels = {eliminationTitle, eliminationSubtitle}; break;
     }
     setShown(labels.plain, true);
     setShown(labels.second, true);

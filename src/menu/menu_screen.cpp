@@ -133,7 +133,9 @@ void MenuScreen::choosePanel() {
 
 // The first launch points at everything but the second hint; hiding covers all nine.
 void MenuScreen::showHints(bool on, bool withHand2) {
-    for (SceneObject* h : {languageHintHand, hintHand1, hintHand3, hintHand4, hintHand5, levelHintHand1, levelHintHand2, levelHintHand3}) setShown(h, on);
+    for (SceneObject* h :
+         {languageHintHand, hintHand1, hintHand3, hintHand4, hintHand5, levelHintHand1, levelHintHand2, levelHintHand3})
+        setShown(h, on);
     if (withHand2) setShown(hintHand2, on);
 }
 
@@ -155,7 +157,8 @@ void MenuScreen::setControlLayout(int i) {
     for (SceneObject* marker : controlLayoutMarks) setShown(marker, false);
     engine().store().setInt("controlN", i);
     // A layout number without a button is stored as given but has no marker to show.
-    if (i >= 0 && static_cast<size_t>(i) < controlLayoutMarks.size()) setShown(controlLayoutMarks[static_cast<size_t>(i)], true);
+    if (i >= 0 && static_cast<size_t>(i) < controlLayoutMarks.size())
+        setShown(controlLayoutMarks[static_cast<size_t>(i)], true);
 }
 
 void MenuScreen::MusicBtn() {

@@ -7,7 +7,9 @@
 namespace qr {
 
 QR_DESCRIBE(CheckpointBanner) {
-    c.field("text", &CheckpointBanner::text).field("panel", &CheckpointBanner::panel).field("shownFor", &CheckpointBanner::shownFor);
+    c.field("text", &CheckpointBanner::text)
+        .field("panel", &CheckpointBanner::panel)
+        .field("shownFor", &CheckpointBanner::shownFor);
 }
 
 std::string CheckpointBanner::ordinal(int place) {

@@ -14,7 +14,8 @@ class Label;
 class CheckpointRecorder : public Component {
     QR_COMPONENT(CheckpointRecorder)
 public:
-    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false, arrivedOpponent4 = false;
+    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
+         arrivedOpponent4 = false;
     int i = 0;
     Label* CarPosition = nullptr;
 

@@ -13,7 +13,8 @@ class CheckpointRecorder;
 class FinishLineRecorder : public Component {
     QR_COMPONENT(FinishLineRecorder)
 public:
-    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false, arrivedOpponent4 = false;
+    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
+         arrivedOpponent4 = false;
     int i = 0;
     float totalTime = 0;  // game seconds of racing since the line became active
 

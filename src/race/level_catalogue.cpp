@@ -69,10 +69,10 @@ const LevelRow* levelRow(int level) {
 
 std::string_view raceKindName(RaceKind kind) {
     switch (kind) {
-        case RaceKind::Classic: return "Classic";
-        case RaceKind::TimeTrial: return "Time Trial";
-        case RaceKind::OneVsOne: return "One vs One";
-        case RaceKind::Elimination: return "Elimination";
+    case RaceKind::Classic: return "Classic";
+    case RaceKind::TimeTrial: return "Time Trial";
+    case RaceKind::OneVsOne: return "One vs One";
+    case RaceKind::Elimination: return "Elimination";
     }
     return "Classic";
 }

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "platform/ui/widgets.h"
-#include "race/waypoint_tracker.h"
 #include "race/race_standings.h"
+#include "race/waypoint_tracker.h"
 
 namespace qr {
 

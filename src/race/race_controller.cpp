@@ -123,16 +123,17 @@ void RaceController::buildLevel() {
     if (!row) return;
 
     const std::array<SceneObject*, 4> environments{ModernEnvDay, ModernEnvNight, GreenEnvDay, GreenEnvNight};
-    const std::array<SceneObject*, 4> companions{ModernTrackForwardMode, ModernTrackBackwardMode,
-                                                 GreenTrackForwardMode, GreenTrackBackwardMode};
+    const std::array<SceneObject*, 4> companions{ModernTrackForwardMode, ModernTrackBackwardMode, GreenTrackForwardMode,
+                                                 GreenTrackBackwardMode};
     show(environments[static_cast<size_t>(row->environment)]);
     engine().setRenderSky(row->sky == Sky::SkyboxNight ? SkyboxNight : SkyboxSunny);
     int list = static_cast<int>(row->track);
     show(companions[static_cast<size_t>(list)]);
     SceneObject* entry = trackEntry(list, row->entry);
     if (entry) entry->setActive(true);
-    else engine().log().error("Track list " + std::to_string(list) + " has no entry " + std::to_string(row->entry) +
-                              "; the level is built without its track.");
+    else
+        engine().log().error("Track list " + std::to_string(list) + " has no entry " + std::to_string(row->entry) +
+                             "; the level is built without its track.");
 
     show(OppQuad1);
     bool fullField = row->kind != RaceKind::OneVsOne;

@@ -25,7 +25,7 @@ public:
     Label* countdownText = nullptr;
     AudioSource* beep = nullptr;  // each of 3, 2, 1
     AudioSource* go = nullptr;
-    Label* place = nullptr;       // "2/5"
+    Label* place = nullptr;  // "2/5"
     UiRect* lapBar = nullptr;
     std::array<UiRect*, 5> lapDots{};  // in racer order; hidden for racers not taking part
     SceneObject* wrongWay = nullptr;
@@ -33,7 +33,7 @@ public:
     Image* nitroGauge = nullptr;  // reserve share of the tank
     Label* clockLimit = nullptr;  // "05:00 max" beside a counting-up clock
 
-    static constexpr float kWrongWaySeconds = 1.0f;  // against the track this long shows the warning
+    static constexpr float kWrongWaySeconds = 1.0f;   // against the track this long shows the warning
     static constexpr float kWrongWayMinSpeed = 3.0f;  // m/s
 
     // What the count-down panel reads with `left` game seconds to the start.

@@ -7,9 +7,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/store/key_store.h"
-#include "race/waypoint_tracker.h"
 #include "race/finish_line_recorder.h"
 #include "race/live_standings.h"
+#include "race/waypoint_tracker.h"
 #include "state/racers.h"
 
 namespace qr {
@@ -46,7 +46,8 @@ RacePlaces rankRacers(const RaceField& field) {
 }
 
 int fieldSize(const RaceField& field) {
-    return static_cast<int>(std::count_if(field.begin(), field.end(), [](const RacerProgress& r) { return r.takingPart; }));
+    return static_cast<int>(
+        std::count_if(field.begin(), field.end(), [](const RacerProgress& r) { return r.takingPart; }));
 }
 
 RaceField fieldOf(const std::array<const WaypointTracker*, 5>& trackers, const FinishLineRecorder* finish) {

@@ -12,9 +12,9 @@ class Scene;
 
 struct RacerProgress {
     bool takingPart = false;
-    int finishPlace = 0;           // 0 until the racer has finished
-    int waypointsPassed = 0;       // over all laps
-    float toNextWaypoint = 0;      // metres, horizontal
+    int finishPlace = 0;       // 0 until the racer has finished
+    int waypointsPassed = 0;   // over all laps
+    float toNextWaypoint = 0;  // metres, horizontal
 };
 
 using RaceField = std::array<RacerProgress, 5>;  // in racer order: player, opponents 1 to 4

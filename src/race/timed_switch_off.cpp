@@ -4,7 +4,9 @@
 
 namespace qr {
 
-QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") { c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::switchOff); }
+QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") {
+    c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::switchOff);
+}
 
 void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(time)); }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/core/debug_lines.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 

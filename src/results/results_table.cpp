@@ -69,8 +69,7 @@ void ResultsTable::onCreate() {
         write(placeLabel, name);
         write(placeLabel2, name);
     }
-    const RaceScore s =
-        computeScore(place, store.getFloat("playertime"), store.getInt("skid"), store.getInt("nos"));
+    const RaceScore s = computeScore(place, store.getFloat("playertime"), store.getInt("skid"), store.getInt("nos"));
     const std::string times = "x" + std::to_string(s.multiplier);
     write(timeMultiplierLabel, times);
     write(driftMultiplierLabel, times);
@@ -96,7 +95,8 @@ void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().sto
 void ResultsTable::onFrame() {
     const std::array<Label*, 5> names{rowName1, rowName2, rowName3, rowName4, rowName5};
     const std::array<Label*, 5> times{rowTime1, rowTime2, rowTime3, rowTime4, rowTime5};
-    const std::array<SceneObject*, 5> highlights{rowHighlight1, rowHighlight2, rowHighlight3, rowHighlight4, rowHighlight5};
+    const std::array<SceneObject*, 5> highlights{rowHighlight1, rowHighlight2, rowHighlight3, rowHighlight4,
+                                                 rowHighlight5};
     KeyStore& store = engine().store();
     for (int row = 1; row <= 5; ++row) {
         for (size_t r = 0; r < kRacerKeys.size(); ++r) {

@@ -16,7 +16,8 @@ class ResultsTable : public Component {
 public:
     Label *rowName1 = nullptr, *rowName2 = nullptr, *rowName3 = nullptr, *rowName4 = nullptr, *rowName5 = nullptr;
     Label *rowTime1 = nullptr, *rowTime2 = nullptr, *rowTime3 = nullptr, *rowTime4 = nullptr, *rowTime5 = nullptr;
-    SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr, *rowHighlight5 = nullptr;
+    SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr,
+                *rowHighlight5 = nullptr;
     Label* placeLabel = nullptr;
     Label* placeLabel2 = nullptr;
     Label *timeMultiplierLabel = nullptr, *driftMultiplierLabel = nullptr, *nitroMultiplierLabel = nullptr;

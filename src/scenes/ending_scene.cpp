@@ -40,15 +40,15 @@ Button& button(Scene& s, const std::string& name, SceneObject& parent, const std
 // The standings rows, place and multiplier labels, products and score of the results table.
 void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     SceneObject& table = s.create("ResultsTable", &parent);
-    const std::array<Label* ResultsTable::*, 5> names{&ResultsTable::rowName1, &ResultsTable::rowName2,
-                                                          &ResultsTable::rowName3, &ResultsTable::rowName4,
-                                                          &ResultsTable::rowName5};
-    const std::array<Label* ResultsTable::*, 5> times{&ResultsTable::rowTime1, &ResultsTable::rowTime2,
-                                                          &ResultsTable::rowTime3, &ResultsTable::rowTime4,
-                                                          &ResultsTable::rowTime5};
-    const std::array<SceneObject* ResultsTable::*, 5> reds{&ResultsTable::rowHighlight1, &ResultsTable::rowHighlight2,
-                                                               &ResultsTable::rowHighlight3, &ResultsTable::rowHighlight4,
-                                                               &ResultsTable::rowHighlight5};
+    const std::array<Label * ResultsTable::*, 5> names{&ResultsTable::rowName1, &ResultsTable::rowName2,
+                                                       &ResultsTable::rowName3, &ResultsTable::rowName4,
+                                                       &ResultsTable::rowName5};
+    const std::array<Label * ResultsTable::*, 5> times{&ResultsTable::rowTime1, &ResultsTable::rowTime2,
+                                                       &ResultsTable::rowTime3, &ResultsTable::rowTime4,
+                                                       &ResultsTable::rowTime5};
+    const std::array<SceneObject * ResultsTable::*, 5> reds{&ResultsTable::rowHighlight1, &ResultsTable::rowHighlight2,
+                                                            &ResultsTable::rowHighlight3, &ResultsTable::rowHighlight4,
+                                                            &ResultsTable::rowHighlight5};
     for (int n = 1; n <= 5; ++n) {
         const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
@@ -62,9 +62,9 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     SceneObject& score = s.create("Score", &parent);
     const char* captions[] = {"TIME", "DRIFT", "NITRO"};
     Label* ResultsTable::*multipliers[] = {&ResultsTable::timeMultiplierLabel, &ResultsTable::driftMultiplierLabel,
-                                               &ResultsTable::nitroMultiplierLabel};
+                                           &ResultsTable::nitroMultiplierLabel};
     Label* ResultsTable::*products[] = {&ResultsTable::timeProductLabel, &ResultsTable::driftProductLabel,
-                                            &ResultsTable::nitroProductLabel};
+                                        &ResultsTable::nitroProductLabel};
     const char* multiplierNames[] = {"XTime", "XDrift", "XNos"};
     const char* productNames[] = {"TotalTime", "TotalDrift", "TotalNos"};
     for (int k = 0; k < 3; ++k) {

@@ -1,9 +1,9 @@
 // The menu's ad controller and the main panel's reward and banner buttons.
+#include "services/menu_ads.h"
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
-#include "services/menu_ads.h"
 
 namespace qr {
 

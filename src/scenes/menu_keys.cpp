@@ -31,10 +31,13 @@ void buildKeysScreen(MenuSceneParts& p) {
         b.bind(keys, "ChooseKey", static_cast<int>(k));
         keys.KeyButtons.push_back(&b.object());
     }
-    p.controls->KeysResetBtn =
-        &button(s, "KeysResetBtn", screen, "Reset", {Anchor::BottomLeft, 140, -45, 200, 60}).bind(keys, "ResetKeys").object();
-    Button& close = button(s, "KeysCloseBtn", screen, "Close", {Anchor::BottomRight, -140, -45, 200, 60})
-                        .also([screen] { screen->setActive(false); });
+    p.controls->KeysResetBtn = &button(s, "KeysResetBtn", screen, "Reset", {Anchor::BottomLeft, 140, -45, 200, 60})
+                                    .bind(keys, "ResetKeys")
+                                    .object();
+    Button& close =
+        button(s, "KeysCloseBtn", screen, "Close", {Anchor::BottomRight, -140, -45, 200, 60}).also([screen] {
+            screen->setActive(false);
+        });
     p.controls->KeysCloseBtn = &close.object();
     screen->add<ModalLayer>().backButton = &close;
 }

@@ -31,7 +31,8 @@ void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
         rate.Stars[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
             for (int j = 0; j < kStars; ++j) {
                 if (j < k) r->fillStar(*r->StarImages[j]);
-                else r->clearStar(*r->StarImages[j]);
+                else
+                    r->clearStar(*r->StarImages[j]);
             }
         });
     }
@@ -54,8 +55,9 @@ void buildRatingDialog(MenuSceneParts& p, RatingControls& rate, SceneObject* dia
     rate.StoreButton->bind(rate, "rateus");
     rate.PrivacyButton = &button(s, "PrivacyBtn", dialog, "Privacy policy", {Anchor::Bottom, 230, -70, 220, 72});
     rate.PrivacyButton->bind(rate, "Privacypolicy");
-    Button& close =
-        button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] { dialog->setActive(false); });
+    Button& close = button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
+        dialog->setActive(false);
+    });
     dialog->add<ModalLayer>().backButton = &close;
     rate.RatingCloseButton = &close;
 }
@@ -89,8 +91,10 @@ void buildMenuServices(MenuSceneParts& p) {
     buildOtherGames(p, rate, games);
     rate.RatingDialog = rating;
     rate.OtherGamesDialog = games;
-    rate.RatingOpenButton = &button(s, "RateUsBtn", p.mainPanel, "Rate us", {Anchor::BottomLeft, 340, -60, 200, 72})
-                                 .also([rating] { rating->setActive(true); });
+    rate.RatingOpenButton =
+        &button(s, "RateUsBtn", p.mainPanel, "Rate us", {Anchor::BottomLeft, 340, -60, 200, 72}).also([rating] {
+            rating->setActive(true);
+        });
     rate.OtherGamesOpenButton =
         &button(s, "MoreGamesBtn", p.mainPanel, "More games", {Anchor::BottomLeft, 560, -60, 200, 72}).also([games] {
             games->setActive(true);

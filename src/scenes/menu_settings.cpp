@@ -52,8 +52,9 @@ void buildSettingsScreen(MenuSceneParts& p) {
     slider.value = kQualitySliderStart;
     slider.onChange.push_back({&m, "GraphicBtn", std::nullopt});
     m.QualitySlider = &slider;
-    m.qualityLabel = &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
-                          {Anchor::Center, 320, 50, 180, 48});
+    m.qualityLabel =
+        &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
+               {Anchor::Center, 320, 50, 180, 48});
 
     label(s, "NameCaption", screen, "Your name", {Anchor::Center, -320, 130, 180, 48});
     SceneObject& input = node(s, "NameInput", screen, {Anchor::Center, 0, 130, 380, 56});
@@ -80,8 +81,9 @@ void buildLanguageScreen(MenuSceneParts& p) {
     SceneObject* screen = p.language;
     label(s, "LanguageTitle", screen, "Language", {Anchor::Top, 0, 50, 320, 64});
     // The game speaks one language; choosing it closes the screen.
-    Button& english = button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80})
-                          .also([screen] { screen->setActive(false); });
+    Button& english = button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80}).also([screen] {
+        screen->setActive(false);
+    });
     p.controls->LanguageCloseBtn = &english.object();
     screen->add<ModalLayer>().backButton = &english;
 }

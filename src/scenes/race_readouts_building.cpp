@@ -48,8 +48,8 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& pause, Lab
     for (size_t k = 0; k < r.lapDots.size(); ++k) {
         // Opponents' dots first, so that the player's is drawn over them.
         const size_t racer = r.lapDots.size() - 1 - k;
-        SceneObject& dot = uiObject(s, "LapDot" + std::to_string(racer + 1), &screen, Anchor::Top,
-                                    -kLapBarWidth * 0.5f, kLapBarY, racer == 0 ? 22.0f : 16.0f, racer == 0 ? 22.0f : 16.0f);
+        SceneObject& dot = uiObject(s, "LapDot" + std::to_string(racer + 1), &screen, Anchor::Top, -kLapBarWidth * 0.5f,
+                                    kLapBarY, racer == 0 ? 22.0f : 16.0f, racer == 0 ? 22.0f : 16.0f);
         UiRect& rect = *dot.find<UiRect>();
         rect.color = kDotColours[racer];
         dot.add<Image>().fillAmount = 1;
@@ -64,7 +64,8 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& pause, Lab
     Label& speed = uiLabel(s, "SpeedText", &screen, "0 km/h", Anchor::Bottom, 0, -108, 240, 60);
     speed.object().find<UiRect>()->fontScale = 1.1f;
     r.speed = &speed;
-    uiLabel(s, "NitroCaption", &screen, "NITRO", Anchor::Bottom, -175, -52, 90, 30).object().find<UiRect>()->fontScale = 0.5f;
+    uiLabel(s, "NitroCaption", &screen, "NITRO", Anchor::Bottom, -175, -52, 90, 30).object().find<UiRect>()->fontScale =
+        0.5f;
     SceneObject& gauge = uiObject(s, "NitroGauge", &screen, Anchor::Bottom, 0, -52, 240, 16);
     gauge.find<UiRect>()->color = 0x468CFFFF;
     r.nitroGauge = &gauge.add<Image>();

@@ -16,15 +16,15 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
-#include "race/waypoint_tracker.h"
-#include "race/opponent_pace.h"
 #include "race/live_standings.h"
-#include "race/timed_switch_off.h"
+#include "race/opponent_pace.h"
+#include "race/player.h"
+#include "race/player_spawn.h"
 #include "race/race_controller.h"
 #include "race/race_controls.h"
-#include "race/player.h"
 #include "race/race_readouts.h"
-#include "race/player_spawn.h"
+#include "race/timed_switch_off.h"
+#include "race/waypoint_tracker.h"
 #include "scenes/race_scene.h"
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
@@ -102,13 +102,15 @@ void buildOpponents(Scene& s, RaceController& pause) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag("AI" + std::to_string(k + 1));
         // Held at the grid (by the bike builder) until the race controller releases them.
-        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(s.engine().store().getInt("LevelNumber"), k));
+        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr,
+                      opponentSkill(s.engine().store().getInt("LevelNumber"), k));
         addTracker(o, k + 1);
         *slots[static_cast<size_t>(k)] = &o;
     }
 }
 
-void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads,
+                     const RaceHud& hud) {
     std::array<std::vector<SceneObject*>*, 4> lists{&pause.ModernTrackForward, &pause.ModernTrackBackward,
                                                     &pause.GreenTrackForward, &pause.GreenTrackBackward};
     std::array<SceneObject**, 4> companions{&pause.ModernTrackForwardMode, &pause.ModernTrackBackwardMode,
@@ -200,7 +202,8 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     controls.InstructionCloseBtn = &start.object();
     start.bind(pause, "CloseInstructions");
 
-    pause.TimesText = &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
+    pause.TimesText =
+        &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
     hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
     hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
 

@@ -6,12 +6,13 @@
 
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
 #include "platform/core/number_text.h"
+#include "platform/store/key_store.h"
 
 namespace qr {
 
-template <size_t... K> void RatingControls::describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>) {
+template <size_t... K>
+void RatingControls::describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>) {
     (c.method("OtherGame" + std::to_string(K + 1), &RatingControls::otherGame<static_cast<int>(K)>), ...);
 }
 
@@ -55,18 +56,18 @@ std::string oneField(const std::string& typed) {
     out.reserve(typed.size());
     for (char ch : typed) {
         switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
-                    out += hex;
-                } else {
-                    out += ch;
-                }
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+                out += hex;
+            } else {
+                out += ch;
+            }
         }
     }
     return out;
@@ -86,7 +87,8 @@ void RatingControls::SubmitBtn() {
     KeyStore& store = engine().store();
     engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
     engine().log().debug("Rate String :  " + store.getString("info"));
-    const std::string value = std::to_string(store.getInt("rateus")) + "\tReview : " + oneField(store.getString("info")) +
+    const std::string value = std::to_string(store.getInt("rateus")) +
+                              "\tReview : " + oneField(store.getString("info")) +
                               "\tlevel : " + std::to_string(store.getInt("LockNumber"));
     record(engine(), "RateUs", {{"Stars : ", value}});
 }
@@ -94,8 +96,7 @@ void RatingControls::SubmitBtn() {
 void RatingControls::QuitBtn() {
     engine().requestQuit();
     const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
-    const std::string value =
-        floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt("LockNumber"));
+    const std::string value = floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt("LockNumber"));
     record(engine(), "Quit", {{"Time : ", value}});
 }
 
@@ -123,7 +124,8 @@ const WebAddresses* RatingControls::links() const {
 
 void RatingControls::open(const std::string* url, const char* what) {
     if (!url) {
-        engine().log().error(std::string("The ") + what + " has no web address in the configuration; nothing was opened.");
+        engine().log().error(std::string("The ") + what +
+                             " has no web address in the configuration; nothing was opened.");
         return;
     }
     engine().openUrl(*url);

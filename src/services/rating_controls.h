@@ -43,8 +43,12 @@ public:
     void OpenOtherGame(int index);
 
 private:
-    template <int K> void otherGame() { OpenOtherGame(K); }
-    template <size_t... K> static void describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>);
+    template <int K>
+    void otherGame() {
+        OpenOtherGame(K);
+    }
+    template <size_t... K>
+    static void describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>);
     friend void describeRatingControls(ClassBuilder<RatingControls>& c);
     void open(const std::string* url, const char* what);
     const WebAddresses* links() const;

@@ -62,8 +62,7 @@ public:
             std::ifstream in(status);
             std::string line;
             while (std::getline(in, line))
-                if (line.rfind("SigCgt:", 0) == 0 &&
-                    (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1ull))
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1ull))
                     return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -104,8 +103,8 @@ private:
 
 // The environment of a run that must not reach the tester's own files.
 inline std::vector<std::string> isolatedEnv(const std::string& home) {
-    std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data", "XDG_CONFIG_HOME=" + home + "/config",
-                                 "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
+                                 "XDG_CONFIG_HOME=" + home + "/config", "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"};
     for (const char* keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_PRELOAD"})
         if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     return env;

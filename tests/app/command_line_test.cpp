@@ -39,7 +39,8 @@ struct Sandbox {
     std::set<std::string> contents() const {
         std::set<std::string> s;
         for (const fs::path& top : {home, work})
-            for (auto& e : fs::recursive_directory_iterator(top, fs::directory_options::none)) s.insert(e.path().string());
+            for (auto& e : fs::recursive_directory_iterator(top, fs::directory_options::none))
+                s.insert(e.path().string());
         return s;
     }
     test::Ended run(const std::vector<std::string>& args, double seconds = 60) const {
@@ -205,7 +206,7 @@ TEST_P(StopSignal, EndsTheRunPromptlyAndCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, StopSignal, ::testing::ValuesIn(kStoppable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A headless race is over too soon to be signalled from outside; the signal is as good as sent.
 TEST(StopSignal, AHeadlessRaceStopsWithoutAReport) {

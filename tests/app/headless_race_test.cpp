@@ -2,10 +2,10 @@
 // and its report agrees with how races are decided and paid.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <stdlib.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -110,9 +110,11 @@ TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
         const auto& behind = *others[k].second;
         const int wa = ahead["decided_waypoints"], wb = behind["decided_waypoints"];
         EXPECT_GE(wa, wb) << ahead["tag"] << " placed ahead of " << behind["tag"];
-        if (wa == wb)
-            EXPECT_LE(static_cast<double>(ahead["decided_metres_to_next"]), static_cast<double>(behind["decided_metres_to_next"]))
+        if (wa == wb) {
+            EXPECT_LE(static_cast<double>(ahead["decided_metres_to_next"]),
+                      static_cast<double>(behind["decided_metres_to_next"]))
                 << ahead["tag"] << " placed ahead of " << behind["tag"];
+        }
     }
     if (row.kind == RaceKind::Elimination) {
         for (const auto& k : timeKeys) EXPECT_EQ(keys[k], 0.0) << k;
@@ -125,9 +127,9 @@ TEST_P(LevelRace, EndsWithAReportConsistentWithTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRace,
                          ::testing::Combine(::testing::Range(1, kLevelCount + 1), ::testing::Values(0, 4)),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(std::get<0>(info.param)) + "Bike" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& test) {
+                             return "Level" + std::to_string(std::get<0>(test.param)) + "Bike" +
+                                    std::to_string(std::get<1>(test.param));
                          });
 
 TEST(HeadlessRace, SameInputsGiveTheSameReport) {

@@ -14,8 +14,8 @@ TEST(OpenInBrowser, RefusesWhatIsNotAWebAddress) {
         log.setEchoErrors(false);
         EXPECT_FALSE(openInBrowser(url, log)) << url;
         ASSERT_EQ(log.errorLines().size(), 1u) << url;
-        EXPECT_EQ(log.errorLines()[0], std::string("Refused to open '") + url +
-                                           "': only http and https addresses are opened.");
+        EXPECT_EQ(log.errorLines()[0],
+                  std::string("Refused to open '") + url + "': only http and https addresses are opened.");
     }
 }
 

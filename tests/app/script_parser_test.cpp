@@ -214,6 +214,7 @@ TEST(ScriptLines, BadLinesSayWhy) {
 }
 
 TEST(ScriptTable, EveryCommandOfTheFormatIsKnown) {
+    // clang-format off
     const char* names[] = {
         "set-int", "set-float", "set-string", "delete-key", "delete-all-keys", "set-flag", "restart", "load",
         "frame", "frame-length", "wait", "wait-until-scene", "call", "press", "set-slider", "type", "key",
@@ -223,6 +224,7 @@ TEST(ScriptTable, EveryCommandOfTheFormatIsKnown) {
         "expect-tagged", "expect-quality", "expect-sky", "expect-audio-paused", "expect-log", "expect-error",
         "expect-no-log", "clear-log", "expect-event", "expect-event-count", "clear-events", "expect-ad",
         "expect-no-ad", "clear-ads", "expect-url", "expect-quit", "print"};
+    // clang-format on
     for (const char* n : names) {
         const Command* c = defaultCommands().find(n);
         ASSERT_NE(c, nullptr) << n;

@@ -61,7 +61,8 @@ std::vector<Used> usedReferences() {
         collectFromLine(s, "docs/scenario-scripts.md `" + s + "`", out);
         std::string error;
         if (out.size() == before && std::regex_match(s, bare))
-            if (auto r = script::parseReference(s, error)) out.push_back({*r, false, "docs/scenario-scripts.md `" + s + "`"});
+            if (auto r = script::parseReference(s, error))
+                out.push_back({*r, false, "docs/scenario-scripts.md `" + s + "`"});
     }
     return out;
 }

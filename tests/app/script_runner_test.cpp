@@ -209,8 +209,9 @@ drive 0.5 0.25 -1 true
 }
 
 TEST_F(ScriptRun, FailedCheckStopsWithItsLineUnlessKeepGoing) {
-    const std::string text = "load Probe\n\nexpect-field ProbeScreen.plays 1\nexpect-text ProbeScreen.Title \"x\"\n"
-                             "expect-scene Probe\n";
+    const std::string text =
+        "load Probe\n\nexpect-field ProbeScreen.plays 1\nexpect-text ProbeScreen.Title \"x\"\n"
+        "expect-scene Probe\n";
     auto r = run(text);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.passed, 0);
@@ -268,8 +269,8 @@ TEST_F(ScriptRun, EachCheckCanFail) {
         int last = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
         auto r = run(text);
         EXPECT_EQ(r.status, 1) << line << "\n" << out.str();
-        EXPECT_NE(out.str().find("probe.qs:" + std::to_string(last) + ": expected "), std::string::npos)
-            << line << "\n" << out.str();
+        EXPECT_NE(out.str().find("probe.qs:" + std::to_string(last) + ": expected "), std::string::npos) << line << "\n"
+                                                                                                         << out.str();
         engine.log().clear();
     }
 }
@@ -410,8 +411,9 @@ TEST_F(ScriptRun, FailureShowsTheGameErrorsBehindIt) {
 }
 
 TEST_F(ScriptRun, PrintShowsValuesForScriptWriters) {
-    auto r = run("load Probe\nset-float Speed 2.5\nprint Speed\nprint Nothing\nprint ProbeScreen.Title\n"
-                 "print ProbeScreen.Panels\nprint ProbeScreen.playerName\n");
+    auto r =
+        run("load Probe\nset-float Speed 2.5\nprint Speed\nprint Nothing\nprint ProbeScreen.Title\n"
+            "print ProbeScreen.Panels\nprint ProbeScreen.playerName\n");
     EXPECT_EQ(r.status, 0);
     const std::string s = out.str();
     EXPECT_NE(s.find("probe.qs:3: Speed = 2.5 (float)"), std::string::npos) << s;
@@ -424,8 +426,9 @@ TEST_F(ScriptRun, PrintShowsValuesForScriptWriters) {
 }
 
 TEST_F(ScriptRun, FloatKeysCompareAsTheGameStoresThem) {
-    auto r = run("set-float Best 123456.7\nexpect-float Best 123456.7\nexpect-float Best 123456.6 0.2\n"
-                 "expect-float Best 123456.6\n");
+    auto r =
+        run("set-float Best 123456.7\nexpect-float Best 123456.7\nexpect-float Best 123456.6 0.2\n"
+            "expect-float Best 123456.6\n");
     EXPECT_EQ(r.status, 1) << out.str();
     EXPECT_EQ(r.passed, 2);
     EXPECT_NE(out.str().find("probe.qs:4: expected Best = 123456.6, got 123456.7 (float)"), std::string::npos)

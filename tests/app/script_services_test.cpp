@@ -22,8 +22,8 @@ struct ScriptServices : ::testing::Test {
 };
 
 TEST_F(ScriptServices, BadAdsLinesAreRefusedBeforeAnythingRuns) {
-    const char* lines[] = {"ads video maybe", "ads fill yes", "ads load-seconds -1", "ads load-seconds soon",
-                           "ads colour true", "expect-event-count Quit many"};
+    const char* lines[] = {"ads video maybe",       "ads fill yes",    "ads load-seconds -1",
+                           "ads load-seconds soon", "ads colour true", "expect-event-count Quit many"};
     for (const char* line : lines) {
         EXPECT_EQ(run(line).status, 2) << line << "\n" << out.str();
         EXPECT_NE(out.str().find("t.qs:1:"), std::string::npos) << out.str();

@@ -124,7 +124,7 @@ TEST_F(SceneSound, TheCountDownBeepsEachSecondAndSoundsTheStart) {
     }
     EXPECT_EQ(state.beeps, 3);
     for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60.0), sync();
-    EXPECT_EQ(state.beeps, 3);  // three beeps at most
+    EXPECT_EQ(state.beeps, 3);     // three beeps at most
     loudness(mixer, kSampleRate);  // let the last beep end
     counter.setActive(false);
     sync();

@@ -27,7 +27,9 @@ struct Recorder : Component {
     void onTriggerBegin(SceneObject& o) override { note("enter " + o.name()); }
 };
 
-QR_DESCRIBE(Recorder) { c.field("frames", &Recorder::frames).method("ping", &Recorder::ping).method("pong", &Recorder::pong); }
+QR_DESCRIBE(Recorder) {
+    c.field("frames", &Recorder::frames).method("ping", &Recorder::ping).method("pong", &Recorder::pong);
+}
 
 struct EngineFixture : ::testing::Test {
     std::vector<std::string> log;  // outlives the engine, whose shutdown still records

@@ -14,8 +14,14 @@ TEST(NumberText, ShortestTextOfKnownValues) {
         double v;
         const char* text;
     };
-    for (Case c : {Case{0, "0"}, {90, "90"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e-7, "1e-07"}, {123456789012.0, "123456789012"},
-                   {1e300, "1e+300"}, {0.30000000000000004, "0.30000000000000004"}}) {
+    for (Case c : {Case{0, "0"},
+                   {90, "90"},
+                   {-2.5, "-2.5"},
+                   {0.1, "0.1"},
+                   {1e-7, "1e-07"},
+                   {123456789012.0, "123456789012"},
+                   {1e300, "1e+300"},
+                   {0.30000000000000004, "0.30000000000000004"}}) {
         EXPECT_EQ(shortestText(c.v), c.text);
         EXPECT_EQ(shortestTextByDigits(c.v), c.text);
     }
@@ -42,9 +48,17 @@ TEST(NumberText, ReadsOnlyAWholeNumber) {
         const char* text;
         std::optional<double> v;
     };
-    for (Case c : {Case{"1.5", 1.5}, {"-0.25", -0.25}, {"1e3", 1000.0}, {"1.5e-3", 0.0015}, {"", std::nullopt},
-                   {"abc", std::nullopt}, {"1.5x", std::nullopt}, {" 2", std::nullopt}, {"2 ", std::nullopt},
-                   {"+2", std::nullopt}, {"1e999", std::nullopt}}) {
+    for (Case c : {Case{"1.5", 1.5},
+                   {"-0.25", -0.25},
+                   {"1e3", 1000.0},
+                   {"1.5e-3", 0.0015},
+                   {"", std::nullopt},
+                   {"abc", std::nullopt},
+                   {"1.5x", std::nullopt},
+                   {" 2", std::nullopt},
+                   {"2 ", std::nullopt},
+                   {"+2", std::nullopt},
+                   {"1e999", std::nullopt}}) {
         EXPECT_EQ(readDecimal(c.text), c.v) << c.text;
         EXPECT_EQ(readDecimalByStream(c.text), c.v) << c.text;
     }

@@ -70,10 +70,8 @@ TEST_F(StepDispatch, ClassesKnowTheStepsTheyOverride) {
         bool frame, physics, late;
     };
     const Case cases[] = {
-        {Quiet::staticClassInfo(), false, false, false},
-        {FrameAndLate::staticClassInfo(), true, false, true},
-        {PhysicsOnly::staticClassInfo(), false, true, false},
-        {FramingBase::staticClassInfo(), true, false, false},
+        {Quiet::staticClassInfo(), false, false, false},      {FrameAndLate::staticClassInfo(), true, false, true},
+        {PhysicsOnly::staticClassInfo(), false, true, false}, {FramingBase::staticClassInfo(), true, false, false},
         {FramingChild::staticClassInfo(), true, true, false},
     };
     for (const Case& c : cases) {
@@ -97,8 +95,8 @@ TEST_F(StepDispatch, EachStepReachesItsComponentsInTheOrderAdded) {
     ASSERT_TRUE(engine.loadSceneNow("Mixed"));
     steps.clear();
     engine.frame(0.02);  // one physics step
-    const std::vector<std::string> want{"child:step", "physics:step", "base:frame", "both:frame",
-                                        "base:frame", "both:late"};
+    const std::vector<std::string> want{"child:step", "physics:step", "base:frame",
+                                        "both:frame", "base:frame",   "both:late"};
     EXPECT_EQ(steps, want);
 }
 

@@ -38,9 +38,17 @@ TEST(WorldPose, ReadPosesFollowMovesAbove) {
         Vec3 leafAt;
     };
     const Step steps[] = {
-        {"the top moves", [&] { top->setLocalPosition({5, 0, 0}); }, {6, 0, 10}},
+        {"the top moves",
+         [&] {
+             top->setLocalPosition({5, 0, 0});
+         },
+         {6, 0, 10}},
         {"the top turns a quarter left", [&] { top->setLocalRotation(Quat::angleAxis(90, kUp)); }, {15, 0, -1}},
-        {"the middle is placed in the world", [&] { mid->setPosition({0, 2, 0}); }, {0, 2, -1}},
+        {"the middle is placed in the world",
+         [&] {
+             mid->setPosition({0, 2, 0});
+         },
+         {0, 2, -1}},
         {"the middle turns back in the world", [&] { mid->setRotation(Quat{}); }, {1, 2, 0}},
         {"the middle moves under another object",
          [&] {
@@ -49,7 +57,11 @@ TEST(WorldPose, ReadPosesFollowMovesAbove) {
              mid->setLocalRotation(Quat{});
          },
          {101, 0, 10}},
-        {"the leaf moves itself", [&] { leaf->setLocalPosition({0, 3, 0}); }, {100, 3, 10}},
+        {"the leaf moves itself",
+         [&] {
+             leaf->setLocalPosition({0, 3, 0});
+         },
+         {100, 3, 10}},
         {"the middle goes back under the top", [&] { mid->setParent(top, false); }, {15, 3, 0}},
     };
     for (const Step& s : steps) {

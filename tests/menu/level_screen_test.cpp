@@ -51,11 +51,21 @@ struct UnlockCase {
 
 TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) {
     const UnlockCase cases[] = {
-        {0, 0, 0, 1, 1, "1"},        {1, 0, 1, 1, 1, "1"},        {3, 7, 7, 7, 1, "1"},        {9, 0, 9, 9, 1, "1"},
-        {10, 0, 10, 10, 2, "2"},     {19, 3, 19, 19, 2, "2"},     {12, 20, 20, 20, 3, "3"},    {29, 0, 29, 29, 3, "3"},
+        {0, 0, 0, 1, 1, "1"},
+        {1, 0, 1, 1, 1, "1"},
+        {3, 7, 7, 7, 1, "1"},
+        {9, 0, 9, 9, 1, "1"},
+        {10, 0, 10, 10, 2, "2"},
+        {19, 3, 19, 19, 2, "2"},
+        {12, 20, 20, 20, 3, "3"},
+        {29, 0, 29, 29, 3, "3"},
         // With all three sections unlocked the list opens on the section of the level to play next.
-        {30, 0, 30, 30, 1, nullptr}, {45, 2, 45, 30, 1, nullptr}, {5, 50, 50, 30, 3, nullptr},
-        {30, 10, 30, 30, 1, nullptr}, {30, 11, 30, 30, 2, nullptr}, {30, 21, 30, 30, 3, nullptr},
+        {30, 0, 30, 30, 1, nullptr},
+        {45, 2, 45, 30, 1, nullptr},
+        {5, 50, 50, 30, 3, nullptr},
+        {30, 10, 30, 30, 1, nullptr},
+        {30, 11, 30, 30, 2, nullptr},
+        {30, 21, 30, 30, 3, nullptr},
         {30, 30, 30, 30, 3, nullptr},
     };
     for (const auto& c : cases) {
@@ -183,8 +193,9 @@ TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
         SCOPED_TRACE(level);
         ls.chooseLevel(level);
         EXPECT_EQ(store.getInt("LevelNumber"), level);
-        for (SceneObject* o : {ls.classicTitle, ls.timeTrialTitle, ls.oneVsOneTitle, ls.eliminationTitle, ls.classicSubtitle,
-                               ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.twoRacersLabel, ls.fiveRacersLabel})
+        for (SceneObject* o :
+             {ls.classicTitle, ls.timeTrialTitle, ls.oneVsOneTitle, ls.eliminationTitle, ls.classicSubtitle,
+              ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.twoRacersLabel, ls.fiveRacersLabel})
             EXPECT_FALSE(shown(o)) << o->name();
         EXPECT_TRUE(shown(ls.racerBar2));
         EXPECT_TRUE(shown(ls.racerBar3));

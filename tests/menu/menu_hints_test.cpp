@@ -19,14 +19,16 @@ float gap(const ScreenRect& a, const ScreenRect& b) {
     return std::hypot(dx, dy);
 }
 bool isControl(const UiElement& e) {
-    return e.kind == UiKind::Button || e.kind == UiKind::Slider || e.kind == UiKind::TextInput || e.kind == UiKind::Toggle;
+    return e.kind == UiKind::Button || e.kind == UiKind::Slider || e.kind == UiKind::TextInput ||
+           e.kind == UiKind::Toggle;
 }
 }  // namespace
 
 struct Hints : MenuFixture {
     std::vector<SceneObject*> hands() {
         MenuScreen& m = menu();
-        return {m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5, m.languageHintHand, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3};
+        return {m.hintHand1,        m.hintHand2,      m.hintHand3,      m.hintHand4,     m.hintHand5,
+                m.languageHintHand, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3};
     }
     // Returns how many hands were drawn.
     int expectHandsOnTheirTargets(const char* state, float w = 1280, float h = 720) {

@@ -17,15 +17,15 @@ Box screenBox(const SceneObject& o) {
     if (!r) return parent;
     float ax = (parent.left + parent.right) / 2, ay = (parent.top + parent.bottom) / 2;
     switch (r->anchor) {
-        case Anchor::TopLeft: ax = parent.left, ay = parent.top; break;
-        case Anchor::Top: ay = parent.top; break;
-        case Anchor::TopRight: ax = parent.right, ay = parent.top; break;
-        case Anchor::Left: ax = parent.left; break;
-        case Anchor::Center: break;
-        case Anchor::Right: ax = parent.right; break;
-        case Anchor::BottomLeft: ax = parent.left, ay = parent.bottom; break;
-        case Anchor::Bottom: ay = parent.bottom; break;
-        case Anchor::BottomRight: ax = parent.right, ay = parent.bottom; break;
+    case Anchor::TopLeft: ax = parent.left, ay = parent.top; break;
+    case Anchor::Top: ay = parent.top; break;
+    case Anchor::TopRight: ax = parent.right, ay = parent.top; break;
+    case Anchor::Left: ax = parent.left; break;
+    case Anchor::Center: break;
+    case Anchor::Right: ax = parent.right; break;
+    case Anchor::BottomLeft: ax = parent.left, ay = parent.bottom; break;
+    case Anchor::Bottom: ay = parent.bottom; break;
+    case Anchor::BottomRight: ax = parent.right, ay = parent.bottom; break;
     }
     const float cx = ax + r->x, cy = ay + r->y;
     return {cx - r->w / 2, cy - r->h / 2, cx + r->w / 2, cy + r->h / 2};

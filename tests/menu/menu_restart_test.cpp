@@ -58,9 +58,8 @@ TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
     EXPECT_EQ(second.quality, 4);
 
     // From the third load on the saved quality is not applied: the engine starts at its own level.
-    const MenuLoad third = launchAndLoadMenu(path, [](MenuScreen& m) {
-        EXPECT_TRUE(m.backgroundMusic->object().activeSelf());
-    });
+    const MenuLoad third =
+        launchAndLoadMenu(path, [](MenuScreen& m) { EXPECT_TRUE(m.backgroundMusic->object().activeSelf()); });
     EXPECT_EQ(third.quality, 2);
     EXPECT_TRUE(third.menuPanel);
     ProcessFlags::reset();

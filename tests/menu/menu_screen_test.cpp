@@ -17,9 +17,11 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(shown(m.levelPanel));
     // All eight are switched on; each is drawn with the control it points at (the level-bar
     // hands with the level list's tabs).
-    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
+    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1,
+                           m.levelHintHand2, m.levelHintHand3})
         EXPECT_TRUE(h->activeSelf()) << h->name();
-    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5}) EXPECT_TRUE(shown(h)) << h->name();
+    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5})
+        EXPECT_TRUE(shown(h)) << h->name();
     EXPECT_FALSE(m.hintHand2->activeSelf());
     EXPECT_TRUE(ProcessFlags::EndingBool);
     EXPECT_EQ(engine.qualityLevel(), 2);
@@ -50,8 +52,8 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     EXPECT_EQ(engine.qualityLevel(), 4);
     EXPECT_EQ(store.getInt("onlyone"), 2);
     MenuScreen& m = menu();
-    for (SceneObject* h :
-         {m.languageHintHand, m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5, m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
+    for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5,
+                           m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
         EXPECT_FALSE(shown(h)) << h->name();
     EXPECT_TRUE(shown(m.menuPanel));
     EXPECT_FALSE(shown(m.settingsPanel));

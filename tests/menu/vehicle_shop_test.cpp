@@ -177,8 +177,8 @@ TEST_F(ShopFixture, ModelsAndPanelsShowEachBikesOwnDrivingData) {
         const ShopRatings r = shopRatings(bike);
         EXPECT_EQ(child("TopSpeedValue")->find<Label>()->text, std::to_string(r.topSpeedKmh) + " km/h");
         const float speedBar = child("TopSpeedBar")->find<Image>()->fillAmount;
-        EXPECT_FLOAT_EQ(speedBar, r.topSpeed / 100.0f);
-        EXPECT_FLOAT_EQ(child("NitroBar")->find<Image>()->fillAmount, r.nitro / 100.0f);
+        EXPECT_FLOAT_EQ(speedBar, static_cast<float>(r.topSpeed) / 100.0f);
+        EXPECT_FLOAT_EQ(child("NitroBar")->find<Image>()->fillAmount, static_cast<float>(r.nitro) / 100.0f);
         EXPECT_GT(speedBar, lastSpeedBar);  // dearer bikes are faster
         lastSpeedBar = speedBar;
     }

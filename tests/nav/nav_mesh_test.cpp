@@ -24,7 +24,8 @@ void ringRoad(std::vector<Vec3>& v, std::vector<int>& t) {
     for (int k = 0; k < 4; ++k) {
         int a = k, b = (k + 1) % 4, c = 4 + (k + 1) % 4, d = 4 + k;
         if (k % 2) t.insert(t.end(), {a, b, c, a, c, d});
-        else t.insert(t.end(), {a, c, b, a, d, c});
+        else
+            t.insert(t.end(), {a, c, b, a, d, c});
     }
 }
 
@@ -71,10 +72,8 @@ TEST_P(NavFixture, AgentsOnTheRoadAreOnTheMeshAndOthersAreNot) {
         bool onMesh;
     };
     const Case cases[] = {
-        {"on the road", {94, 0.3f, 0}, true},
-        {"on the far side, the other winding", {-94, 0.3f, 0}, true},
-        {"in the infield", {0, 0.3f, 0}, false},
-        {"outside the ring", {130, 0.3f, 0}, false},
+        {"on the road", {94, 0.3f, 0}, true},        {"on the far side, the other winding", {-94, 0.3f, 0}, true},
+        {"in the infield", {0, 0.3f, 0}, false},     {"outside the ring", {130, 0.3f, 0}, false},
         {"high above the road", {94, 30, 0}, false},
     };
     for (const Case& k : cases) EXPECT_EQ(agentAt(k.at).isOnNavMesh(), k.onMesh) << k.what;

@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
+#include "../race/race_fixture.h"
 #include "app/headless_race.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_polygons.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "race/level_catalogue.h"
-#include "../race/race_fixture.h"
 
 namespace qr {
 
@@ -83,7 +83,9 @@ TEST_F(TrackCrowds, NearestPointsAreTheSameOnEveryTrack) {
                         EXPECT_GT(distance(a, w + off), ext.length() + 4 * polys->cellSize);
                         continue;
                     }
-                    ASSERT_EQ(da, db) << "ext " << ext.x << "," << ext.y << " got " << a.x << "," << a.y << "," << a.z << " / " << b.x << "," << b.y << "," << b.z << " at " << (w + off).x << "," << (w + off).y << "," << (w + off).z;
+                    ASSERT_EQ(da, db) << "ext " << ext.x << "," << ext.y << " got " << a.x << "," << a.y << "," << a.z
+                                      << " / " << b.x << "," << b.y << "," << b.z << " at " << (w + off).x << ","
+                                      << (w + off).y << "," << (w + off).z;
                     if (!da) continue;
                     ++found;
                     EXPECT_NEAR(distance(a, b), 0, 0.02f) << "at " << (w + off).x << "," << (w + off).z;

@@ -128,7 +128,8 @@ TEST_F(PhysicsFixture, TriggerReportsEnterAndExitToBothSidesInOrder) {
     };
     build();
     steps(150);  // about 3 s: falls 8 units through the gate and on
-    EXPECT_EQ(log, (std::vector<std::string>{"Gate enter Ball", "Ball enter Gate", "Gate exit Ball", "Ball exit Gate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Gate enter Ball", "Ball enter Gate", "Gate exit Ball", "Ball exit Gate"}));
     EXPECT_LT(scene().findByName("Ball")->position().y, 0.0f);
 }
 

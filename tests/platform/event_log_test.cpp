@@ -59,7 +59,8 @@ TEST(EventLog, UnwritableFileKeepsEventsInMemoryAndSaysSo) {
 }
 
 TEST(EventLog, LineHoldsTimeNameAndDataWithPlayerTextIntact) {
-    RecordedEvent e{std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000123)), "RateUs",
+    RecordedEvent e{std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000123)),
+                    "RateUs",
                     {{"Stars : ", std::string("5\tReview : \"great\" {}\n")}, {"n", 2.5f}, {"b", true}}};
     auto j = nlohmann::json::parse(EventLog::jsonLine(e));
     EXPECT_EQ(j["time"], "2023-11-14T22:13:20.123Z");

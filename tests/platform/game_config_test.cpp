@@ -52,7 +52,8 @@ TEST_F(ConfigFiles, ShippedFileGivesEveryValue) {
 }
 
 TEST_F(ConfigFiles, UserFileOverridesSomeValues) {
-    fs::path user = write("user.toml", "[ads]\napp_id = \"my-app\"\n\n[links]\nstore_page = \"https://example.org/qr\"\n");
+    fs::path user =
+        write("user.toml", "[ads]\napp_id = \"my-app\"\n\n[links]\nstore_page = \"https://example.org/qr\"\n");
     GameConfig c = loadGameConfig(shippedConfigPath(), user);
     ASSERT_TRUE(c.errors.empty()) << c.errors.front();
     EXPECT_EQ(c.ads->appId, "my-app");
@@ -81,7 +82,8 @@ TEST_F(ConfigFiles, BadFilesSwitchAdsAndLinksOffWithAClearError) {
         {"wrong type", "banner_unit = \"qr-banner-0000000001\"", "banner_unit = 7",
          ":8: key 'ads.banner_unit' must be a quoted text"},
         {"not a web address", "privacy_policy = \"https://example.com/privacy\"",
-         "privacy_policy = \"file:///etc/passwd\"", ":17: key 'links.privacy_policy' must be an http:// or https:// address"},
+         "privacy_policy = \"file:///etc/passwd\"",
+         ":17: key 'links.privacy_policy' must be an http:// or https:// address"},
         {"ten other games", "    \"https://example.com/games/monster-jeep\",\n", "",
          ":19: key 'links.cross_promotion' must list exactly 11 addresses, not 10"},
         {"missing key", "app_id = \"qr-app-0000000001\"\n", "", ":4: key 'ads.app_id' is missing from [ads]"},
@@ -114,10 +116,18 @@ TEST_F(ConfigFiles, BadUserFileIsNamedAndSwitchesFeaturesOff) {
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/a", true}, {"http://example.com", true},  {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},   {"javascript:alert(1)", false}, {"https://", false},
-        {"https:///path", false},        {"ftp://example.com", false},   {"https://exa mple.com", false},
-        {"https://a.com/\n-x", false},   {"", false},                    {"example.com", false},
+        {"https://example.com/a", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"ftp://example.com", false},
+        {"https://exa mple.com", false},
+        {"https://a.com/\n-x", false},
+        {"", false},
+        {"example.com", false},
     };
     for (auto& [url, ok] : cases) EXPECT_EQ(isWebAddress(url), ok) << url;
 }
@@ -137,8 +147,9 @@ TEST_F(ConfigFiles, ErrorLinesStayWholeShortAndHarmless) {
     EXPECT_EQ(c.errors[0].find('\0'), std::string::npos);
     EXPECT_NE(c.errors[0].find("app_id = \"qr\\x00app\" tail"), std::string::npos) << c.errors[0];
 
-    c = loadGameConfig(write("escape.toml", shippedWith("app_id = \"qr-app-0000000001\"", "app_id = \"\x1b[2J\x1b]0;owned\x07")),
-                       std::nullopt);
+    c = loadGameConfig(
+        write("escape.toml", shippedWith("app_id = \"qr-app-0000000001\"", "app_id = \"\x1b[2J\x1b]0;owned\x07")),
+        std::nullopt);
     ASSERT_EQ(c.errors.size(), 1u);
     EXPECT_EQ(c.errors[0].find('\x1b'), std::string::npos) << c.errors[0];
     EXPECT_NE(c.errors[0].find("\\x1b[2J\\x1b]0;owned\\x07"), std::string::npos) << c.errors[0];
@@ -156,12 +167,14 @@ TEST_F(ConfigFiles, AFolderInPlaceOfEitherFileIsNamed) {
     fs::create_directories(dir / "shipped.toml");
     GameConfig c = loadGameConfig(dir / "shipped.toml", std::nullopt);
     ASSERT_EQ(c.errors.size(), 1u);
-    EXPECT_EQ(c.errors[0], (dir / "shipped.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
+    EXPECT_EQ(c.errors[0],
+              (dir / "shipped.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
 
     fs::create_directories(dir / "user.toml");
     c = loadGameConfig(shippedConfigPath(), dir / "user.toml");
     ASSERT_EQ(c.errors.size(), 1u);
-    EXPECT_EQ(c.errors[0], (dir / "user.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
+    EXPECT_EQ(c.errors[0],
+              (dir / "user.toml").string() + ": the configuration file cannot be read: it is a folder, not a file");
     EXPECT_FALSE(c.ads || c.links);
 }
 

@@ -104,11 +104,17 @@ TEST_F(LocalAdsTest, TraceHasOneLinePerCallWithTheIdentifierLast) {
     ads.destroyInterstitial(i);
     video.show();
     ads.createBanner("ban2", BannerSize::mediumRectangle, ScreenCorner::bottomLeft);
-    const std::vector<std::string> want{
-        "initialise ads app",         "initialise video game",  "create banner standard top-left ban",
-        "load banner ban",            "destroy banner ban",     "create interstitial int",
-        "load interstitial int",      "show interstitial int",  "destroy interstitial int",
-        "show video",                 "create banner medium-rectangle bottom-left ban2"};
+    const std::vector<std::string> want{"initialise ads app",
+                                        "initialise video game",
+                                        "create banner standard top-left ban",
+                                        "load banner ban",
+                                        "destroy banner ban",
+                                        "create interstitial int",
+                                        "load interstitial int",
+                                        "show interstitial int",
+                                        "destroy interstitial int",
+                                        "show video",
+                                        "create banner medium-rectangle bottom-left ban2"};
     EXPECT_EQ(ads.trace(), want);
     EXPECT_TRUE(ads.traced("create banner standard top-left"));
     EXPECT_TRUE(ads.traced("show video"));
@@ -184,7 +190,8 @@ TEST_F(LocalAdsTest, RewardAttemptPrefersVideoThenFirstThenSecond) {
         ads.clearTrace();
         EXPECT_EQ(showRewardAd(&ads, &video, one, two), *c.shown != 0);
         if (*c.shown) EXPECT_EQ(ads.trace(), std::vector<std::string>{c.shown});
-        else EXPECT_TRUE(ads.trace().empty());
+        else
+            EXPECT_TRUE(ads.trace().empty());
     }
 }
 

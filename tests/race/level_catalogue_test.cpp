@@ -33,11 +33,12 @@ TEST(LevelCatalogue, KindsRepeatsAndTrackUse) {
     EXPECT_EQ(levelRow(0), nullptr);
     EXPECT_EQ(levelRow(51), nullptr);
     EXPECT_EQ(levelRow(4)->environment, Environment::ModernEnvNight);
-    for (auto [a, b] : {std::pair{46, 1}, {35, 3}, {49, 3}, {30, 8}, {20, 9}, {32, 13}, {48, 14}, {45, 15}, {31, 16}, {42, 28}}) {
+    for (auto [a, b] :
+         {std::pair{46, 1}, {35, 3}, {49, 3}, {30, 8}, {20, 9}, {32, 13}, {48, 14}, {45, 15}, {31, 16}, {42, 28}}) {
         const LevelRow* x = levelRow(a);
         const LevelRow* y = levelRow(b);
-        EXPECT_TRUE(x->kind == y->kind && x->environment == y->environment && x->sky == y->sky && x->track == y->track &&
-                    x->entry == y->entry)
+        EXPECT_TRUE(x->kind == y->kind && x->environment == y->environment && x->sky == y->sky &&
+                    x->track == y->track && x->entry == y->entry)
             << a << " repeats " << b;
     }
 }

@@ -9,9 +9,9 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/waypoint_tracker.h"
 #include "race/live_standings.h"
 #include "race/race_standings.h"
+#include "race/waypoint_tracker.h"
 
 namespace qr {
 namespace {
@@ -30,17 +30,24 @@ TEST(RankRacers, FinishersByPlaceThenProgressThenTheFixedOrder) {
         {"all on the grid: the fixed order", {racing(0), racing(0), racing(0), racing(0), racing(0)}, {1, 2, 3, 4, 5}},
         {"more waypoints is ahead", {racing(4), racing(2), racing(7), racing(2), racing(3)}, {2, 4, 1, 5, 3}},
         {"same waypoints: nearer the next is ahead",
-         {racing(3, 30), racing(3, 5), racing(3, 12), racing(2, 1), racing(3, 30)}, {3, 1, 2, 5, 4}},
+         {racing(3, 30), racing(3, 5), racing(3, 12), racing(2, 1), racing(3, 30)},
+         {3, 1, 2, 5, 4}},
         {"finishers first in their order, however far the others got",
-         {racing(90), finished(2), racing(10), finished(1), racing(95)}, {4, 2, 5, 1, 3}},
+         {racing(90), finished(2), racing(10), finished(1), racing(95)},
+         {4, 2, 5, 1, 3}},
         {"One vs One: two places, the others none", {racing(5), racing(6), kAbsent, kAbsent, kAbsent}, {2, 1, 0, 0, 0}},
-        {"a player ahead of everyone is first", {racing(12, 1), racing(11), racing(11), racing(10), racing(9)}, {1, 2, 3, 4, 5}},
-        {"an idle player behind everyone is last", {racing(1, 40), racing(6), racing(5), racing(4), racing(3)}, {5, 1, 2, 3, 4}},
+        {"a player ahead of everyone is first",
+         {racing(12, 1), racing(11), racing(11), racing(10), racing(9)},
+         {1, 2, 3, 4, 5}},
+        {"an idle player behind everyone is last",
+         {racing(1, 40), racing(6), racing(5), racing(4), racing(3)},
+         {5, 1, 2, 3, 4}},
         {"nobody takes part", {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rankRacers(c.field), c.want) << c.what;
-        EXPECT_EQ(fieldSize(c.field), static_cast<int>(std::count_if(c.want.begin(), c.want.end(), [](int p) { return p > 0; })))
+        EXPECT_EQ(fieldSize(c.field),
+                  static_cast<int>(std::count_if(c.want.begin(), c.want.end(), [](int p) { return p > 0; })))
             << c.what;
     }
 }
@@ -68,7 +75,8 @@ struct Standings : ::testing::Test {
             }
             auto& p = s.create("Standings").add<LiveStandings>();
             p.playerTracker = trackers[0];
-            p.opponentTracker1 = trackers[1], p.opponentTracker2 = trackers[2], p.opponentTracker3 = trackers[3], p.opponentTracker4 = trackers[4];
+            p.opponentTracker1 = trackers[1], p.opponentTracker2 = trackers[2], p.opponentTracker3 = trackers[3],
+            p.opponentTracker4 = trackers[4];
             // The scene's start values no longer matter.
             p.playerPlace = 5;
             p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;

@@ -1,9 +1,9 @@
 // Opponents far behind the player push harder; opponents ahead of it drive their own race. The
 // difficulty rises: the slowest bike wins the first level and is left far behind on level 30.
+#include "race/opponent_pace.h"
 #include "app/headless_race.h"
 #include "platform/vehicle/computer_driver.h"
 #include "race/waypoint_tracker.h"
-#include "race/opponent_pace.h"
 #include "race_fixture.h"
 
 namespace qr {

@@ -4,8 +4,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
-#include "race/waypoint_tracker.h"
 #include "race/player.h"
+#include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 
 namespace qr {
@@ -15,8 +15,17 @@ TEST(RaceClock, FormatsMinutesAndSecondsRoundingHalfToEven) {
         float t;
         const char* text;
     };
-    for (Case c : {Case{0, "00:00"}, {0.5f, "00:00"}, {1.5f, "00:02"}, {2.5f, "00:02"}, {7, "00:07"}, {59.5f, "01:00"},
-                   {60.4f, "01:00"}, {89.98f, "01:30"}, {90, "01:30"}, {119.6f, "02:00"}, {300, "05:00"}})
+    for (Case c : {Case{0, "00:00"},
+                   {0.5f, "00:00"},
+                   {1.5f, "00:02"},
+                   {2.5f, "00:02"},
+                   {7, "00:07"},
+                   {59.5f, "01:00"},
+                   {60.4f, "01:00"},
+                   {89.98f, "01:30"},
+                   {90, "01:30"},
+                   {119.6f, "02:00"},
+                   {300, "05:00"}})
         EXPECT_EQ(RaceController::formatClock(c.t), c.text) << c.t;
 }
 
@@ -138,7 +147,9 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
 }
 
 TEST_F(Finish, RestartAndMenuLoadAtTheEndOfTheFrameAtFullSpeed) {
-    for (auto [press, scene] : {std::pair{&RaceController::RestartBtn, "Race"}, {&RaceController::RestartTwoBtn, "Race"}, {&RaceController::MenuBtn, "Menu"}}) {
+    for (auto [press, scene] : {std::pair{&RaceController::RestartBtn, "Race"},
+                                {&RaceController::RestartTwoBtn, "Race"},
+                                {&RaceController::MenuBtn, "Menu"}}) {
         RaceController& p = startRace(1);
         int loads = engine.sceneLoads();
         p.PauseBtn();
@@ -157,7 +168,9 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         int wantLevel, wantCoins, winlose;
         const char* banner;
     };
-    for (Case c : {Case{1, 1, 2, 500, 1, "WinTxt"}, {29, 1, 30, 500, 1, "WinTxt"}, {30, 1, 30, 0, 1, "WinTxt"},
+    for (Case c : {Case{1, 1, 2, 500, 1, "WinTxt"},
+                   {29, 1, 30, 500, 1, "WinTxt"},
+                   {30, 1, 30, 0, 1, "WinTxt"},
                    {1, 3, 1, 0, 0, "FailTxt"}}) {
         store.removeAll();
         store.setInt("gameplaystart", 1);

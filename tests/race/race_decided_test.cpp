@@ -2,8 +2,8 @@
 // and one banner for the path that decided.
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_banner.h"
-#include "race/waypoint_tracker.h"
 #include "race/player.h"
+#include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 
 namespace qr {
@@ -16,7 +16,9 @@ struct Decided : RaceFixture {
             if (cp->object().activeInScene()) out.push_back(cp);
         return out;
     }
-    void setProgress(SceneObject& racer, int waypoints) { racer.find<WaypointTracker>()->totalWaypointPassed = waypoints; }
+    void setProgress(SceneObject& racer, int waypoints) {
+        racer.find<WaypointTracker>()->totalWaypointPassed = waypoints;
+    }
 };
 
 TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {

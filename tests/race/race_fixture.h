@@ -29,7 +29,8 @@ struct RaceFixture : ::testing::Test {
     RaceController& startRace(int level, bool firstRaceEver = false) {
         store.setInt("LevelNumber", level);
         if (firstRaceEver) store.remove("gameplaystart");
-        else store.setInt("gameplaystart", 1);
+        else
+            store.setInt("gameplaystart", 1);
         engine.loadSceneNow("Race");
         return *engine.scene()->first<RaceController>();
     }

@@ -4,9 +4,9 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "race/timed_switch_off.h"
-#include "race/race_controls.h"
 #include "race/player_spawn.h"
+#include "race/race_controls.h"
+#include "race/timed_switch_off.h"
 #include "race_fixture.h"
 
 namespace qr {
@@ -64,18 +64,24 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, RaceSetupByLevel,
-    ::testing::Values(
-        LevelCase{1, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward0", true, "5", false, true},
-        LevelCase{3, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward1", false, "2", false, true},
-        LevelCase{4, "ModernEnvNight", "SkyboxNight", "ModernTrackForwardMode", "ModernTrackForward2", true, "5", false, true},
-        LevelCase{5, "GreenEnvDay", "SkyboxNight", "GreenTrackForwardMode", "GreenTrackForward1", false, "2", false, true},
-        LevelCase{7, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward3", true, "5", true, false},
-        LevelCase{9, "GreenEnvDay", "SkyboxSunny", "GreenTrackForwardMode", "GreenTrackForward3", true, "5", true, true},
-        LevelCase{44, "GreenEnvDay", "SkyboxNight", "GreenTrackBackwardMode", "GreenTrackBackward0", true, "5", true, true},
-        // Outside the catalogue nothing is switched; the opponents stay as the scene has them.
-        LevelCase{0, nullptr, nullptr, nullptr, nullptr, true, "5", false, false},
-        LevelCase{51, nullptr, nullptr, nullptr, nullptr, true, "5", false, false}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    ::testing::Values(LevelCase{1, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward0", true,
+                                "5", false, true},
+                      LevelCase{3, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward1",
+                                false, "2", false, true},
+                      LevelCase{4, "ModernEnvNight", "SkyboxNight", "ModernTrackForwardMode", "ModernTrackForward2",
+                                true, "5", false, true},
+                      LevelCase{5, "GreenEnvDay", "SkyboxNight", "GreenTrackForwardMode", "GreenTrackForward1", false,
+                                "2", false, true},
+                      LevelCase{7, "ModernEnvDay", "SkyboxSunny", "ModernTrackForwardMode", "ModernTrackForward3", true,
+                                "5", true, false},
+                      LevelCase{9, "GreenEnvDay", "SkyboxSunny", "GreenTrackForwardMode", "GreenTrackForward3", true,
+                                "5", true, true},
+                      LevelCase{44, "GreenEnvDay", "SkyboxNight", "GreenTrackBackwardMode", "GreenTrackBackward0", true,
+                                "5", true, true},
+                      // Outside the catalogue nothing is switched; the opponents stay as the scene has them.
+                      LevelCase{0, nullptr, nullptr, nullptr, nullptr, true, "5", false, false},
+                      LevelCase{51, nullptr, nullptr, nullptr, nullptr, true, "5", false, false}),
+    [](const auto& test) { return "Level" + std::to_string(test.param.level); });
 
 TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     RaceController& p = startRace(1, true);
@@ -123,7 +129,8 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
     engine.input().throttle = 1;  // the player holds the gas from the first frame
     const Vec3 grid = activePlayer()->position();
     std::vector<VehicleController*> racers{activePlayer()->find<VehicleController>()};
-    for (SceneObject* o : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4}) racers.push_back(o->find<VehicleController>());
+    for (SceneObject* o : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4})
+        racers.push_back(o->find<VehicleController>());
     int releasedAt = -1;
     for (int f = 1; f <= 300; ++f) {
         engine.frame(kFrame);
@@ -135,7 +142,7 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
             EXPECT_LT((activePlayer()->position() - grid).length(), 0.3f) << "the player crept off the grid";
         }
     }
-    EXPECT_EQ(releasedAt, 240);  // 4 s
+    EXPECT_EQ(releasedAt, 240);                                     // 4 s
     EXPECT_GT((activePlayer()->position() - grid).length(), 1.0f);  // and away it goes
 }
 

@@ -4,15 +4,15 @@
 
 #include "platform/nav/drivable_surface.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
-#include "platform/nav/nav_mesh.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/waypoint_tracker.h"
 #include "race/live_standings.h"
 #include "race/opponent_spawn.h"
 #include "race/player_spawn.h"
+#include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_path.h"
@@ -25,7 +25,8 @@ struct TrackContent : RaceFixture {
     SceneObject* activeEntry() {
         SceneObject* found = nullptr;
         int n = 0;
-        for (const char* list : {"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward", "GreenTrackBackward"})
+        for (const char* list :
+             {"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward", "GreenTrackBackward"})
             for (int i = 0; i < 4; ++i)
                 if (SceneObject* e = engine.scene()->findByName(list + std::to_string(i)); e && e->activeInScene()) {
                     found = e;
@@ -42,7 +43,9 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
         const char* entry;
         int opponents;
     };
-    for (Case c : {Case{1, 0, "ModernTrackForward0", 4}, {3, 2, "ModernTrackForward1", 1}, {10, 4, "GreenTrackBackward0", 4},
+    for (Case c : {Case{1, 0, "ModernTrackForward0", 4},
+                   {3, 2, "ModernTrackForward1", 1},
+                   {10, 4, "GreenTrackBackward0", 4},
                    {27, 1, "ModernTrackBackward2", 4}}) {
         SCOPED_TRACE(c.level);
         store.setInt("player", c.vehicle);
@@ -74,7 +77,8 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
         EXPECT_EQ(standings->playerPlace, 5);
         EXPECT_EQ(standings->opponentPlace1, 1);
         EXPECT_EQ(standings->opponentPlace4, 4);
-        for (WaypointTracker* t : {standings->playerTracker, standings->opponentTracker1, standings->opponentTracker2, standings->opponentTracker3, standings->opponentTracker4}) {
+        for (WaypointTracker* t : {standings->playerTracker, standings->opponentTracker1, standings->opponentTracker2,
+                                   standings->opponentTracker3, standings->opponentTracker4}) {
             ASSERT_NE(t, nullptr);
             if (!t->object().activeInScene()) continue;
             EXPECT_EQ(t->waypointsContainer, waypoints);
@@ -150,7 +154,8 @@ TEST_F(TrackContent, EachBarrierColliderIsAShortStretchOfOneSide) {
                 lo = {std::min(lo.x, w.x), 0, std::min(lo.z, w.z)};
                 hi = {std::max(hi.x, w.x), 0, std::max(hi.z, w.z)};
             }
-            EXPECT_TRUE(left == 0 || right == 0) << wall->object().name() << ": " << left << " left, " << right << " right";
+            EXPECT_TRUE(left == 0 || right == 0)
+                << wall->object().name() << ": " << left << " left, " << right << " right";
             EXPECT_LT(distance(lo, hi), 80.0f) << wall->object().name();
         }
         EXPECT_GT(stretches, 0);  // the track has its barriers in the world

@@ -67,9 +67,7 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
          {"-", "-", "-", "5", "5"},
          {{"PlayerPosition", 5}, {"A3Position", 1}, {"A1Position", 2}, {"A4Position", 3}, {"A2Position", 4}}},
         // Three ahead, the fourth behind: the player's 4 stays, the fifth arrival shows nothing.
-        {{"AI1", "AI2", "AI3", "Player", "AI4"},
-         {"-", "-", "-", "4", "4"},
-         {{"PlayerPosition", 4}, {"A4Position", 5}}},
+        {{"AI1", "AI2", "AI3", "Player", "AI4"}, {"-", "-", "-", "4", "4"}, {{"PlayerPosition", 4}, {"A4Position", 5}}},
         // One vs One: i never reaches 4 and the places are 1 and 2.
         {{"AI1", "Player"}, {"-", "2"}, {{"A1Position", 1}, {"PlayerPosition", 2}}},
         // Repeated contacts and foreign tags change nothing.
@@ -87,7 +85,8 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
         }
         for (auto& [key, want] : c.keys) EXPECT_EQ(store.getInt(key), want) << key;
         int distinct = 0;
-        for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2, checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
+        for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2,
+                       checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
             distinct += f;
         EXPECT_EQ(checkpoint->i, distinct);
     }
@@ -131,7 +130,8 @@ TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
     EXPECT_FALSE(finish->arrivedOpponent1);
     EXPECT_EQ(store.getInt("A1Position"), 0);
     // In order and the track's way: a lap, then the finish.
-    for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "Player");
+    for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish})
+        reach(gate, "Player");
     EXPECT_TRUE(finish->arrivedPlayer);
     EXPECT_EQ(finish->placeOf(0), 1);
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);

@@ -7,8 +7,8 @@
 
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/computer_driver.h"
-#include "race/waypoint_tracker.h"
 #include "race/live_standings.h"
+#include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 
 namespace qr {
@@ -22,9 +22,11 @@ struct StandingsRace : RaceFixture {
         LiveStandings& p = standings();
         std::vector<int> places;
         notTakingPart = 0;
-        for (Label* l : {p.playerPlaceLabel, p.opponentPlaceLabel1, p.opponentPlaceLabel2, p.opponentPlaceLabel3, p.opponentPlaceLabel4}) {
+        for (Label* l : {p.playerPlaceLabel, p.opponentPlaceLabel1, p.opponentPlaceLabel2, p.opponentPlaceLabel3,
+                         p.opponentPlaceLabel4}) {
             if (l->text == "-") ++notTakingPart;
-            else places.push_back(std::stoi(l->text));
+            else
+                places.push_back(std::stoi(l->text));
         }
         return places;
     }
@@ -50,7 +52,8 @@ struct StandingsRace : RaceFixture {
     }
     // Runs the race frame by frame until it is decided or `seconds` have passed, checking the
     // shown numbers in each; returns the frames in which `watch` held.
-    template <class Watch> int raceChecking(double seconds, size_t racers, Watch watch) {
+    template <class Watch>
+    int raceChecking(double seconds, size_t racers, Watch watch) {
         int held = 0;
         for (int f = 0; f < static_cast<int>(seconds * 60) && engine.sceneName() == "Race"; ++f) {
             engine.frame(kFrame);

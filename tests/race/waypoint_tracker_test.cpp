@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/core/debug_lines.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/waypoint_tracker.h"
 #include "race/opponent_spawn.h"
+#include "race/waypoint_tracker.h"
 
 namespace qr {
 namespace {

@@ -144,11 +144,10 @@ TEST(StillView, OnlyAViewWithNothingMovingIsStill) {
         {"sky and ground only", [](Scene&) {}, true},
         {"a bike", [](Scene& s) { s.create("Bike").add<VehicleController>(); }, false},
         {"a coin", [](Scene& s) { s.create("Coin").setTag("coin"); }, false},
-        {"a scene mesh",
-         [](Scene& s) { s.create("Wall").add<DrawnMesh>().mesh = std::make_shared<MeshData>(); }, false},
+        {"a scene mesh", [](Scene& s) { s.create("Wall").add<DrawnMesh>().mesh = std::make_shared<MeshData>(); },
+         false},
         {"a chase camera", [](Scene& s) { s.create("Camera").add<ChaseCamera>(); }, false},
-        {"a night sky (stars twinkle)",
-         [](Scene& s) { s.create("Sky").add<SkyMaterial>().night = true; }, false},
+        {"a night sky (stars twinkle)", [](Scene& s) { s.create("Sky").add<SkyMaterial>().night = true; }, false},
     };
     for (const Case& c : cases) {
         MemoryStore store;

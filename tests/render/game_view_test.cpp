@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "player_view.h"
-#include "platform/ads/local_ads.h"
-#include "platform/core/scene_object.h"
-#include "platform/core/debug_lines.h"
-#include "platform/ui/touch_controls.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "menu/key_settings.h"
+#include "platform/ads/local_ads.h"
+#include "platform/core/debug_lines.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "player_view.h"
 
 namespace qr {
 namespace {

@@ -45,9 +45,11 @@ TEST(GlyphSet, DecodesUtf8AndStepsOverMalformedBytes) {
         {"a\xC3\xA9", U"a\u00E9"},
         {"\xE2\x98\x9D!", U"\u261D!"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xC3", U"\uFFFD"},             // cut short at the end
+        {"\xC3", U"\uFFFD"},                 // cut short at the end
         {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // a bad continuation byte
-        {"\xFF" "a", U"\uFFFDa"},
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},
     };
     for (const Utf8Case& c : cases) {
         std::string_view s = c.text;
@@ -108,4 +110,3 @@ TEST(FontAtlas, GrowsWhenALabelShowsCharactersItLacksAndKeepsNoPixelsAfterUpload
 
 }  // namespace
 }  // namespace qr
-

@@ -42,7 +42,7 @@ TEST(RaceHudText, RacerNamesFitAtEveryWindowSize) {
         while (e.time().gameTime < 4.5) e.frame(1.0 / 60);  // the position badges are up
         UiPainter painter(e.log());
         UiPointer pointer;
-        const WindowSize sizes[] = {{360, 640, true},  {480, 854, true},    {640, 360, false},
+        const WindowSize sizes[] = {{360, 640, true},   {480, 854, true},    {640, 360, false},
                                     {1280, 720, false}, {2560, 1440, false}, {720, 1280, false}};
         for (const WindowSize& s : sizes) {
             SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);

@@ -18,10 +18,9 @@ TEST(LightChoice, TakesOnlyLightsThatReachTheSphereMostImportantFirst) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{0, 0, 5}, 1, {0, 2}},   // the first and the third reach it
-        {{30, 0, 3}, 1, {1}},
-        {{100, 0, 0}, 5, {}},     // nothing reaches
-        {{15, 0, 0}, 6, {0, 1}},  // a sphere that only reaches the edge of two lights' reach
+        {{0, 0, 5}, 1, {0, 2}},                              // the first and the third reach it
+        {{30, 0, 3}, 1, {1}},         {{100, 0, 0}, 5, {}},  // nothing reaches
+        {{15, 0, 0}, 6, {0, 1}},                             // a sphere that only reaches the edge of two lights' reach
         {{5, 0, 0.5f}, 0.2f, {0, 3}},
     };
     for (const Case& c : cases) {
@@ -59,7 +58,8 @@ TEST(MeshCells, ALongMeshIsCutIntoCellsThatKeepEveryTriangleOnce) {
         verts.push_back({static_cast<float>(i * 2), 0, 0});
         verts.push_back({static_cast<float>(i * 2), 0, 4});
     }
-    for (uint32_t i = 0; i < 100; ++i) idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 3, 2 * i + 2});
+    for (uint32_t i = 0; i < 100; ++i)
+        idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 3, 2 * i + 2});
     ChunkedIndices cut = splitIntoCells(verts, idx, 40);
     EXPECT_EQ(cut.chunks.size(), 5u);
     ASSERT_EQ(cut.indices.size(), idx.size());

@@ -17,7 +17,10 @@ namespace {
 struct ModalView : PlayerView {
     LocalAds& ads() { return *engine().service<LocalAds>(); }
     int coins() { return engine().store().getInt("coins"); }
-    template <class C> C& first() { return *engine().scene()->first<C>(); }
+    template <class C>
+    C& first() {
+        return *engine().scene()->first<C>();
+    }
     const Button* button(SceneObject* o) { return o->find<Button>(); }
     void backKey() {
         key(SDLK_ESCAPE);

@@ -110,7 +110,8 @@ struct PlayerView : ::testing::Test {
             if (!at) return false;
             const float dx = to->rect.centreX() - at->rect.centreX(), dy = to->rect.centreY() - at->rect.centreY();
             if (std::abs(dx) > std::abs(dy)) key(dx > 0 ? SDLK_RIGHT : SDLK_LEFT);
-            else key(dy > 0 ? SDLK_DOWN : SDLK_UP);
+            else
+                key(dy > 0 ? SDLK_DOWN : SDLK_UP);
         }
         return view->focusedControl() == target;
     }

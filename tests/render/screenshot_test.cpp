@@ -42,7 +42,7 @@ TEST(Screenshot, EverySceneDrawsAPictureOfTheAskedSize) {
         fs::path file = fs::path(::testing::TempDir()) / (std::string("shot_") + s.scene + ".png");
         fs::remove(file);
         Finished r = run("--screenshot '" + file.string() + "' --scene " + s.scene + " --level 2 --at " +
-                    std::to_string(s.at) + " --size " + std::to_string(s.width) + "x" + std::to_string(s.height));
+                         std::to_string(s.at) + " --size " + std::to_string(s.width) + "x" + std::to_string(s.height));
         if (r.status == 3) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << r.output;
         ASSERT_EQ(r.status, 0) << r.output;
         // A fresh game played by the computer has nothing to complain about.

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace {
 
 TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyWhenAskedToStop) {
@@ -24,13 +23,13 @@ TEST(WindowedGame, OpensOnTheMenuAndQuitsCleanlyWhenAskedToStop) {
     const fs::path script = data / "play.sh";
     // The time limit only guards against a game that does not stop.
     // Libraries preloaded for the game (the sanitizer build's) are not the virtual display's.
-    std::ofstream(script) << "timeout --preserve-status -k 5 60 env LD_PRELOAD=\"$QR_GAME_PRELOAD\" '" << QUADRACE_BIN << "' --data-dir '" << data.string() << "' & pid=$!\n"
+    std::ofstream(script) << "timeout --preserve-status -k 5 60 env LD_PRELOAD=\"$QR_GAME_PRELOAD\" '" << QUADRACE_BIN
+                          << "' --data-dir '" << data.string() << "' & pid=$!\n"
                           << "for i in $(seq 300); do [ -f '" << (data / "prefs.db").string()
                           << "' ] && break; sleep 0.1; done\n"
                           << "sleep 2; kill -TERM $pid; wait $pid\n";
     std::string cmd = std::string("QR_GAME_PRELOAD=\"${LD_PRELOAD:-}\" env -u LD_PRELOAD -u SDL_VIDEODRIVER ") +
-                      "xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
-                      script.string() + "' >/dev/null 2>&1";
+                      "xvfb-run -a -s '-screen 0 1280x720x24' sh '" + script.string() + "' >/dev/null 2>&1";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);

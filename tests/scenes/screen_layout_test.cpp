@@ -30,8 +30,8 @@ namespace {
 struct Size {
     float w, h;
 };
-constexpr Size kSizes[] = {{640, 360},   {854, 480},   {1024, 768},  {1280, 720},  {1366, 768}, {1920, 1080},
-                           {2560, 1080}, {2560, 1440}, {360, 640},   {720, 1280},  {1440, 2560}};
+constexpr Size kSizes[] = {{640, 360},   {854, 480},   {1024, 768}, {1280, 720}, {1366, 768}, {1920, 1080},
+                           {2560, 1080}, {2560, 1440}, {360, 640},  {720, 1280}, {1440, 2560}};
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -72,7 +72,10 @@ struct ScreenLayout : ::testing::TestWithParam<Screen> {
         std::vector<std::pair<std::string, ScreenRect>> drive;
         if (auto* selector = engine().scene()->first<ControlLayoutSelector>(true); selector && selector->enabled()) {
             const TouchGeometry g = touchGeometry(selector->layout, size.w, size.h, f.scale);
-            for (auto [n, r] : {std::pair{"GAS", g.gas}, {"BRAKE", g.brake}, {"NITRO", g.nitro}, {"LEFT", g.left},
+            for (auto [n, r] : {std::pair{"GAS", g.gas},
+                                {"BRAKE", g.brake},
+                                {"NITRO", g.nitro},
+                                {"LEFT", g.left},
                                 {"RIGHT", g.right}})
                 if (r.w > 0) drive.emplace_back(n, r);
         }
@@ -97,7 +100,10 @@ TEST_P(ScreenLayout, NoBannerOrDialogOverALiveControlAndNoTwoControlsOverlap) {
     for (const Size& s : kSizes) expectSound(s);
 }
 
-template <class C> C& first(GameSession& g) { return *g.engine().scene()->first<C>(); }
+template <class C>
+C& first(GameSession& g) {
+    return *g.engine().scene()->first<C>();
+}
 void press(SceneObject* o) { ASSERT_TRUE(o && o->find<Button>()->click()) << (o ? o->name() : "none"); }
 void menu(GameSession& g, bool banner) {
     g.engine().store().setInt("onlyone", 2);
@@ -123,54 +129,63 @@ void race(GameSession& g, int layout) {
 
 const Screen kScreens[] = {
     {"MainPanelWithBanner", [](GameSession& g) { menu(g, true); }},
-    {"MainPanelWithABikeToBuy", [](GameSession& g) {
+    {"MainPanelWithABikeToBuy",
+     [](GameSession& g) {
          menu(g, true);
          first<MenuScreen>(g).NextQuad();
      }},
-    {"Settings", [](GameSession& g) {
+    {"Settings",
+     [](GameSession& g) {
          menu(g, true);
          press(first<MenuControls>(g).SettingsBtn);
      }},
     {"FirstLaunchLanguageOverSettings", [](GameSession& g) { ASSERT_TRUE(g.engine().loadSceneNow("Menu")); }},
-    {"LevelListWithSkip", [](GameSession& g) {
+    {"LevelListWithSkip",
+     [](GameSession& g) {
          g.engine().store().setInt("LevelNumber", 3);
          g.engine().store().setInt("coins", 5000);
          menu(g, true);
          press(first<MenuControls>(g).LevelsBtn);
      }},
-    {"MenuQuitDialog", [](GameSession& g) {
+    {"MenuQuitDialog",
+     [](GameSession& g) {
          menu(g, true);
          first<MenuScreen>(g).quitPanel->setActive(true);
      }},
-    {"RatingDialog", [](GameSession& g) {
+    {"RatingDialog",
+     [](GameSession& g) {
          menu(g, true);
          ASSERT_TRUE(first<RatingControls>(g).RatingOpenButton->click());
      }},
-    {"OtherGames", [](GameSession& g) {
+    {"OtherGames",
+     [](GameSession& g) {
          menu(g, true);
          ASSERT_TRUE(first<RatingControls>(g).OtherGamesOpenButton->click());
      }},
     {"RaceButtonsLayout", [](GameSession& g) { race(g, 0); }},
     {"RaceWheelLayout", [](GameSession& g) { race(g, 2); }},
     {"RaceJoystickLayout", [](GameSession& g) { race(g, 3); }},
-    {"RacePaused", [](GameSession& g) {
+    {"RacePaused",
+     [](GameSession& g) {
          race(g, 0);
          press(first<RaceControls>(g).PauseBtn);
      }},
-    {"FirstRaceInstructions", [](GameSession& g) {
+    {"FirstRaceInstructions",
+     [](GameSession& g) {
          g.engine().store().setInt("LevelNumber", 1);
          ASSERT_TRUE(g.engine().loadSceneNow("Race"));
          while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
      }},
     {"ResultsWithBanner", [](GameSession& g) { results(g, true); }},
-    {"ResultsQuitDialog", [](GameSession& g) {
+    {"ResultsQuitDialog",
+     [](GameSession& g) {
          results(g, true);
          first<EndScreen>(g).QuitSetting->setActive(true);
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace qr

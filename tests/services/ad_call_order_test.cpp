@@ -39,16 +39,18 @@ std::string withIds(std::string line, const AdIdentifiers& ids) {
     return line;
 }
 
-const std::vector<std::string> kNewPair{"destroy interstitial $I1", "create interstitial $I1",
-                                        "load interstitial $I1",    "destroy interstitial $I2",
-                                        "create interstitial $I2",  "load interstitial $I2"};
+const std::vector<std::string> kNewPair{"destroy interstitial $I1", "create interstitial $I1", "load interstitial $I1",
+                                        "destroy interstitial $I2", "create interstitial $I2", "load interstitial $I2"};
 
 std::vector<std::string> then(std::vector<std::string> first, const std::vector<std::string>& rest) {
     first.insert(first.end(), rest.begin(), rest.end());
     return first;
 }
 
-template <class T> T& first(Engine& e) { return *e.scene()->first<T>(); }
+template <class T>
+T& first(Engine& e) {
+    return *e.scene()->first<T>();
+}
 
 TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
     const OrderCase cases[] = {

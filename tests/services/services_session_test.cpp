@@ -38,7 +38,8 @@ struct UserConfigHome {
     }
     ~UserConfigHome() {
         if (had) setenv("XDG_CONFIG_HOME", old.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
 };
 

@@ -15,11 +15,13 @@ public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
         if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        else
+            unsetenv(name_);
     }
 
 private:

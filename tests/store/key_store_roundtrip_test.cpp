@@ -191,14 +191,13 @@ TEST_P(KeyStoreRoundTrip, ReadsBackWhatWasWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStores, KeyStoreRoundTrip,
-    ::testing::Combine(::testing::Values(Backend::Memory, Backend::Sqlite),
-                       ::testing::Range<size_t>(0, std::size(kRoundTrips))),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == Backend::Memory ? "Memory_" : "Sqlite_") +
-               kRoundTrips[std::get<1>(info.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllStores, KeyStoreRoundTrip,
+                         ::testing::Combine(::testing::Values(Backend::Memory, Backend::Sqlite),
+                                            ::testing::Range<size_t>(0, std::size(kRoundTrips))),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param) == Backend::Memory ? "Memory_" : "Sqlite_") +
+                                    kRoundTrips[std::get<1>(test.param)].name;
+                         });
 
 }  // namespace
 }  // namespace qr

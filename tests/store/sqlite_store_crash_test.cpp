@@ -1,6 +1,6 @@
 // A game killed at any moment keeps every setting whose write had returned.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +22,9 @@ namespace {
 void writeNumber(KeyStore& s, uint32_t n) {
     std::string key = "k" + std::to_string(n);
     switch (n % 3) {
-        case 0: s.setInt(key, static_cast<int32_t>(n)); break;
-        case 1: s.setFloat(key, static_cast<float>(n) + 0.25f); break;
-        default: s.setString(key, "lap '" + std::to_string(n) + "' " + std::string(n % 700, 'x')); break;
+    case 0: s.setInt(key, static_cast<int32_t>(n)); break;
+    case 1: s.setFloat(key, static_cast<float>(n) + 0.25f); break;
+    default: s.setString(key, "lap '" + std::to_string(n) + "' " + std::string(n % 700, 'x')); break;
     }
     s.setInt("last", static_cast<int32_t>(n));
 }

@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 namespace qr {
 namespace {
 
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 void rawSql(const fs::path& db, const char* sql) {
     sqlite3* h = nullptr;
@@ -37,7 +35,8 @@ void rawSql(const fs::path& db, const char* sql) {
 void saveSomeSettings(const std::string& dir) {
     OpenedStore o = openKeyStore(dir);
     ASSERT_NE(o.disk, nullptr);
-    for (int i = 0; i < 50; ++i) o.store->setString("text" + std::to_string(i), std::string(3000, 'a' + i % 26));
+    for (int i = 0; i < 50; ++i)
+        o.store->setString("text" + std::to_string(i), std::string(3000, static_cast<char>('a' + i % 26)));
     o.store->setInt("LevelNumber", 9);
 }
 
@@ -149,7 +148,7 @@ TEST_P(DamagedSettingsFile, IsMovedAsideAndTheGameStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSettingsFile, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedSettingsFile, AnEarlierBrokenFileIsNeverOverwritten) {
     test::ScratchDir dir;

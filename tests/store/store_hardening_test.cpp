@@ -40,7 +40,8 @@ int rowCount(const fs::path& db) {
     sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     int n = -1;
-    if (sqlite3_prepare_v2(h, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(h, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -111,7 +112,7 @@ TEST_P(UnexaminableDataFolder, PlaysOnInMemoryWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, UnexaminableDataFolder, ::testing::ValuesIn(kUnexaminable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HostileSettingsFile, ATriggerNeverRunsAndItsFileKeepsItsValues) {
     test::ScratchDir dir;
@@ -130,7 +131,8 @@ TEST(HostileSettingsFile, ATriggerNeverRunsAndItsFileKeepsItsValues) {
     fs::path broken;
     for (auto& e : fs::directory_iterator(dir.path())) {
         const std::string name = e.path().filename().string();
-        if (name.starts_with("prefs.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm")) broken = e.path();
+        if (name.starts_with("prefs.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            broken = e.path();
     }
     ASSERT_FALSE(broken.empty());
     EXPECT_EQ(rowCount(broken), 11);

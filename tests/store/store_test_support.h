@@ -55,7 +55,8 @@ inline std::string inChild(const std::function<std::string()>& body) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) msg += " (child ended with status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        msg += " (child ended with status " + std::to_string(status) + ")";
     return msg;
 }
 

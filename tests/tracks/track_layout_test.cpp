@@ -49,8 +49,8 @@ TEST(TrackLayouts, RoadNeverRunsIntoItselfAndBendsAreDrivable) {
         float worst = 1e9f;
         for (size_t i = 0; i < pts.size(); i += 2)
             for (size_t j = i + 1; j < pts.size(); j += 2) {
-                float along = std::min(pts[j].distance - pts[i].distance,
-                                       path.length() - (pts[j].distance - pts[i].distance));
+                float along =
+                    std::min(pts[j].distance - pts[i].distance, path.length() - (pts[j].distance - pts[i].distance));
                 if (along > 3 * minGap) worst = std::min(worst, horizontal(pts[i].position, pts[j].position));
             }
         EXPECT_GT(worst, minGap);
@@ -101,7 +101,8 @@ TEST(TrackLayouts, PlanFurnishesAOneLapRace) {
         }
         // The player starts behind every opponent.
         for (const Pose& g : plan.opponentGrid)
-            EXPECT_LT(dot(plan.playerGrid.position - plan.finish.position, fwd), dot(g.position - plan.finish.position, fwd));
+            EXPECT_LT(dot(plan.playerGrid.position - plan.finish.position, fwd),
+                      dot(g.position - plan.finish.position, fwd));
 
         EXPECT_GE(plan.coins.size(), 20u);
         for (Vec3 c : plan.coins) EXPECT_LT(path.clearance(c), halfRoad - 1);

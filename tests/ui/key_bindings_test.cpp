@@ -45,8 +45,9 @@ struct NamesCase {
 
 TEST(KeyBindings, KeyNamesAreSdlsAndTheGamesOwnKeysAreRefused) {
     const NamesCase cases[] = {
-        {{"Left Shift", "Keypad 8"}, nullptr}, {{"g"}, nullptr},        {{"Gas pedal"}, "is not the name of a key"},
-        {{"Escape"}, "kept for the game's own use"}, {{"F3"}, "kept for the game's own use"}, {{}, "names no key"},
+        {{"Left Shift", "Keypad 8"}, nullptr},       {{"g"}, nullptr},
+        {{"Gas pedal"}, "is not the name of a key"}, {{"Escape"}, "kept for the game's own use"},
+        {{"F3"}, "kept for the game's own use"},     {{}, "names no key"},
         {{""}, "is not the name of a key"},
     };
     for (const auto& c : cases) {
@@ -65,7 +66,7 @@ struct RebindCase {
     DriveKey action;
     const char* key;
     std::optional<DriveKey> gaveUp;
-    DriveKey other;           // an action to look at afterwards
+    DriveKey other;  // an action to look at afterwards
     const char* otherKeys;
 };
 
@@ -90,11 +91,12 @@ TEST(KeyBindings, TheDriveFollowsTheBindings) {
     KeyBindings b;
     b.rebind(DriveKey::Gas, key("G"));
     auto drive = [&](std::initializer_list<const char*> held) {
-        return mergeDrive(keyboardDrive(b, [&](int c) {
-                              for (const char* h : held)
-                                  if (key(h) == c) return true;
-                              return false;
-                          }),
+        return mergeDrive(keyboardDrive(b,
+                                        [&](int c) {
+                                            for (const char* h : held)
+                                                if (key(h) == c) return true;
+                                            return false;
+                                        }),
                           {}, {});
     };
     EXPECT_EQ(drive({"G"}).throttle, 1.0f);
@@ -138,7 +140,8 @@ TEST_F(KeysFile, BadEntriesAreLoggedWithTheirLineAndKeepTheGameKeysWhileAdsStayO
     for (DriveKey a : {DriveKey::Gas, DriveKey::Brake, DriveKey::Pause, DriveKey::SteerLeft})
         EXPECT_EQ(b.keys(a), game.keys(a));
     EXPECT_TRUE(logged(log, "'Gas pedal' is not the name of a key; Gas stays on Up / W."));
-    EXPECT_TRUE(logged(log, "key 'keys.brake' must be a key name in quotes or a list of them; Brake stays on Down / S."));
+    EXPECT_TRUE(
+        logged(log, "key 'keys.brake' must be a key name in quotes or a list of them; Brake stays on Down / S."));
     EXPECT_TRUE(logged(log, "unknown key 'keys.horn'"));
     EXPECT_TRUE(logged(log, "'Escape' is kept for the game's own use; Pause stays on P."));
     EXPECT_TRUE(logged(log, "key 'keys.steer_left' names no key"));

@@ -50,16 +50,16 @@ struct Choosing : ::testing::Test {
 
 TEST_F(Choosing, ArrowsMoveToTheNearestUsableControlAndEnterPressesIt) {
     UiFrame f = frame();
-    EXPECT_FALSE(focus.activate(f));       // nothing chosen yet
-    focus.move(f, FocusMove::Down);        // starts at the top left
+    EXPECT_FALSE(focus.activate(f));  // nothing chosen yet
+    focus.move(f, FocusMove::Down);   // starts at the top left
     EXPECT_EQ(focus.focused(f), play);
     focus.move(f, FocusMove::Right);
     EXPECT_EQ(focus.focused(f), shop);
-    focus.move(f, FocusMove::Right);       // nothing further right
+    focus.move(f, FocusMove::Right);  // nothing further right
     EXPECT_EQ(focus.focused(f), shop);
-    focus.move(f, FocusMove::Down);        // the slider below, not the locked button
+    focus.move(f, FocusMove::Down);  // the slider below, not the locked button
     EXPECT_EQ(focus.focused(f), quality);
-    focus.move(f, FocusMove::Left);        // a chosen slider takes left and right itself
+    focus.move(f, FocusMove::Left);  // a chosen slider takes left and right itself
     EXPECT_FLOAT_EQ(quality->value, 1);
     focus.move(f, FocusMove::Up);
     focus.move(f, FocusMove::Left);

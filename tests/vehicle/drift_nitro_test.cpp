@@ -68,11 +68,11 @@ TEST_F(SceneFixture, SkidChainsCountOnceFromTheirSecondMark) {
 TEST_F(SceneFixture, SkidCountStartsAfreshWithEachScene) {
     load([](Scene&) {});
     SkidTrail t;
-    for (int i = 0; i < 3; ++i) t.step(SkidMarks::in(*engine.scene()), true, {0, 0, i * 1.0f}, kUp, 1);
+    for (int i = 0; i < 3; ++i) t.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
     EXPECT_EQ(store.getInt("skid"), 1);
     load([](Scene&) {});
     SkidTrail u;
-    for (int i = 0; i < 3; ++i) u.step(SkidMarks::in(*engine.scene()), true, {0, 0, i * 1.0f}, kUp, 1);
+    for (int i = 0; i < 3; ++i) u.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
     EXPECT_EQ(store.getInt("skid"), 1);  // the new scene's first chain, not the second overall
 }
 
@@ -83,7 +83,7 @@ TEST(SkidMarks, OldMarksMakeRoomWithoutGrowing) {
     engine.loadSceneNow("T");
     SkidMarks& marks = SkidMarks::in(*engine.scene());
     SkidTrail t;
-    for (int i = 0; i < SkidMarks::kCapacity + 100; ++i) t.step(marks, true, {0, 0, i * 1.0f}, kUp, 1);
+    for (int i = 0; i < SkidMarks::kCapacity + 100; ++i) t.step(marks, true, {0, 0, static_cast<float>(i)}, kUp, 1);
     EXPECT_EQ(marks.markCount(), SkidMarks::kCapacity);
     EXPECT_EQ(marks.marks().size(), static_cast<size_t>(SkidMarks::kCapacity));
     EXPECT_EQ(marks.chainCount(), 1);
@@ -192,7 +192,8 @@ TEST_F(SceneFixture, SlidingWheelsOfARealBikeLayChains) {
         const int chains = SkidMarks::in(*engine.scene()).chainCount();
         EXPECT_EQ(car->skidSound->playCount() > 0, drift);
         if (drift) EXPECT_GE(chains, 2) << "handbrake turn";
-        else EXPECT_EQ(chains, 0) << "straight";
+        else
+            EXPECT_EQ(chains, 0) << "straight";
     }
 }
 

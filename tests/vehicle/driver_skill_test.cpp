@@ -43,7 +43,8 @@ TEST(DriverSkill, FourOpponentsOfALevelDriveApart) {
         EXPECT_GT(fastest - slowest, 0.05f) << level;
         // The next level's band overlaps: its slowest opponent is not faster than this one's fastest.
         float nextSlowest = 100;
-        for (int slot = 0; slot < kOpponentSlots; ++slot) nextSlowest = std::min(nextSlowest, pace(opponentSkill(level + 1, slot)));
+        for (int slot = 0; slot < kOpponentSlots; ++slot)
+            nextSlowest = std::min(nextSlowest, pace(opponentSkill(level + 1, slot)));
         EXPECT_LT(nextSlowest, fastest) << level;
     }
     EXPECT_FLOAT_EQ(autopilotSkill().lane, 0.0f);

@@ -1,7 +1,7 @@
 // A real quad bike on real ground: driving, steering, holding still, recovering, the wheel
 // objects, and the computer driver on a closed loop.
-#include <gtest/gtest.h>
 #include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -34,7 +34,7 @@ WaypointContainer& squareLoop(Scene& s) {
     const Vec3 corners[4] = {{0, 0, 80}, {160, 0, 80}, {160, 0, -80}, {0, 0, -80}};
     for (int side = 0; side < 4; ++side)
         for (int k = 0; k < 3; ++k) {
-            Vec3 p = lerp(corners[side], corners[(side + 1) % 4], k / 3.0f);
+            Vec3 p = lerp(corners[side], corners[(side + 1) % 4], static_cast<float>(k) / 3.0f);
             auto& wp = s.create("WP", &root);
             wp.setLocalPosition(p);
             w.waypoints.push_back(&wp);
@@ -269,7 +269,8 @@ TEST_F(BikeFixture, ComputerDriverSteersRoundAParkedRacer) {
 TEST_F(BikeFixture, ComputerDriverStuckForGoodIsPutBackOnTheTrack) {
     extra = [&](Scene& s) {
         squareLoop(s);
-        const Vec3 walls[4][2] = {{{0, 1, 5}, {12, 2, 1}}, {{0, 1, -5}, {12, 2, 1}}, {{5, 1, 0}, {1, 2, 12}}, {{-5, 1, 0}, {1, 2, 12}}};
+        const Vec3 walls[4][2] = {
+            {{0, 1, 5}, {12, 2, 1}}, {{0, 1, -5}, {12, 2, 1}}, {{5, 1, 0}, {1, 2, 12}}, {{-5, 1, 0}, {1, 2, 12}}};
         for (const auto& w : walls) {
             auto& o = s.create("Pen");
             o.setLocalPosition(w[0]);

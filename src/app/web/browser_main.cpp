@@ -67,7 +67,9 @@ void Page::frame() {
     }
     if (drew && !shownFirstFrame) {
         shownFirstFrame = true;
-        EM_ASM({ if (Module.qrFirstFrame) Module.qrFirstFrame(); });
+        EM_ASM({
+            if (Module.qrFirstFrame) Module.qrFirstFrame();
+        });
     }
     saveIfChanged();
 }
@@ -95,7 +97,8 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
     if (std::isnan(e->accelerationIncludingGravityX) || std::isnan(e->accelerationIncludingGravityY) ||
         std::isnan(e->accelerationIncludingGravityZ))
         return EM_FALSE;
-    float x = static_cast<float>(e->accelerationIncludingGravityX), y = static_cast<float>(e->accelerationIncludingGravityY),
+    float x = static_cast<float>(e->accelerationIncludingGravityX),
+          y = static_cast<float>(e->accelerationIncludingGravityY),
           z = static_cast<float>(e->accelerationIncludingGravityZ);
     if (page->iosAxes) x = -x, y = -y, z = -z;  // the other sign convention
     EmscriptenOrientationChangeEvent o{};
@@ -138,7 +141,11 @@ int main() {
                                   SDL_WINDOW_RESIZABLE, error);
     if (!state.window) {
         std::fprintf(stderr, "quadrace: %s\n", error.c_str());
-        EM_ASM({ if (Module.qrFailed) Module.qrFailed(UTF8ToString($0)); }, error.c_str());
+        EM_ASM(
+            {
+                if (Module.qrFailed) Module.qrFailed(UTF8ToString($0));
+            },
+            error.c_str());
         return 1;
     }
     std::filesystem::create_directories(kDataDir);
@@ -146,13 +153,20 @@ int main() {
     state.view = std::make_unique<GameView>(state.engine());
     if (!state.view->error().empty()) {
         std::fprintf(stderr, "quadrace: %s\n", state.view->error().c_str());
-        EM_ASM({ if (Module.qrFailed) Module.qrFailed(UTF8ToString($0)); }, state.view->error().c_str());
+        EM_ASM(
+            {
+                if (Module.qrFailed) Module.qrFailed(UTF8ToString($0));
+            },
+            state.view->error().c_str());
         return 1;
     }
     state.audio = std::make_unique<AudioOutput>(state.engine());
     state.iosAxes = EM_ASM_INT({
-        return /iPad|iPhone|iPod/.test(navigator.userAgent) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1) ? 1 : 0;
-    }) != 0;
+                        return / iPad | iPhone | iPod /.test(navigator.userAgent) ||
+                                       (navigator.platform == = 'MacIntel' && navigator.maxTouchPoints > 1)
+                                   ? 1
+                                   : 0;
+                    }) != 0;
     state.saved = stampData();
     page = &state;
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);

@@ -28,7 +28,8 @@ const char* cssRect(const ScreenRect& r) {
     page->window->windowSize(ww, wh);
     page->window->drawableSize(dw, dh);
     if (dw <= 0 || dh <= 0) return "";
-    const float sx = static_cast<float>(ww) / static_cast<float>(dw), sy = static_cast<float>(wh) / static_cast<float>(dh);
+    const float sx = static_cast<float>(ww) / static_cast<float>(dw),
+                sy = static_cast<float>(wh) / static_cast<float>(dh);
     char buf[96];
     std::snprintf(buf, sizeof buf, "%g %g %g %g", r.x * sx, r.y * sy, r.w * sx, r.h * sy);
     answer = buf;
@@ -98,8 +99,9 @@ EMSCRIPTEN_KEEPALIVE const char* qr_drive_control_rect(int control) {
     if (!page) return "";
     const UiFrame& f = page->view->uiFrame();
     const TouchGeometry g = touchGeometry(page->view->touchControls().layout(), f.width, f.height, f.scale);
-    const ScreenRect rects[] = {g.gas, g.brake, g.nitro, g.left, g.right,
-                                {g.wheelX - g.wheelRadius, g.wheelY - g.wheelRadius, 2 * g.wheelRadius, 2 * g.wheelRadius}};
+    const ScreenRect rects[] = {
+        g.gas,  g.brake, g.nitro,
+        g.left, g.right, {g.wheelX - g.wheelRadius, g.wheelY - g.wheelRadius, 2 * g.wheelRadius, 2 * g.wheelRadius}};
     if (control < 0 || control >= static_cast<int>(std::size(rects))) return "";
     return web::cssRect(rects[control]);
 }

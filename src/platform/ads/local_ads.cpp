@@ -21,8 +21,8 @@ void LocalAds::reset() {
 
 bool LocalAds::traced(const std::string& call) const {
     for (auto& line : trace_)
-        if (line == call || (line.size() > call.size() && line.compare(0, call.size(), call) == 0 &&
-                             line[call.size()] == ' '))
+        if (line == call ||
+            (line.size() > call.size() && line.compare(0, call.size(), call) == 0 && line[call.size()] == ' '))
             return true;
     return false;
 }
@@ -76,8 +76,7 @@ void LocalAds::loadBanner(BannerView banner, const AdRequest&) {
 void LocalAds::destroyBanner(BannerView banner) {
     AdObject* o = find(static_cast<int>(banner));
     note("destroy banner " + (o ? o->unit : std::string()));
-    if (o && o->banner)
-        objects_.erase(objects_.begin() + (o - objects_.data()));
+    if (o && o->banner) objects_.erase(objects_.begin() + (o - objects_.data()));
 }
 
 Interstitial LocalAds::createInterstitial(const std::string& unit) {

@@ -34,8 +34,7 @@ std::string utcText(std::chrono::system_clock::time_point at) {
 
 std::string EventLog::jsonLine(const RecordedEvent& e) {
     nlohmann::json data = nlohmann::json::object();
-    for (auto& [key, value] : e.data)
-        std::visit([&, k = &key](auto&& v) { data[*k] = v; }, value);
+    for (auto& [key, value] : e.data) std::visit([&, k = &key](auto&& v) { data[*k] = v; }, value);
     nlohmann::json line = {{"time", utcText(e.at)}, {"name", e.name}, {"data", std::move(data)}};
     // Player text may hold any bytes; replace what is not UTF-8 rather than fail the event.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

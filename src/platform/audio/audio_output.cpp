@@ -108,8 +108,10 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
         // top-level one (music, the coin chime) is heard as it is.
         float gain = 1, pan = 0;
         if (placed && a->object().parent()) placeSound(a->object().position() - ear, right, gain, pan);
-        if (a->playCount() != seen || (a->loop && !mixer.playing(a))) mixer.start(a, a->clip, a->loop, a->volume * gain, pan);
-        else mixer.setVolume(a, a->volume * gain, pan);
+        if (a->playCount() != seen || (a->loop && !mixer.playing(a)))
+            mixer.start(a, a->clip, a->loop, a->volume * gain, pan);
+        else
+            mixer.setVolume(a, a->volume * gain, pan);
         seen = a->playCount();
     }
 
@@ -118,7 +120,8 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
         if (!v->isRunning()) continue;
         float gain = 1, pan = 0;
         if (placed) placeSound(v->object().position() - ear, right, gain, pan);
-        float hz = kEngineIdleHz + std::abs(v->speed()) * kEngineHzPerMetrePerSecond * (v->nitro().boosting ? 1.15f : 1.0f);
+        float hz =
+            kEngineIdleHz + std::abs(v->speed()) * kEngineHzPerMetrePerSecond * (v->nitro().boosting ? 1.15f : 1.0f);
         mixer.setEngine(v, hz, kEngineVolume * gain, pan);
         engines.push_back(v);
     }

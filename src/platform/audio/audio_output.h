@@ -3,8 +3,8 @@
 // from where they are), an engine note for every quad bike (louder and panned by where it is from
 // the camera), count-down beeps and interface clicks, all muted by the engine's audio pause.
 // Without an audio device it stays silent and says nothing.
-#include <cstdint>
 #include <SDL2/SDL.h>
+#include <cstdint>
 
 #include <map>
 #include <string>

@@ -47,7 +47,8 @@ void Mixer::setEngine(const void* key, float frequency, float volume, float pan)
 }
 
 void Mixer::dropEnginesExcept(const std::vector<const void*>& keep) {
-    std::erase_if(engines_, [&](const auto& kv) { return std::find(keep.begin(), keep.end(), kv.first) == keep.end(); });
+    std::erase_if(engines_,
+                  [&](const auto& kv) { return std::find(keep.begin(), keep.end(), kv.first) == keep.end(); });
 }
 
 void Mixer::clear() {

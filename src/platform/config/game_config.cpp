@@ -1,10 +1,10 @@
 #include "platform/config/game_config.h"
 
+#include <toml++/toml.h>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "platform/core/printable.h"
 
@@ -55,7 +55,7 @@ private:
     std::vector<std::string>& out_;
     std::map<std::string, int> counts_;
 };
-using TableLines = std::map<std::string, int64_t>;               // table -> line of its header
+using TableLines = std::map<std::string, int64_t>;  // table -> line of its header
 
 std::string where(const std::string& file, const toml::source_region& src) {
     return file + ":" + std::to_string(src.begin.line);
@@ -67,7 +67,8 @@ std::string lineText(const std::string& text, size_t n) {
     constexpr size_t kLongest = 120;
     std::istringstream in(text);
     std::string line;
-    for (size_t i = 0; i < n && std::getline(in, line); ++i) {}
+    for (size_t i = 0; i < n && std::getline(in, line); ++i) {
+    }
     const auto b = line.find_first_not_of(" \t\r");
     const auto e = line.find_last_not_of(" \t\r");
     line = b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
@@ -104,8 +105,8 @@ void readValue(const std::string& file, const KnownKey& known, const toml::node&
     std::vector<std::string> got;
     if (known.list) {
         const toml::array* arr = node.as_array();
-        if (!arr) return bad(node, "must be a list of " + std::to_string(WebAddresses::kCrossPromotions) +
-                                        " addresses");
+        if (!arr)
+            return bad(node, "must be a list of " + std::to_string(WebAddresses::kCrossPromotions) + " addresses");
         if (arr->size() != WebAddresses::kCrossPromotions)
             return bad(node, "must list exactly " + std::to_string(WebAddresses::kCrossPromotions) +
                                  " addresses, not " + std::to_string(arr->size()));
@@ -129,7 +130,8 @@ void readKeys(const std::string& file, const toml::table& t, std::vector<Configu
         auto name = [&](const toml::node& n) {
             auto s = n.value<std::string>();
             if (n.is_string() && s) k.names.push_back(*s);
-            else k.problem = "must be a key name in quotes or a list of them";
+            else
+                k.problem = "must be a key name in quotes or a list of them";
         };
         if (const toml::array* arr = node.as_array()) {
             for (const toml::node& item : *arr) name(item);
@@ -152,9 +154,10 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
     }
     if (ec || status.type() != std::filesystem::file_type::regular) {
         errors.push_back(file + ": the configuration file cannot be read: " +
-                         (ec ? ec.message() : status.type() == std::filesystem::file_type::directory
-                                                  ? std::string("it is a folder, not a file")
-                                                  : std::string("it is not a regular file")));
+                         (ec ? ec.message()
+                          : status.type() == std::filesystem::file_type::directory
+                              ? std::string("it is a folder, not a file")
+                              : std::string("it is not a regular file")));
         return;
     }
     std::ifstream in(path, std::ios::binary);
@@ -208,8 +211,10 @@ bool isWebAddress(const std::string& url) {
     };
     size_t hostStart = 0;
     if (lower(7) == "http://") hostStart = 7;
-    else if (lower(8) == "https://") hostStart = 8;
-    else return false;
+    else if (lower(8) == "https://")
+        hostStart = 8;
+    else
+        return false;
     if (hostStart >= url.size() || url[hostStart] == '/') return false;
     // No blanks or control characters anywhere: the address goes to another program as it stands.
     for (unsigned char c : url)
@@ -230,11 +235,10 @@ GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optio
         const std::string name = std::string(k.table) + "." + k.key;
         if (v.count(name) || !cfg.errors.empty()) continue;
         auto t = tables.find(k.table);
-        cfg.errors.push_back(t == tables.end()
-                                 ? shipped.string() + ": key '" + name + "' is missing, and so is its table [" +
-                                       k.table + "]"
-                                 : shipped.string() + ":" + std::to_string(t->second) + ": key '" + name +
-                                       "' is missing from [" + k.table + "]");
+        cfg.errors.push_back(t == tables.end() ? shipped.string() + ": key '" + name +
+                                                     "' is missing, and so is its table [" + k.table + "]"
+                                               : shipped.string() + ":" + std::to_string(t->second) + ": key '" + name +
+                                                     "' is missing from [" + k.table + "]");
     }
     if (!cfg.errors.empty()) return cfg;
 

@@ -71,24 +71,29 @@ private:
 };
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
     using Elem = T;
 };
 }  // namespace detail
 
-template <class C> class ClassBuilder {
+template <class C>
+class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    template <class M> ClassBuilder& field(std::string name, M C::*member) {
+    template <class M>
+    ClassBuilder& field(std::string name, M C::*member) {
         FieldInfo& f = info_.addField(std::move(name));
         f.get = [member](const Component& c) -> FieldValue { return toValue(static_cast<const C&>(c).*member); };
         f.set = [member](Component& c, const FieldValue& v) { return fromValue(static_cast<C&>(c).*member, v); };
         return *this;
     }
     // A class-wide value (one per process), read and written like a field of every instance.
-    template <class V> ClassBuilder& shared(std::string name, V* variable) {
+    template <class V>
+    ClassBuilder& shared(std::string name, V* variable) {
         FieldInfo& f = info_.addField(std::move(name));
         f.get = [variable](const Component&) -> FieldValue { return toValue(*variable); };
         f.set = [variable](Component&, const FieldValue& v) { return fromValue(*variable, v); };
@@ -118,14 +123,21 @@ public:
     }
 
 private:
-    template <class M> static FieldValue toValue(const M& m) {
+    template <class M>
+    static FieldValue toValue(const M& m) {
         if constexpr (std::is_same_v<M, bool>) return m;
-        else if constexpr (std::is_enum_v<M>) return static_cast<int>(m);
-        else if constexpr (std::is_integral_v<M>) return static_cast<int>(m);
-        else if constexpr (std::is_floating_point_v<M>) return static_cast<float>(m);
-        else if constexpr (std::is_same_v<M, std::string>) return m;
-        else if constexpr (std::is_same_v<M, SceneObject*>) return m;
-        else if constexpr (std::is_pointer_v<M>) return static_cast<Component*>(m);
+        else if constexpr (std::is_enum_v<M>)
+            return static_cast<int>(m);
+        else if constexpr (std::is_integral_v<M>)
+            return static_cast<int>(m);
+        else if constexpr (std::is_floating_point_v<M>)
+            return static_cast<float>(m);
+        else if constexpr (std::is_same_v<M, std::string>)
+            return m;
+        else if constexpr (std::is_same_v<M, SceneObject*>)
+            return m;
+        else if constexpr (std::is_pointer_v<M>)
+            return static_cast<Component*>(m);
         else if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Elem;
             if constexpr (std::is_same_v<E, SceneObject*>) return m;
@@ -136,7 +148,8 @@ private:
         } else
             static_assert(sizeof(M) == 0, "field type not supported by the registry");
     }
-    template <class M> static bool fromValue(M& m, const FieldValue& v) {
+    template <class M>
+    static bool fromValue(M& m, const FieldValue& v) {
         if constexpr (std::is_same_v<M, bool>) {
             if (auto* b = std::get_if<bool>(&v)) return m = *b, true;
         } else if constexpr (std::is_enum_v<M>) {
@@ -157,10 +170,10 @@ private:
 }  // namespace qr
 
 // Declares the registry hooks inside a component class.
-#define QR_COMPONENT(Class)                                                      \
-public:                                                                          \
-    using QrDescribed = Class;                                                   \
-    static const ::qr::ClassInfo& staticClassInfo();                             \
+#define QR_COMPONENT(Class)                          \
+public:                                              \
+    using QrDescribed = Class;                       \
+    static const ::qr::ClassInfo& staticClassInfo(); \
     const ::qr::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
 // A step counts as overridden when the class or a base below Component declares it: then the
@@ -171,19 +184,19 @@ public:                                                                         
 // Defines the registry of a component class under its registered name, the name scripts, saved files
 // and button bindings use; the C++ name may differ. The body receives `c`, a ClassBuilder.
 // Use it in the class's .cpp file, inside the class's namespace.
-#define QR_DESCRIBE_AS(Class, registeredName)                                      \
-    static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                  \
-    const ::qr::ClassInfo& Class::staticClassInfo() {                              \
-        static const ::qr::ClassInfo info = [] {                                   \
-            ::qr::ClassInfo i(registeredName, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |          \
-                                          QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
-                                          QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
-            ::qr::ClassBuilder<Class> b(i);                                        \
-            qrDescribe_##Class(b);                                                 \
-            return i;                                                              \
-        }();                                                                       \
-        return info;                                                               \
-    }                                                                              \
+#define QR_DESCRIBE_AS(Class, registeredName)                                                                       \
+    static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                                                   \
+    const ::qr::ClassInfo& Class::staticClassInfo() {                                                               \
+        static const ::qr::ClassInfo info = [] {                                                                    \
+            ::qr::ClassInfo i(registeredName, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |             \
+                                                  QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
+                                                  QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
+            ::qr::ClassBuilder<Class> b(i);                                                                         \
+            qrDescribe_##Class(b);                                                                                  \
+            return i;                                                                                               \
+        }();                                                                                                        \
+        return info;                                                                                                \
+    }                                                                                                               \
     static void qrDescribe_##Class([[maybe_unused]] ::qr::ClassBuilder<Class>& c)
 
 // The same, registered under the C++ name.

@@ -108,8 +108,12 @@ public:
     void setDrawHook(std::function<void(Engine&)> hook) { drawHook_ = std::move(hook); }
 
     // Services shared by every scene (ads, analytics, configuration), looked up by type.
-    template <class T> void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
-    template <class T> T* service() const {
+    template <class T>
+    void setService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }

@@ -16,7 +16,8 @@ namespace qr {
 class Engine;
 
 // A scene's components of one class, by index into the scene's own list.
-template <class T> class ComponentsOf {
+template <class T>
+class ComponentsOf {
 public:
     explicit ComponentsOf(const std::vector<Component*>& list) : list_(&list) {}
     struct iterator {
@@ -69,7 +70,8 @@ public:
     SceneObject* findActiveByTag(std::string_view tag) const;
     int countActiveByTag(std::string_view tag) const;
 
-    template <class T> T* first(bool activeOnly = false) const {
+    template <class T>
+    T* first(bool activeOnly = false) const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c))
                 if (!activeOnly || c->object().activeInScene()) return t;
@@ -78,19 +80,22 @@ public:
     // Every component of class T (or derived from it), in the order added: a view of a list the
     // scene keeps up to date, so a frame that asks again allocates nothing. Components added while
     // iterating are not visited.
-    template <class T> ComponentsOf<T> all() const {
+    template <class T>
+    ComponentsOf<T> all() const {
         return ComponentsOf<T>(listOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
     }
     Component* firstOfClass(std::string_view className) const;
     Component* componentOn(std::string_view className, std::string_view objectName) const;
 
-    template <class T, class... Args> T& addSystem(Args&&... args) {
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
         return ref;
     }
-    template <class T> T* system() const {
+    template <class T>
+    T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

@@ -62,7 +62,8 @@ public:
     Vec3 transformPoint(Vec3 local) const { return position() + rotation().rotate(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return rotation().conjugate().rotate(world - position()); }
 
-    template <class T, class... Args> T& add(Args&&... args) {
+    template <class T, class... Args>
+    T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         // Its own registry, so that the steps it overrides are its own and not a base's.
         static_assert(std::is_same_v<typename T::QrDescribed, T>, "a component class needs QR_COMPONENT");
@@ -71,7 +72,8 @@ public:
         attach(std::move(owned));
         return ref;
     }
-    template <class T> T* find() const {
+    template <class T>
+    T* find() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

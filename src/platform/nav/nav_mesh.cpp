@@ -33,7 +33,8 @@ NavMesh& NavMesh::in(Scene& scene) {
     return scene.addSystem<NavMesh>(scene);
 }
 
-bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings) {
+bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                    const NavBuildSettings& settings) {
     std::string why;
     NavPolygons polys;
     if (!buildNavPolygons(vertices, indices, settings, polys, why)) {
@@ -61,7 +62,8 @@ void gather(const SceneObject& o, std::vector<Vec3>& verts, std::vector<int>& tr
         if (c->shape == ShapeKind::Box) {
             const Vec3 h = c->size * 0.5f;
             for (int k = 0; k < 8; ++k)
-                verts.push_back(o.transformPoint(c->center + Vec3{k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z}));
+                verts.push_back(
+                    o.transformPoint(c->center + Vec3{k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z}));
             // The top and the four sides; nothing drives on a box's underside.
             const int faces[5][4] = {{2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}, {0, 2, 6, 4}, {1, 5, 7, 3}};
             for (const auto& f : faces)
@@ -137,7 +139,8 @@ bool NavMesh::adopt(const NavPolygons& polys) {
     crowd_ = makeNavCrowd(polys, kMaxAgents, settings_.agentRadius * 2, why);
     polys_ = &polys;
     if (!crowd_) {
-        scene_->engine().log().error("Navigation mesh could not be loaded (" + why + "); racers' agents stay off the mesh.");
+        scene_->engine().log().error("Navigation mesh could not be loaded (" + why +
+                                     "); racers' agents stay off the mesh.");
         return false;
     }
     polygons_ = crowd_->polygonCount();
@@ -204,9 +207,7 @@ void NavMesh::refresh(NavAgent& a) {
     crowd_->setParams(a.index_, paramsOf(a));
 }
 
-bool NavMesh::standing(const NavAgent& a) const {
-    return crowd_ && a.index_ >= 0 && crowd_->pose(a.index_).walking;
-}
+bool NavMesh::standing(const NavAgent& a) const { return crowd_ && a.index_ >= 0 && crowd_->pose(a.index_).walking; }
 
 bool NavMesh::headFor(NavAgent& a, Vec3 target) {
     if (!standing(a)) return false;

@@ -24,11 +24,11 @@ struct NavAgentParams;
 struct NavPolygons;
 
 struct NavBuildSettings {
-    float cellSize = 2.0f;   // m across a voxel: coarse, a road is many metres wide
+    float cellSize = 2.0f;  // m across a voxel: coarse, a road is many metres wide
     float cellHeight = 0.3f;
     float agentRadius = 1.0f;
     float agentHeight = 1.0f;
-    float maxClimb = 0.75f;   // kerbs a racer rolls over
+    float maxClimb = 0.75f;  // kerbs a racer rolls over
     float maxSlopeDegrees = 40.0f;
     float maxEdgeLength = 40.0f;
     float maxSimplificationError = 1.5f;
@@ -45,7 +45,8 @@ public:
     static NavMesh& in(Scene& scene);
 
     // Replaces the mesh; false (with an error in the log) when nothing drivable came out.
-    bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavBuildSettings& settings = {});
+    bool build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+               const NavBuildSettings& settings = {});
     bool buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                      const NavBuildSettings& settings = {});
     // The surfaces of the static solid colliders in `root`'s hierarchy that are active in the scene:

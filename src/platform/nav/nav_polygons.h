@@ -12,20 +12,20 @@ namespace qr {
 struct NavBuildSettings;
 
 struct NavPolygons {
-    static constexpr unsigned short kNone = 0xffff;   // no vertex, no neighbour
-    static constexpr unsigned short kDrivable = 1;    // the flag of every drivable polygon
+    static constexpr unsigned short kNone = 0xffff;  // no vertex, no neighbour
+    static constexpr unsigned short kDrivable = 1;   // the flag of every drivable polygon
 
     int vertsPerPoly = 0;
     float bmin[3] = {}, bmax[3] = {};
     float cellSize = 0, cellHeight = 0;
     float walkableHeight = 0, walkableRadius = 0, walkableClimb = 0;
-    std::vector<unsigned short> verts;   // 3 per vertex, in cells from bmin
-    std::vector<unsigned short> polys;   // 2 * vertsPerPoly per polygon: vertices, then neighbours
+    std::vector<unsigned short> verts;  // 3 per vertex, in cells from bmin
+    std::vector<unsigned short> polys;  // 2 * vertsPerPoly per polygon: vertices, then neighbours
     std::vector<unsigned char> areas;
     std::vector<unsigned short> flags;
-    std::vector<unsigned int> detailMeshes;   // 4 per polygon: first vertex, vertices, first triangle, triangles
-    std::vector<float> detailVerts;           // 3 per vertex, world
-    std::vector<unsigned char> detailTris;    // 4 per triangle: 3 vertices of its sub-mesh, edge flags
+    std::vector<unsigned int> detailMeshes;  // 4 per polygon: first vertex, vertices, first triangle, triangles
+    std::vector<float> detailVerts;          // 3 per vertex, world
+    std::vector<unsigned char> detailTris;   // 4 per triangle: 3 vertices of its sub-mesh, edge flags
 
     int polygonCount() const { return static_cast<int>(areas.size()); }
     Vec3 vertex(int i) const {

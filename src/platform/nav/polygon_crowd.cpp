@@ -16,7 +16,7 @@ namespace qr {
 namespace {
 
 constexpr int kMaxVerts = 6;
-constexpr int kMaxCorners = 4;          // the start point and three more
+constexpr int kMaxCorners = 4;           // the start point and three more
 constexpr float kMinTargetDist = 0.01f;  // corners nearer than this are passed
 constexpr float kHeuristicScale = 0.999f;
 constexpr int kMaxPath = 256;
@@ -102,7 +102,8 @@ public:
             const unsigned* dm = &m.detailMeshes[static_cast<size_t>(4 * i)];
             p.detailVert = dm[0], p.detailTri = dm[2], p.detailTris = dm[3];
             Vec3 lo = detailVerts_[dm[0]], hi = lo;
-            for (unsigned k = 1; k < dm[1]; ++k) lo = lower(lo, detailVerts_[dm[0] + k]), hi = upper(hi, detailVerts_[dm[0] + k]);
+            for (unsigned k = 1; k < dm[1]; ++k)
+                lo = lower(lo, detailVerts_[dm[0] + k]), hi = upper(hi, detailVerts_[dm[0] + k]);
             for (int k = 0; k < 3; ++k) {
                 p.qmin[static_cast<size_t>(k)] = quantise((&lo.x)[k] - bmin_[k]);
                 p.qmax[static_cast<size_t>(k)] = quantise((&hi.x)[k] - bmin_[k]);
@@ -110,7 +111,8 @@ public:
         }
         for (Poly& p : polys_)
             for (int& nb : p.next)
-                if (nb >= 0 && (nb >= static_cast<int>(polys_.size()) || !polys_[static_cast<size_t>(nb)].drivable)) nb = -1;
+                if (nb >= 0 && (nb >= static_cast<int>(polys_.size()) || !polys_[static_cast<size_t>(nb)].drivable))
+                    nb = -1;
         agents_.resize(static_cast<size_t>(maxAgents));
         placementExtents_ = {maxAgentRadius * 2, maxAgentRadius * 1.5f, maxAgentRadius * 2};
         return true;
@@ -145,7 +147,9 @@ public:
     }
 
     void remove(int agent) override { agents_[static_cast<size_t>(agent)] = Agent{}; }
-    void setParams(int agent, const NavAgentParams& params) override { agents_[static_cast<size_t>(agent)].params = params; }
+    void setParams(int agent, const NavAgentParams& params) override {
+        agents_[static_cast<size_t>(agent)].params = params;
+    }
 
     NavAgentPose pose(int agent) const override {
         const Agent& a = agents_[static_cast<size_t>(agent)];
@@ -207,7 +211,8 @@ public:
                     // Slow down within two radii of the goal.
                     const float slow = a.params.radius * 2;
                     float toGoal = slow;
-                    if (endsAtTarget) toGoal = std::min(std::sqrt(dist2dSqr(a.pos, corners[static_cast<size_t>(n - 1)])), slow);
+                    if (endsAtTarget)
+                        toGoal = std::min(std::sqrt(dist2dSqr(a.pos, corners[static_cast<size_t>(n - 1)])), slow);
                     want = dir * (a.params.maxSpeed * (slow > 0 ? toGoal / slow : 1.0f));
                 }
             }
@@ -216,7 +221,8 @@ public:
             if (ds > maxDelta) dv = dv * (maxDelta / ds);
             a.vel = a.vel + dv;
             if (a.vel.length() > 0.0001f) moveAlong(a, a.pos + a.vel * dt);
-            else a.vel = {};
+            else
+                a.vel = {};
         }
     }
 
@@ -246,8 +252,7 @@ private:
         for (unsigned j = 0; j < q.detailTris; ++j) {
             const unsigned char* t = &detailTris_[4 * (q.detailTri + j)];
             Vec3 v[3];
-            for (int k = 0; k < 3; ++k)
-                v[k] = t[k] < q.n ? vert(poly, t[k]) : detailVerts_[q.detailVert + t[k]];
+            for (int k = 0; k < 3; ++k) v[k] = t[k] < q.n ? vert(poly, t[k]) : detailVerts_[q.detailVert + t[k]];
             if (heightOnTriangle(p, v[0], v[1], v[2], h)) return true;
         }
         return false;
@@ -286,8 +291,10 @@ private:
         for (int k = 0; k < 3; ++k) {
             const float lo = std::clamp((&centre.x)[k] - (&ext.x)[k], bmin_[k], bmax_[k]) - bmin_[k];
             const float hi = std::clamp((&centre.x)[k] + (&ext.x)[k], bmin_[k], bmax_[k]) - bmin_[k];
-            qmin[static_cast<size_t>(k)] = static_cast<unsigned short>(static_cast<unsigned short>(quant_ * lo) & 0xfffe);
-            qmax[static_cast<size_t>(k)] = static_cast<unsigned short>(static_cast<unsigned short>(quant_ * hi + 1) | 1);
+            qmin[static_cast<size_t>(k)] =
+                static_cast<unsigned short>(static_cast<unsigned short>(quant_ * lo) & 0xfffe);
+            qmax[static_cast<size_t>(k)] =
+                static_cast<unsigned short>(static_cast<unsigned short>(quant_ * hi + 1) | 1);
         }
         float best = FLT_MAX;
         poly = -1;
@@ -440,7 +447,8 @@ private:
         if (room) append(end, true);
         // Corners the agent already stands on are passed.
         int first = 0;
-        while (first < count && dist2dSqr(pts[static_cast<size_t>(first)], a.pos) <= kMinTargetDist * kMinTargetDist) ++first;
+        while (first < count && dist2dSqr(pts[static_cast<size_t>(first)], a.pos) <= kMinTargetDist * kMinTargetDist)
+            ++first;
         int m = 0;
         for (int k = first; k < count; ++k) out[static_cast<size_t>(m++)] = pts[static_cast<size_t>(k)];
         endsAtTarget = reachedEnd && m > 0 && sameish(out[static_cast<size_t>(m - 1)], end);
@@ -481,7 +489,8 @@ private:
         }
         // The polygons walked through, from the start to the one it ends on.
         std::vector<int> visited;
-        for (int k = bestIndex; k >= 0; k = parent[static_cast<size_t>(k)]) visited.push_back(seen[static_cast<size_t>(k)]);
+        for (int k = bestIndex; k >= 0; k = parent[static_cast<size_t>(k)])
+            visited.push_back(seen[static_cast<size_t>(k)]);
         std::reverse(visited.begin(), visited.end());
         mergeStart(a.path, visited);
         float h = best.y;
@@ -501,7 +510,8 @@ private:
                 }
         if (furthestPath < 0) return;
         std::vector<int> merged;
-        for (int j = static_cast<int>(visited.size()) - 1; j >= furthestVisited; --j) merged.push_back(visited[static_cast<size_t>(j)]);
+        for (int j = static_cast<int>(visited.size()) - 1; j >= furthestVisited; --j)
+            merged.push_back(visited[static_cast<size_t>(j)]);
         merged.insert(merged.end(), path.begin() + furthestPath + 1, path.end());
         if (merged.size() > kMaxPath) merged.resize(kMaxPath);
         path = std::move(merged);

@@ -13,8 +13,8 @@ namespace qr {
 
 struct BulletPoolStats {
     int64_t blocksInUse = 0;
-    int64_t heapCalls = 0;     // chunks carved and big blocks, since the process started
-    int64_t bytesReserved = 0; // in chunks, used or free
+    int64_t heapCalls = 0;      // chunks carved and big blocks, since the process started
+    int64_t bytesReserved = 0;  // in chunks, used or free
 };
 
 class BulletPools {

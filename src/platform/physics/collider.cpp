@@ -65,12 +65,8 @@ void Collider::build() {
     if (isTrigger && type == BodyType::Dynamic) type = BodyType::Kinematic;
     std::unique_ptr<btCollisionShape> inner;
     switch (shape) {
-    case ShapeKind::Box:
-        inner = std::make_unique<btBoxShape>(toBt(size * 0.5f));
-        break;
-    case ShapeKind::Sphere:
-        inner = std::make_unique<btSphereShape>(radius);
-        break;
+    case ShapeKind::Box: inner = std::make_unique<btBoxShape>(toBt(size * 0.5f)); break;
+    case ShapeKind::Sphere: inner = std::make_unique<btSphereShape>(radius); break;
     case ShapeKind::Capsule:
         inner = std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2 * radius));
         break;

@@ -35,7 +35,7 @@ public:
     ~Collider() override;
 
     ShapeKind shape = ShapeKind::Box;
-    Vec3 size{1, 1, 1};  // box: full extents
+    Vec3 size{1, 1, 1};   // box: full extents
     float radius = 0.5f;  // sphere, capsule
     float height = 2.0f;  // capsule: total height along its object's up axis
     Vec3 center{};
@@ -74,8 +74,8 @@ private:
     friend class PhysicsWorld;
     void build();
     void leaveWorld();
-    void placeBody();            // object pose -> body
-    void writeBodyToObject();    // body pose -> object, after a step
+    void placeBody();          // object pose -> body
+    void writeBodyToObject();  // body pose -> object, after a step
     bool objectMovedByCode() const;
 
     PhysicsWorld* world_ = nullptr;

@@ -273,7 +273,8 @@ void PhysicsWorld::physicsStep(float dt) {
             SceneObject& self = side == 0 ? trig->object() : other->object();
             SceneObject& them = side == 0 ? other->object() : trig->object();
             if (e.begin) scene_->sendTriggerBegin(self, them);
-            else scene_->sendTriggerEnd(self, them);
+            else
+                scene_->sendTriggerEnd(self, them);
             ++stats_.triggerEvents;
         }
     }

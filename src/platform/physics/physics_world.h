@@ -57,7 +57,8 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) const;
     // A ball of `radius` swept from `origin`: the first solid collider (triggers are passed through)
     // on the layers of the mask that it touches; `distance` is how far its centre got.
-    bool sphereCast(Vec3 origin, Vec3 direction, float maxDistance, float radius, uint32_t layerMask, RayHit& hit) const;
+    bool sphereCast(Vec3 origin, Vec3 direction, float maxDistance, float radius, uint32_t layerMask,
+                    RayHit& hit) const;
 
     // Actions stepped inside the world's step (vehicles); their time is counted apart.
     void addAction(btActionInterface& action);

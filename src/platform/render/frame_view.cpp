@@ -7,14 +7,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh.h"
-#include "platform/render/sky_material.h"
 #include "platform/render/props.h"
+#include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
-#include "platform/vehicle/waypoint_container.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/waypoint_container.h"
 
 namespace qr {
 

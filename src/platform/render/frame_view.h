@@ -23,7 +23,7 @@ struct CameraPose {
 
 struct VehicleView {
     const SceneObject* object = nullptr;
-    Mat4 model;                 // the bike's model frame, origin on the ground under its centre
+    Mat4 model;  // the bike's model frame, origin on the ground under its centre
     Vec3 body, seat, tyre, rider;
     bool hasRider = true;
     std::array<Mat4, 4> wheels;  // front left, front right, rear left, rear right

@@ -32,7 +32,9 @@ void GpuMesh::release() {
 }
 
 GpuMesh::GpuMesh(GpuMesh&& o) noexcept
-    : vao_(std::exchange(o.vao_, 0)), vbo_(std::exchange(o.vbo_, 0)), ebo_(std::exchange(o.ebo_, 0)),
+    : vao_(std::exchange(o.vao_, 0)),
+      vbo_(std::exchange(o.vbo_, 0)),
+      ebo_(std::exchange(o.ebo_, 0)),
       count_(std::exchange(o.count_, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& o) noexcept {

@@ -28,7 +28,8 @@ ChunkedIndices splitIntoCells(const std::vector<Vec3>& vertices, const std::vect
     const Vec3 size = all.high - all.low;
     if (indices.empty() || (size.x <= cell && size.z <= cell)) {
         out.indices = indices;
-        if (!indices.empty()) out.chunks.push_back({0, static_cast<uint32_t>(indices.size()), all.centre(), all.radius()});
+        if (!indices.empty())
+            out.chunks.push_back({0, static_cast<uint32_t>(indices.size()), all.centre(), all.radius()});
         return out;
     }
     std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
@@ -41,7 +42,8 @@ ChunkedIndices splitIntoCells(const std::vector<Vec3>& vertices, const std::vect
     for (const auto& [key, tris] : cells) {
         Bounds b;
         for (uint32_t i : tris) b.add(vertices[i]);
-        out.chunks.push_back({static_cast<uint32_t>(out.indices.size()), static_cast<uint32_t>(tris.size()), b.centre(), b.radius()});
+        out.chunks.push_back(
+            {static_cast<uint32_t>(out.indices.size()), static_cast<uint32_t>(tris.size()), b.centre(), b.radius()});
         out.indices.insert(out.indices.end(), tris.begin(), tris.end());
     }
     return out;

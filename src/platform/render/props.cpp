@@ -14,13 +14,13 @@ Geometry bikeBody() {
 
 Geometry bikeFrame() {
     Geometry g;
-    g.addBox({0, 0.45f, 0.03f}, {0.16f, 0.1f, 0.85f});                    // lower frame
-    g.addBox({0, 0.86f, -0.28f}, {0.2f, 0.07f, 0.38f});                   // seat
+    g.addBox({0, 0.45f, 0.03f}, {0.16f, 0.1f, 0.85f});                                 // lower frame
+    g.addBox({0, 0.86f, -0.28f}, {0.2f, 0.07f, 0.38f});                                // seat
     g.addBox({0, 0.93f, 0.42f}, {0.05f, 0.16f, 0.05f}, Quat::angleAxis(-20, kRight));  // steering stem
-    g.addCylinder({0, 1.06f, 0.46f}, kRight, 0.03f, 0.36f, 8);           // handlebar
-    g.addBox({-0.36f, 0.4f, 0.0f}, {0.12f, 0.03f, 0.16f});                // footrests
+    g.addCylinder({0, 1.06f, 0.46f}, kRight, 0.03f, 0.36f, 8);                         // handlebar
+    g.addBox({-0.36f, 0.4f, 0.0f}, {0.12f, 0.03f, 0.16f});                             // footrests
     g.addBox({0.36f, 0.4f, 0.0f}, {0.12f, 0.03f, 0.16f});
-    g.addCylinder({0, 0.33f, 0.68f}, kRight, 0.04f, 0.6f, 6);             // axles
+    g.addCylinder({0, 0.33f, 0.68f}, kRight, 0.04f, 0.6f, 6);  // axles
     g.addCylinder({0, 0.33f, -0.62f}, kRight, 0.05f, 0.6f, 6);
     return g;
 }
@@ -37,9 +37,9 @@ Geometry riderSuit() {
     g.addBox({0, 1.22f, -0.16f}, {0.2f, 0.28f, 0.13f}, lean);                           // torso
     g.addBox({-0.2f, 1.2f, 0.2f}, {0.05f, 0.05f, 0.26f}, Quat::angleAxis(15, kRight));  // arms
     g.addBox({0.2f, 1.2f, 0.2f}, {0.05f, 0.05f, 0.26f}, Quat::angleAxis(15, kRight));
-    g.addBox({-0.16f, 0.86f, -0.05f}, {0.08f, 0.08f, 0.26f});                           // thighs
+    g.addBox({-0.16f, 0.86f, -0.05f}, {0.08f, 0.08f, 0.26f});  // thighs
     g.addBox({0.16f, 0.86f, -0.05f}, {0.08f, 0.08f, 0.26f});
-    g.addBox({-0.3f, 0.6f, 0.08f}, {0.06f, 0.22f, 0.07f});                              // shins
+    g.addBox({-0.3f, 0.6f, 0.08f}, {0.06f, 0.22f, 0.07f});  // shins
     g.addBox({0.3f, 0.6f, 0.08f}, {0.06f, 0.22f, 0.07f});
     return g;
 }

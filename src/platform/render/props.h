@@ -8,10 +8,8 @@
 namespace qr::props {
 
 // Wheel centres, front left, front right, rear left, rear right.
-inline constexpr std::array<Vec3, 4> kWheelCentres{{{-0.58f, 0.33f, 0.68f},
-                                                    {0.58f, 0.33f, 0.68f},
-                                                    {-0.58f, 0.33f, -0.62f},
-                                                    {0.58f, 0.33f, -0.62f}}};
+inline constexpr std::array<Vec3, 4> kWheelCentres{
+    {{-0.58f, 0.33f, 0.68f}, {0.58f, 0.33f, 0.68f}, {-0.58f, 0.33f, -0.62f}, {0.58f, 0.33f, -0.62f}}};
 
 Geometry bikeBody();   // fenders and the nose, in the bike's colour
 Geometry bikeFrame();  // frame, seat, handlebar, footrests: dark
@@ -20,8 +18,8 @@ Geometry riderSuit();
 Geometry riderHelmet();
 Geometry wheelTyre();  // centred on the origin, axle along x
 Geometry wheelRim();
-Geometry flame();      // nitro exhaust flame behind the bike
-Geometry coin();       // a disc facing forward, centred on the origin
+Geometry flame();  // nitro exhaust flame behind the bike
+Geometry coin();   // a disc facing forward, centred on the origin
 Geometry gantryPosts();
 Geometry gantryBanner();
 Geometry groundPlane(float halfSize);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/debug_lines.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
@@ -189,7 +189,8 @@ Renderer::Renderer()
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
     bikeFrame_ = makePart(props::bikeFrame(), dark);
@@ -280,7 +281,8 @@ Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float em
         for (int i = 0; i < lights.count; ++i) {
             const PointLight& l = lights_[static_cast<size_t>(lights.index[static_cast<size_t>(i)])];
             const size_t o = static_cast<size_t>(i) * 4;
-            packed[o] = l.position.x, packed[o + 1] = l.position.y, packed[o + 2] = l.position.z, packed[o + 3] = l.range;
+            packed[o] = l.position.x, packed[o + 1] = l.position.y, packed[o + 2] = l.position.z,
+            packed[o + 3] = l.range;
         }
         glUniform4fv(s.lights, lights.count, packed.data());
     }
@@ -466,10 +468,12 @@ void Renderer::gatherLights(const FrameView& view, const Lighting& l) {
         return (a - view.camera.eye).lengthSquared() < (b - view.camera.eye).lengthSquared();
     };
     const size_t lamps = std::min(lampLights_.size(), kMaxLampLights);
-    std::partial_sort(lampLights_.begin(), lampLights_.begin() + static_cast<std::ptrdiff_t>(lamps), lampLights_.end(), nearer);
+    std::partial_sort(lampLights_.begin(), lampLights_.begin() + static_cast<std::ptrdiff_t>(lamps), lampLights_.end(),
+                      nearer);
     for (size_t i = 0; i < lamps; ++i) lights_.push_back({lampLights_[i], kLampRange});
     if (l.headlights)
-        for (const VehicleView& v : view.vehicles) lights_.push_back({v.model.transformPoint(kHeadlightAt), kHeadlightRange});
+        for (const VehicleView& v : view.vehicles)
+            lights_.push_back({v.model.transformPoint(kHeadlightAt), kHeadlightRange});
     // The most important first: a draw touched by more lights than it takes keeps the nearest.
     std::sort(lights_.begin(), lights_.end(),
               [&](const PointLight& a, const PointLight& b) { return nearer(a.position, b.position); });
@@ -499,7 +503,8 @@ void Renderer::drawSceneMeshes(Scene& scene, const ViewVolume& volume, const Qua
         for (const MeshChunk& c : sm.chunks) {
             const Vec3 centre = model.transformPoint(c.centre);
             const float reach = q.drawDistance + c.radius;
-            if ((centre - viewUniforms_.eye).lengthSquared() > reach * reach || !volume.touches(centre, c.radius)) continue;
+            if ((centre - viewUniforms_.eye).lengthSquared() > reach * reach || !volume.touches(centre, c.radius))
+                continue;
             const ChosenLights lit = lightsFor(centre, c.radius);
             const bool same = lit.count == runLights.count &&
                               std::equal(lit.index.begin(), lit.index.begin() + lit.count, runLights.index.begin());
@@ -568,12 +573,13 @@ void Renderer::draw(Engine& engine, int width, int height) {
     buildFrameView(engine, q, wheels_, view_);
     const FrameView& view = view_;
 
-    int w = std::max(1, static_cast<int>(std::lround(width * q.resolutionScale)));
-    int h = std::max(1, static_cast<int>(std::lround(height * q.resolutionScale)));
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolutionScale)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolutionScale)));
     // A still view (the menu's backdrop) is drawn once into the target and shown again from there
     // until its camera, sky, quality or size changes.
     const Quat& r = view.camera.rotation;
-    const StillKey key{view.camera.eye, {r.w, r.x, r.y, r.z}, view.camera.fieldOfView, view.sky, engine.qualityLevel(), width, height};
+    const StillKey key{
+        view.camera.eye, {r.w, r.x, r.y, r.z}, view.camera.fieldOfView, view.sky, engine.qualityLevel(), width, height};
     const bool reuse = view.still && stillValid_ && target_ && key == stillKey_;
     bool offscreen = view.still || w != width || h != height || q.msaaSamples > 0;
     if (!reuse) {

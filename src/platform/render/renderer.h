@@ -2,15 +2,15 @@
 // The forward renderer: sky, stars, meshes from the scene, the renderer's own props (quad bikes,
 // coins, finish gantries, ground), blob shadows, headlights at night and fog. Needs a current
 // OpenGL 3.3 core context for its whole life.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/render/frame_view.h"
-#include "platform/render/gl_program.h"
 #include "platform/render/geometry.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/light_choice.h"
 #include "platform/render/mesh_chunks.h"
@@ -103,7 +103,8 @@ private:
     GLuint emptyVao_ = 0;
     GpuMesh starMesh_;
     int starCount_ = 0;
-    Part ground_, stand_, lampPost_, lampHead_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_, gantryPosts_, gantryBanner_;
+    Part ground_, stand_, lampPost_, lampHead_, bikeFrame_, bikeLamp_, riderSuit_, tyre_, rim_, flame_, coin_,
+        gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
     std::map<const MeshData*, SceneMesh> meshes_;
     uint64_t meshesForScene_ = 0;  // serial of the scene the caches above were made for

@@ -1,7 +1,7 @@
 #include "platform/render/screenshot.h"
 
-#include "platform/render/gl_api.h"
 #include <stb_image_write.h>
+#include "platform/render/gl_api.h"
 
 #include <cstring>
 #include <unordered_set>

@@ -20,9 +20,7 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::array<float, 3> kFontPixels{22.0f, 38.0f, 64.0f};
 
-constexpr ImU32 rgba(unsigned c) {
-    return IM_COL32((c >> 24) & 0xff, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
-}
+constexpr ImU32 rgba(unsigned c) { return IM_COL32((c >> 24) & 0xff, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff); }
 constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kTextGrey = IM_COL32(175, 175, 175, 255);
 constexpr ImU32 kPanel = IM_COL32(20, 26, 42, 215);
@@ -66,7 +64,8 @@ void star(ImDrawList& dl, ImVec2 c, float outer, ImU32 col, bool filled) {
         // Without edge smoothing the triangles meet without seams.
         ImDrawListFlags flags = dl.Flags;
         dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-        for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % 10)], col);
+        for (int i = 0; i < 10; ++i)
+            dl.AddTriangleFilled(c, p[static_cast<size_t>(i)], p[static_cast<size_t>((i + 1) % 10)], col);
         dl.Flags = flags;
     } else {
         dl.AddPolyline(p.data(), 10, col, ImDrawFlags_Closed, std::max(1.5f, outer * 0.08f));
@@ -84,9 +83,11 @@ UiPainter::UiPainter(Log& log) : log_(log) {
     std::ifstream in(kFontFile, std::ios::binary);
     fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (fontData_.empty())
-        log.error(std::string("Font ") + kFontFile + " is missing (package fonts-dejavu-core); using the built-in font.");
+        log.error(std::string("Font ") + kFontFile +
+                  " is missing (package fonts-dejavu-core); using the built-in font.");
     backendReady_ = gl_.error().empty();
-    if (!backendReady_) log.error("The user-interface renderer could not start (" + gl_.error() + "); widgets are not drawn.");
+    if (!backendReady_)
+        log.error("The user-interface renderer could not start (" + gl_.error() + "); widgets are not drawn.");
     loadFonts(1.0f);
 }
 
@@ -105,8 +106,9 @@ void UiPainter::loadFonts(float scale) {
         cfg.OversampleH = 2;
         cfg.FontDataOwnedByAtlas = false;
         for (float px : kFontPixels)
-            fonts_.push_back({px * scale, io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
-                                                                         px * scale, &cfg, glyphRanges_.data())});
+            fonts_.push_back(
+                {px * scale, io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                                            px * scale, &cfg, glyphRanges_.data())});
     } else {
         fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
     }
@@ -134,13 +136,12 @@ void UiPainter::wantGlyphsOf(const UiFrame& frame) {
     for (const UiElement& e : frame.elements) {
         if (e.caption && glyphs_.add(e.caption->text)) glyphsWanted_ = true;
         if (e.caption && glyphs_.add(e.caption->shortText)) glyphsWanted_ = true;
-        if (e.kind == UiKind::TextInput && glyphs_.add(static_cast<const TextInput*>(e.widget)->text)) glyphsWanted_ = true;
+        if (e.kind == UiKind::TextInput && glyphs_.add(static_cast<const TextInput*>(e.widget)->text))
+            glyphsWanted_ = true;
     }
 }
 
-UiPainter::~UiPainter() {
-    ImGui::DestroyContext();
-}
+UiPainter::~UiPainter() { ImGui::DestroyContext(); }
 
 ImFont* UiPainter::fontFor(float pixels) const {
     for (const SizedFont& f : fonts_)
@@ -207,7 +208,8 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
     const std::string& caption = shownText(e, f);
     switch (e.kind) {
     case UiKind::Panel:
-        if (e.hasBackground()) dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, e.fullScreen ? 0 : round);
+        if (e.hasBackground())
+            dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, e.fullScreen ? 0 : round);
         break;
     case UiKind::Label:
         if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), round * 0.5f);
@@ -216,12 +218,17 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
     case UiKind::Button: {
         auto* b = static_cast<const Button*>(e.widget);
         bool live = b->interactable && b->enabled();
-        ImU32 fill = !live ? kButtonOff : pressed ? kButtonDown : hovered ? kButtonHover : (e.colour ? rgba(e.colour) : kButton);
-        bool pictureOnly = caption.empty() && std::any_of(e.object->children().begin(), e.object->children().end(),
-                                                          [](const SceneObject* c) { return c->find<Image>() != nullptr; });
+        ImU32 fill = !live     ? kButtonOff
+                     : pressed ? kButtonDown
+                     : hovered ? kButtonHover
+                               : (e.colour ? rgba(e.colour) : kButton);
+        bool pictureOnly =
+            caption.empty() && std::any_of(e.object->children().begin(), e.object->children().end(),
+                                           [](const SceneObject* c) { return c->find<Image>() != nullptr; });
         if (pictureOnly) {
             // A picture button (a rating star): its picture is the button; pressing lights it.
-            if (live && (hovered || pressed)) dl.AddRectFilled(tl(r), br(r), IM_COL32(255, 255, 255, pressed ? 70 : 35), round);
+            if (live && (hovered || pressed))
+                dl.AddRectFilled(tl(r), br(r), IM_COL32(255, 255, 255, pressed ? 70 : 35), round);
             break;
         }
         dl.AddRectFilled({r.x, r.y + 3 * f.scale}, {r.x + r.w, r.y + r.h + 3 * f.scale}, IM_COL32(0, 0, 0, 90), round);
@@ -233,9 +240,11 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         auto* t = static_cast<const Toggle*>(e.widget);
         float h = std::min(r.h * 0.7f, 44.0f * f.scale), w = h * 1.9f;
         ImVec2 a{r.x + r.w - w - 6 * f.scale, r.centreY() - h / 2};
-        dl.AddRectFilled(a, {a.x + w, a.y + h}, t->isOn ? (t->interactable ? IM_COL32(60, 190, 90, 255) : kButtonOff) : kTrack, h / 2);
+        dl.AddRectFilled(a, {a.x + w, a.y + h},
+                         t->isOn ? (t->interactable ? IM_COL32(60, 190, 90, 255) : kButtonOff) : kTrack, h / 2);
         float kx = t->isOn ? a.x + w - h / 2 : a.x + h / 2;
-        dl.AddCircleFilled({kx, a.y + h / 2}, h * 0.42f, hovered ? IM_COL32(255, 255, 255, 255) : IM_COL32(230, 230, 235, 255));
+        dl.AddCircleFilled({kx, a.y + h / 2}, h * 0.42f,
+                           hovered ? IM_COL32(255, 255, 255, 255) : IM_COL32(230, 230, 235, 255));
         text(dl, caption, {r.x, r.y, r.w - w - 12 * f.scale, r.h}, maxText * 0.8f, kText, true);
         break;
     }
@@ -245,14 +254,17 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         float t = span != 0 ? std::clamp((s->value - s->minValue) / span, 0.0f, 1.0f) : 0.0f;
         float th = std::max(6.0f, r.h * 0.22f), cy = r.centreY();
         dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w, cy + th / 2}, kTrack, th / 2);
-        dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w * t, cy + th / 2}, s->interactable ? kAccent : kButtonOff, th / 2);
+        dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w * t, cy + th / 2}, s->interactable ? kAccent : kButtonOff,
+                         th / 2);
         if (s->wholeNumbers && span > 0 && span <= 10)
             for (int i = 0; i <= static_cast<int>(span); ++i) {
                 float x = r.x + r.w * static_cast<float>(i) / span;
                 dl.AddCircleFilled({x, cy}, th * 0.35f, IM_COL32(255, 255, 255, 120));
             }
         dl.AddCircleFilled({r.x + r.w * t, cy}, std::min(r.h * 0.45f, 26.0f * f.scale),
-                           pressed ? kButtonDown : hovered ? kButtonHover : kButton);
+                           pressed   ? kButtonDown
+                           : hovered ? kButtonHover
+                                     : kButton);
         break;
     }
     case UiKind::Image: {
@@ -269,8 +281,8 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
             // A pulsing ring with a pointing finger: the first-launch hints.
             float pulse = 0.5f + 0.5f * std::sin(seconds * 5.0f);
             float rad = std::min(r.w, r.h) * (0.38f + 0.08f * pulse);
-            dl.AddCircle({r.centreX(), r.centreY()}, rad, IM_COL32(255, 255, 255, static_cast<int>(150 + 100 * pulse)), 32,
-                         3 * f.scale);
+            dl.AddCircle({r.centreX(), r.centreY()}, rad, IM_COL32(255, 255, 255, static_cast<int>(150 + 100 * pulse)),
+                         32, 3 * f.scale);
             text(dl, "\xE2\x98\x9D", r, std::min(r.w, r.h) * 0.7f, IM_COL32(255, 230, 180, 255), true);
         } else if (img->look == "lock") {
             // A padlock: a shackle over a body.
@@ -296,12 +308,14 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
     case UiKind::TextInput: {
         auto* in = static_cast<const TextInput*>(e.widget);
         dl.AddRectFilled(tl(r), br(r), IM_COL32(12, 16, 28, 235), round * 0.5f);
-        dl.AddRect(tl(r), br(r), focused ? kAccent : IM_COL32(150, 155, 175, 255), round * 0.5f, 0, focused ? 3.0f : 1.5f);
+        dl.AddRect(tl(r), br(r), focused ? kAccent : IM_COL32(150, 155, 175, 255), round * 0.5f, 0,
+                   focused ? 3.0f : 1.5f);
         std::string shown = in->text;
         if (focused && std::fmod(seconds, 1.0f) < 0.6f) shown += "|";
         if (!in->textLabel) text(dl, shown, r, maxText * 0.8f, kText, false);
         else if (focused && std::fmod(seconds, 1.0f) < 0.6f)
-            dl.AddLine({r.x + r.w - 12 * f.scale, r.y + r.h * 0.25f}, {r.x + r.w - 12 * f.scale, r.y + r.h * 0.75f}, kAccent, 2 * f.scale);
+            dl.AddLine({r.x + r.w - 12 * f.scale, r.y + r.h * 0.25f}, {r.x + r.w - 12 * f.scale, r.y + r.h * 0.75f},
+                       kAccent, 2 * f.scale);
         break;
     }
     }
@@ -354,7 +368,9 @@ void UiPainter::drawTouch(ImDrawList& dl, const TouchView& t, float s) {
         dl.AddCircleFilled(ctr, r, IM_COL32(20, 20, 30, 90), 40);
         dl.AddCircle(ctr, r, IM_COL32(255, 255, 255, 160), 40, 3 * s);
         ImVec2 knob{ctr.x + c.stickX() * r * 0.7f, ctr.y + c.stickY() * r * 0.7f};
-        dl.AddCircleFilled(knob, r * 0.38f, c.held(DriveControl::Stick) ? IM_COL32(255, 255, 255, 230) : IM_COL32(230, 230, 235, 170), 32);
+        dl.AddCircleFilled(knob, r * 0.38f,
+                           c.held(DriveControl::Stick) ? IM_COL32(255, 255, 255, 230) : IM_COL32(230, 230, 235, 170),
+                           32);
         break;
     }
     default: break;
@@ -377,7 +393,8 @@ void UiPainter::drawAds(ImDrawList& dl, const AdOverlay& ads, const UiFrame& f, 
         // A progress bar stands for the playing video.
         ScreenRect bar{f.width * 0.25f, f.height * 0.62f, f.width * 0.5f, 14 * f.scale};
         dl.AddRectFilled(tl(bar), br(bar), kTrack, 7 * f.scale);
-        dl.AddRectFilled(tl(bar), {bar.x + bar.w * std::fmod(seconds / 5.0f, 1.0f), bar.y + bar.h}, kAccent, 7 * f.scale);
+        dl.AddRectFilled(tl(bar), {bar.x + bar.w * std::fmod(seconds / 5.0f, 1.0f), bar.y + bar.h}, kAccent,
+                         7 * f.scale);
     }
     const ScreenRect& c = ads.close;
     dl.AddCircleFilled({c.centreX(), c.centreY()}, c.w * 0.5f, IM_COL32(0, 0, 0, 170), 32);
@@ -418,7 +435,8 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
         float px = fonts_.front().pixels * 0.8f, y = 8;
         float w = 0;
         for (auto& l : debugLines) w = std::max(w, font->CalcTextSizeA(px, FLT_MAX, 0, l.c_str()).x);
-        top.AddRectFilled({4, 4}, {16 + w, 12 + px * 1.25f * static_cast<float>(debugLines.size())}, IM_COL32(0, 0, 0, 170), 6);
+        top.AddRectFilled({4, 4}, {16 + w, 12 + px * 1.25f * static_cast<float>(debugLines.size())},
+                          IM_COL32(0, 0, 0, 170), 6);
         for (auto& l : debugLines) {
             top.AddText(font, px, {10, y}, IM_COL32(200, 255, 200, 255), l.c_str(), l.c_str() + l.size());
             y += px * 1.25f;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/render/glyph_set.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/ui/ad_overlay.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_layout.h"
-#include "platform/render/ui_renderer.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -42,8 +42,7 @@ public:
     // modelTextures: the GL textures of the frame's 3D model widgets.
     void draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
               const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
-              const std::vector<std::string>& debugLines,
-              float seconds, float deltaSeconds);
+              const std::vector<std::string>& debugLines, float seconds, float deltaSeconds);
 
     // Whether the font atlas holds this character (U+0020 .. U+FFFF).
     bool hasGlyph(char32_t c) const;

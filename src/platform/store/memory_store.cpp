@@ -11,7 +11,8 @@ std::optional<StoredValue> MemoryStore::get(std::string_view key) const {
 void MemoryStore::set(std::string_view key, StoredValue value) {
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    else
+        it->second = std::move(value);
 }
 
 void MemoryStore::remove(std::string_view key) {

@@ -130,7 +130,8 @@ OpenedStore openKeyStore(const std::string& dataDir) {
     std::string why;
     if (SqliteStore::readAll(path, values, why)) {
         r.errors.push_back("Cannot write the settings file " + path + " (" + opened.reason + "); loaded its " +
-                           std::to_string(values.size()) + " saved values, and changes are kept in memory only and are "
+                           std::to_string(values.size()) +
+                           " saved values, and changes are kept in memory only and are "
                            "lost when the game closes");
         return inMemory(std::move(r), std::move(values));
     }

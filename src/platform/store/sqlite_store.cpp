@@ -42,17 +42,17 @@ using Failure = SqliteStore::OpenFailure;
 // rather than keep the player's progress from ever being saved.
 Failure classify(int code) {
     switch (code & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_NOLFS:
-        case SQLITE_AUTH: return Failure::Unwritable;
-        default: return Failure::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH: return Failure::Unwritable;
+    default: return Failure::Damaged;
     }
 }
 
@@ -149,8 +149,10 @@ Failure checkSchema(sqlite3* db, bool mayCreate, std::string& reason) {
     if (objects == "0") {
         if (!mayCreate) return Failure::None;
         std::string why;
-        if ((rc = runAll(db, "BEGIN IMMEDIATE", why)) == SQLITE_OK && (rc = runAll(db, kCreateTable, why)) == SQLITE_OK &&
-            (rc = runAll(db, "PRAGMA user_version = 1", why)) == SQLITE_OK && (rc = runAll(db, "COMMIT", why)) == SQLITE_OK)
+        if ((rc = runAll(db, "BEGIN IMMEDIATE", why)) == SQLITE_OK &&
+            (rc = runAll(db, kCreateTable, why)) == SQLITE_OK &&
+            (rc = runAll(db, "PRAGMA user_version = 1", why)) == SQLITE_OK &&
+            (rc = runAll(db, "COMMIT", why)) == SQLITE_OK)
             return Failure::None;
         std::string ignored;
         if (!sqlite3_get_autocommit(db)) runAll(db, "ROLLBACK", ignored);
@@ -192,20 +194,20 @@ Failure checkSchema(sqlite3* db, bool mayCreate, std::string& reason) {
 std::optional<StoredValue> rowValue(sqlite3_stmt* st) {
     int type = sqlite3_column_type(st, 2);
     switch (sqlite3_column_int(st, 1)) {
-        case kInt: {
-            sqlite3_int64 i = sqlite3_column_int64(st, 2);
-            if (type == SQLITE_INTEGER && i >= std::numeric_limits<int32_t>::min() &&
-                i <= std::numeric_limits<int32_t>::max())
-                return static_cast<int32_t>(i);
-            break;
-        }
-        case kFloat:
-            if (type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(st, 2));
-            if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-            break;
-        case kText:
-            if (type == SQLITE_TEXT) return columnText(st, 2);
-            break;
+    case kInt: {
+        sqlite3_int64 i = sqlite3_column_int64(st, 2);
+        if (type == SQLITE_INTEGER && i >= std::numeric_limits<int32_t>::min() &&
+            i <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(i);
+        break;
+    }
+    case kFloat:
+        if (type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(st, 2));
+        if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        break;
+    case kText:
+        if (type == SQLITE_TEXT) return columnText(st, 2);
+        break;
     }
     return std::nullopt;
 }
@@ -221,7 +223,8 @@ Failure loadRows(sqlite3* db, std::map<std::string, StoredValue, std::less<>>& o
         std::optional<StoredValue> v;
         if (columnText(st, 3) == "text" && columnText(st, 4) == "integer") v = rowValue(st);
         if (v) out[key] = std::move(*v);
-        else skipped.push_back(key);
+        else
+            skipped.push_back(key);
     }
     if (rc != SQLITE_DONE) {
         reason = s.error();
@@ -278,7 +281,8 @@ bool notAFile(const std::string& path, std::string& reason) {
     auto st = std::filesystem::status(path, ec);
     if (ec || st.type() == std::filesystem::file_type::not_found || st.type() == std::filesystem::file_type::regular)
         return false;
-    reason = st.type() == std::filesystem::file_type::directory ? "it is a folder, not a file" : "it is not a regular file";
+    reason =
+        st.type() == std::filesystem::file_type::directory ? "it is a folder, not a file" : "it is not a regular file";
     return true;
 }
 
@@ -292,7 +296,8 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
     }
     createPrivately(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](Failure f, std::string reason) {
         // SQLite refusing to write a file that the player may write, in a folder they may write, is
         // the file's own doing: damage, not permissions.
@@ -366,8 +371,9 @@ bool SqliteStore::prepare(std::string& reason) {
         sqlite3_stmt** slot;
         const char* sql;
     } statements[] = {
-        {&upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&upsert_,
+         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&erase_, "DELETE FROM prefs WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM prefs"},
         {&begin_, "BEGIN IMMEDIATE"},
@@ -410,7 +416,8 @@ std::vector<std::string> SqliteStore::keys() const {
 void SqliteStore::set(std::string_view key, StoredValue value) {
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    else
+        it->second = std::move(value);
     if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
     flush();
 }
@@ -450,7 +457,8 @@ bool SqliteStore::writeKey(const std::string& key) {
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(it->second.index()));
     if (auto* i = std::get_if<int32_t>(&it->second)) sqlite3_bind_int(upsert_, 3, *i);
-    else if (auto* f = std::get_if<float>(&it->second)) sqlite3_bind_double(upsert_, 3, *f);
+    else if (auto* f = std::get_if<float>(&it->second))
+        sqlite3_bind_double(upsert_, 3, *f);
     else {
         auto& s = std::get<std::string>(it->second);
         sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -486,17 +494,18 @@ void SqliteStore::flush() {
 void SqliteStore::reportFailure() {
     int kind = failureCode_ & 0xff;
     switch (kind) {
-        case SQLITE_IOERR: kind = SQLITE_FULL; break;  // a full disk shows as either
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN: kind = SQLITE_READONLY; break;
-        case SQLITE_LOCKED: kind = SQLITE_BUSY; break;
-        default: break;
+    case SQLITE_IOERR: kind = SQLITE_FULL; break;  // a full disk shows as either
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: kind = SQLITE_READONLY; break;
+    case SQLITE_LOCKED: kind = SQLITE_BUSY; break;
+    default: break;
     }
     if (!reported_.insert(kind).second) return;
     std::string line = "Could not save settings to " + path_ + " (" + failureText_ +
                        "); the game carries on with the values in memory and saves them once writing works again";
     if (sink_) sink_(line);
-    else std::fprintf(stderr, "error: %s\n", line.c_str());
+    else
+        std::fprintf(stderr, "error: %s\n", line.c_str());
 }
 
 }  // namespace qr

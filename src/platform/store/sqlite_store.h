@@ -28,7 +28,7 @@ public:
     struct Opened {
         std::unique_ptr<SqliteStore> store;  // null when the open failed
         OpenFailure failure = OpenFailure::None;
-        std::string reason;                  // what was wrong, for the error log
+        std::string reason;                    // what was wrong, for the error log
         std::vector<std::string> skippedKeys;  // rows whose value was not of a known kind
     };
     static Opened open(const std::string& path);
@@ -80,7 +80,7 @@ private:
     bool clearPending_ = false;                   // a removeAll that has not reached the disk
     int failureCode_ = 0;                         // the last failed write's result code
     std::string failureText_;
-    std::set<int> reported_;                      // kinds of write failure already logged
+    std::set<int> reported_;  // kinds of write failure already logged
     ErrorSink sink_;
 };
 

@@ -9,13 +9,14 @@ namespace qr {
 
 struct KeyboardDrive {
     bool left = false, right = false, up = false, down = false;  // steer, gas and brake keys
-    bool brake = false;   // the hard-brake key
+    bool brake = false;                                          // the hard-brake key
     bool nitro = false;
-    bool back = false;    // Escape
+    bool back = false;  // Escape
 };
 
 // The drive keys held, by `held(scancode)`, under bindings `b`; the back key is left to the caller.
-template <class Held> KeyboardDrive keyboardDrive(const KeyBindings& b, Held held) {
+template <class Held>
+KeyboardDrive keyboardDrive(const KeyBindings& b, Held held) {
     auto any = [&](DriveKey a) {
         for (int c : b.keys(a))
             if (held(c)) return true;
@@ -32,9 +33,9 @@ template <class Held> KeyboardDrive keyboardDrive(const KeyBindings& b, Held hel
 }
 
 struct PadDrive {
-    float stickX = 0;                 // -1..1, raw
-    float throttle = 0, brake = 0;    // triggers 0..1
-    bool left = false, right = false; // d-pad
+    float stickX = 0;                  // -1..1, raw
+    float throttle = 0, brake = 0;     // triggers 0..1
+    bool left = false, right = false;  // d-pad
     bool nitro = false, handbrake = false, back = false;
 };
 

@@ -110,14 +110,15 @@ KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
         const DriveKeyInfo* info = infoNamed(entry.action);
         if (!info) {
             if (++unknown <= kUnknownLines)
-                log.error(entry.where + ": unknown key 'keys." + entry.action + "'; the keyboard keeps its other keys.");
+                log.error(entry.where + ": unknown key 'keys." + entry.action +
+                          "'; the keyboard keeps its other keys.");
             continue;
         }
         std::string why = entry.problem;
         std::optional<KeyList> keys = why.empty() ? parseKeyList(entry.names, why) : std::nullopt;
         if (!keys) {
-            log.error(entry.where + ": key 'keys." + entry.action + "' " + why + "; " + info->caption +
-                      " stays on " + b.text(info->action) + ".");
+            log.error(entry.where + ": key 'keys." + entry.action + "' " + why + "; " + info->caption + " stays on " +
+                      b.text(info->action) + ".");
             continue;
         }
         b.set(info->action, std::move(*keys));
@@ -147,7 +148,8 @@ KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log)
 void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
     for (const DriveKeyInfo& k : kDriveKeys) {
         if (b.keys(k.action) == configured.keys(k.action)) store.remove(savedKeyName(k.action));
-        else store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
+        else
+            store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
     }
 }
 

@@ -4,8 +4,6 @@
 
 namespace qr {
 
-QR_DESCRIBE(ModalLayer) {
-    c.field("dim", &ModalLayer::dim).field("backButton", &ModalLayer::backButton);
-}
+QR_DESCRIBE(ModalLayer) { c.field("dim", &ModalLayer::dim).field("backButton", &ModalLayer::backButton); }
 
 }  // namespace qr

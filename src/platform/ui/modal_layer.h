@@ -12,9 +12,9 @@ class Button;
 class ModalLayer : public Component {
     QR_COMPONENT(ModalLayer)
 public:
-    bool dim = true;                  // darken the screen behind the dialog
+    bool dim = true;                    // darken the screen behind the dialog
     unsigned panelColour = 0x161C2EFF;  // the dialog's own background, opaque so its text reads
-    Button* backButton = nullptr;     // what the back key presses; none: the back key does nothing here
+    Button* backButton = nullptr;       // what the back key presses; none: the back key does nothing here
 
     // Later openings stack above earlier ones.
     uint64_t openedAt() const { return openedAt_; }

@@ -23,7 +23,8 @@ bool ModalStack::follow(const UiFrame& frame, bool fullScreenAd, UiFocus& focus)
         if (isUp(open_[i].layer)) continue;
         // The top one gives the focus back; one below hands its saved focus to the layer above.
         if (i + 1 == open_.size()) focus.choose(open_[i].savedFocus);
-        else open_[i + 1].savedFocus = open_[i].savedFocus;
+        else
+            open_[i + 1].savedFocus = open_[i].savedFocus;
         open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     bool opened = false;

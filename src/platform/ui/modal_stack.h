@@ -38,8 +38,8 @@ public:
 
 private:
     struct Open {
-        const void* layer;             // a ModalLayer, or the full-screen ad
-        const Component* savedFocus;   // what had the focus when it opened
+        const void* layer;            // a ModalLayer, or the full-screen ad
+        const Component* savedFocus;  // what had the focus when it opened
     };
     const Component* firstChoice(const UiFrame& frame, const void* layer) const;
     std::vector<Open> open_;

@@ -5,7 +5,7 @@
 namespace qr {
 
 struct MouseTiltTuning {
-    float fullLockShare = 0.4f;  // of the window's width away from the centre: full lock
+    float fullLockShare = 0.4f;     // of the window's width away from the centre: full lock
     float nearestEdgeShare = 0.1f;  // full lock is never nearer than this to the centre
 };
 

@@ -48,16 +48,22 @@ bool TouchControls::press(const TouchGeometry& g, int pointer, float x, float y)
     float dx = x - g.wheelX, dy = y - g.wheelY;
     bool inCircle = g.wheelRadius > 0 && dx * dx + dy * dy <= g.wheelRadius * g.wheelRadius * 1.44f;
     if (g.gas.contains(x, y)) h.control = DriveControl::Gas;
-    else if (g.brake.contains(x, y)) h.control = DriveControl::Brake;
-    else if (g.nitro.contains(x, y)) h.control = DriveControl::Nitro;
-    else if (layout_ == 0 && g.left.contains(x, y)) h.control = DriveControl::Left;
-    else if (layout_ == 0 && g.right.contains(x, y)) h.control = DriveControl::Right;
+    else if (g.brake.contains(x, y))
+        h.control = DriveControl::Brake;
+    else if (g.nitro.contains(x, y))
+        h.control = DriveControl::Nitro;
+    else if (layout_ == 0 && g.left.contains(x, y))
+        h.control = DriveControl::Left;
+    else if (layout_ == 0 && g.right.contains(x, y))
+        h.control = DriveControl::Right;
     else if (layout_ == 2 && inCircle) {
         h.control = DriveControl::Wheel;
         h.grabAngleDeg = angleDeg(g, x, y);
         h.startAngleDeg = wheelAngle_;
-    } else if (layout_ == 3 && inCircle) h.control = DriveControl::Stick;
-    else return false;
+    } else if (layout_ == 3 && inCircle)
+        h.control = DriveControl::Stick;
+    else
+        return false;
     holds_[pointer] = h;
     move(g, pointer, x, y);
     return true;

@@ -42,7 +42,10 @@ void UiFocus::move(const UiFrame& frame, FocusMove dir) {
             score = e.rect.centreY() * 4 + e.rect.centreX();  // reading order
         } else {
             float dx = e.rect.centreX() - from->rect.centreX(), dy = e.rect.centreY() - from->rect.centreY();
-            float along = dir == FocusMove::Right ? dx : dir == FocusMove::Left ? -dx : dir == FocusMove::Down ? dy : -dy;
+            float along = dir == FocusMove::Right  ? dx
+                          : dir == FocusMove::Left ? -dx
+                          : dir == FocusMove::Down ? dy
+                                                   : -dy;
             float across = (dir == FocusMove::Left || dir == FocusMove::Right) ? dy : dx;
             if (along <= 1.0f) continue;
             score = along + 2.0f * std::abs(across);

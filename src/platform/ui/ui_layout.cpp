@@ -13,15 +13,8 @@ namespace qr {
 namespace {
 
 // Anchor point as a fraction of the parent's width and height.
-constexpr std::array<std::array<float, 2>, 9> kAnchorFractions{{{0, 0},
-                                                                 {0.5f, 0},
-                                                                 {1, 0},
-                                                                 {0, 0.5f},
-                                                                 {0.5f, 0.5f},
-                                                                 {1, 0.5f},
-                                                                 {0, 1},
-                                                                 {0.5f, 1},
-                                                                 {1, 1}}};
+constexpr std::array<std::array<float, 2>, 9> kAnchorFractions{
+    {{0, 0}, {0.5f, 0}, {1, 0}, {0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}}};
 
 bool canvasHidden(const SceneObject& o) {
     const Canvas* c = o.find<Canvas>();
@@ -67,7 +60,8 @@ struct Builder {
               bool root) {
         UiElement e{kind, &o, widget, o.find<Label>(), rect, ui.color, ui.fontScale, full, root};
         if (kind == UiKind::Label) e.caption = static_cast<const Label*>(widget);
-        if (kind != UiKind::Panel && kind != UiKind::Label && kind != UiKind::Image && kind != UiKind::Model) grow(e.rect);
+        if (kind != UiKind::Panel && kind != UiKind::Label && kind != UiKind::Image && kind != UiKind::Model)
+            grow(e.rect);
         frame.elements.push_back(e);
     }
 
@@ -82,9 +76,12 @@ struct Builder {
             bool full = false;
             rect = place(*ui, parent, full);
             if (auto* b = o.find<Button>()) emit(UiKind::Button, o, b, rect, *ui, full, root);
-            else if (auto* t = o.find<Toggle>()) emit(UiKind::Toggle, o, t, rect, *ui, full, root);
-            else if (auto* s = o.find<Slider>()) emit(UiKind::Slider, o, s, rect, *ui, full, root);
-            else if (auto* in = o.find<TextInput>()) emit(UiKind::TextInput, o, in, rect, *ui, full, root);
+            else if (auto* t = o.find<Toggle>())
+                emit(UiKind::Toggle, o, t, rect, *ui, full, root);
+            else if (auto* s = o.find<Slider>())
+                emit(UiKind::Slider, o, s, rect, *ui, full, root);
+            else if (auto* in = o.find<TextInput>())
+                emit(UiKind::TextInput, o, in, rect, *ui, full, root);
             else {
                 if (auto* m = o.find<BikeLook>()) emit(UiKind::Model, o, m, rect, *ui, full, root);
                 auto* img = o.find<Image>();
@@ -108,13 +105,21 @@ struct Builder {
             batch.swap(deferred);
             // Stable, and without the scratch buffer a library stable sort would ask for.
             for (size_t i = 1; i < batch.size(); ++i)
-                for (size_t j = i; j > 0 && modalOf(*batch[j].object)->openedAt() < modalOf(*batch[j - 1].object)->openedAt(); --j)
+                for (size_t j = i;
+                     j > 0 && modalOf(*batch[j].object)->openedAt() < modalOf(*batch[j - 1].object)->openedAt(); --j)
                     std::swap(batch[j], batch[j - 1]);
             for (const Deferred& d : batch) {
                 const ModalLayer* m = modalOf(*d.object);
                 ModalSpan span{m, frame.elements.size(), 0};
-                UiElement scrim{UiKind::Panel, d.object, nullptr, nullptr, {0, 0, frame.width, frame.height},
-                                m->dim ? kDimColour : 0u, 1.0f, true, false};
+                UiElement scrim{UiKind::Panel,
+                                d.object,
+                                nullptr,
+                                nullptr,
+                                {0, 0, frame.width, frame.height},
+                                m->dim ? kDimColour : 0u,
+                                1.0f,
+                                true,
+                                false};
                 scrim.scrim = true;
                 frame.elements.push_back(scrim);
                 visit(*d.object, d.parent, false, d.object);

@@ -28,15 +28,15 @@ enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput, Mode
 struct UiElement {
     UiKind kind;
     SceneObject* object = nullptr;
-    Component* widget = nullptr;      // the Button, Toggle, Slider, Image, TextInput, Label, or the BikeLook of a
-                                      // quad bike shown in 3D inside the rectangle
-    const Label* caption = nullptr;   // text drawn on it (a label on the same object)
+    Component* widget = nullptr;     // the Button, Toggle, Slider, Image, TextInput, Label, or the BikeLook of a
+                                     // quad bike shown in 3D inside the rectangle
+    const Label* caption = nullptr;  // text drawn on it (a label on the same object)
     ScreenRect rect;
-    unsigned colour = 0;              // 0xRRGGBBAA from its UiRect; 0 for the default look
+    unsigned colour = 0;  // 0xRRGGBBAA from its UiRect; 0 for the default look
     float fontScale = 1.0f;
-    bool fullScreen = false;          // covers its whole parent (overlays)
-    bool root = false;                // a top-level screen
-    bool scrim = false;               // the whole screen behind a modal layer: takes every press that misses it
+    bool fullScreen = false;  // covers its whole parent (overlays)
+    bool root = false;        // a top-level screen
+    bool scrim = false;       // the whole screen behind a modal layer: takes every press that misses it
     // Whether it is drawn with a background of its own; only such panels cover what is below.
     bool hasBackground() const {
         if (scrim) return colour != 0;

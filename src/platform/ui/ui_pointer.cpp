@@ -37,7 +37,8 @@ bool UiPointer::press(const UiFrame& frame, int pointer, float x, float y) {
     if (e->kind == UiKind::Panel || e->kind == UiKind::Image || !interactable(*e)) return true;
     held_[pointer] = e->widget;
     if (e->kind == UiKind::TextInput) focused_ = e->widget;
-    else if (e->kind != UiKind::Slider) focused_ = nullptr;
+    else if (e->kind != UiKind::Slider)
+        focused_ = nullptr;
     if (e->kind == UiKind::Slider) dragSlider(*e, x);
     return true;
 }

@@ -43,7 +43,11 @@ bool HandlerBinding::fire(const std::string& value) const {
 }
 
 QR_DESCRIBE(UiRect) {
-    c.field("anchor", &UiRect::anchor).field("x", &UiRect::x).field("y", &UiRect::y).field("w", &UiRect::w).field("h", &UiRect::h);
+    c.field("anchor", &UiRect::anchor)
+        .field("x", &UiRect::x)
+        .field("y", &UiRect::y)
+        .field("w", &UiRect::w)
+        .field("h", &UiRect::h);
 }
 
 QR_DESCRIBE(Label) { c.field("text", &Label::text).field("shortText", &Label::shortText); }
@@ -82,7 +86,9 @@ QR_DESCRIBE(Image) { c.field("fillAmount", &Image::fillAmount).field("look", &Im
 QR_DESCRIBE(Canvas) { c.field("order", &Canvas::order); }
 
 QR_DESCRIBE(TextInput) {
-    c.field("text", &TextInput::text).field("textLabel", &TextInput::textLabel).field("interactable", &TextInput::interactable);
+    c.field("text", &TextInput::text)
+        .field("textLabel", &TextInput::textLabel)
+        .field("interactable", &TextInput::interactable);
 }
 
 void TextInput::set(const std::string& newText) {

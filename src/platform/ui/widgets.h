@@ -18,10 +18,10 @@ class UiRect : public Component {
     QR_COMPONENT(UiRect)
 public:
     Anchor anchor = Anchor::Center;
-    float x = 0, y = 0;        // offset of the rectangle's centre from the anchor, +y downward
-    float w = 160, h = 48;     // size in reference pixels
+    float x = 0, y = 0;     // offset of the rectangle's centre from the anchor, +y downward
+    float w = 160, h = 48;  // size in reference pixels
     float fontScale = 1.0f;
-    unsigned color = 0;        // 0xRRGGBBAA background; 0 means the widget's default look
+    unsigned color = 0;  // 0xRRGGBBAA background; 0 means the widget's default look
     UiRect& at(Anchor a, float cx, float cy, float width, float height) {
         anchor = a, x = cx, y = cy, w = width, h = height;
         return *this;

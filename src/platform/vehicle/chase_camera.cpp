@@ -71,7 +71,8 @@ void ChaseCamera::onLateFrame() {
     object().setPosition(pos);
     const Vec3 look = (centre - pos).normalized();
     const bool straightDown = look.x * look.x + look.z * look.z < 1e-6f;
-    const float yaw = straightDown ? std::atan2(flatForward.x, flatForward.z) / kDegToRad : std::atan2(look.x, look.z) / kDegToRad;
+    const float yaw =
+        straightDown ? std::atan2(flatForward.x, flatForward.z) / kDegToRad : std::atan2(look.x, look.z) / kDegToRad;
     const float pitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) / kDegToRad;
     object().setRotation(Quat::fromEuler(pitch, yaw, 0));
 }

@@ -20,12 +20,12 @@ QR_DESCRIBE(ComputerDriver) {
 
 namespace {
 
-constexpr float kStuckSpeed = 2.0f;       // m/s: slower than this while pushing counts as stuck
+constexpr float kStuckSpeed = 2.0f;  // m/s: slower than this while pushing counts as stuck
 constexpr float kStuckSeconds = 1.0f;
 constexpr float kReverseSeconds = 1.2f;
-constexpr int kReversalsBeforeReset = 2;  // backing out this often without reaching a waypoint
+constexpr int kReversalsBeforeReset = 2;     // backing out this often without reaching a waypoint
 constexpr float kNoProgressSeconds = 12.0f;  // so long without reaching a waypoint: back on the track
-constexpr float kRacerHalfWidth = 1.6f;   // m either side of a racer that it keeps clear of
+constexpr float kRacerHalfWidth = 1.6f;      // m either side of a racer that it keeps clear of
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -92,7 +92,8 @@ float ComputerDriver::avoidance(float& throttleScale) const {
         if (!other->object().activeInScene()) continue;
         const Vec3 rel = object().inverseTransformPoint(other->object().position());
         if (rel.z <= 0 || rel.z > skill.avoidDistance || std::fabs(rel.x) > 2 * kRacerHalfWidth) continue;
-        const float closeness = (1.0f - rel.z / skill.avoidDistance) * (1.0f - std::fabs(rel.x) / (2 * kRacerHalfWidth));
+        const float closeness =
+            (1.0f - rel.z / skill.avoidDistance) * (1.0f - std::fabs(rel.x) / (2 * kRacerHalfWidth));
         push += (rel.x >= 0 ? -1.0f : 1.0f) * closeness;
         if (rel.z < 6.0f && other->speed() < mySpeed) throttleScale = std::min(throttleScale, 0.6f);
     }
@@ -118,7 +119,8 @@ Vec3 ComputerDriver::pointAhead(float distanceAhead) const {
     t = std::min(t, 1.0f);
     const Vec3 p0 = w.position(leg - 1), p1 = w.position(leg), p2 = w.position(leg + 1), p3 = w.position(leg + 2);
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
            0.5f;
 }
 

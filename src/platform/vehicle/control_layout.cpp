@@ -2,6 +2,8 @@
 
 namespace qr {
 
-QR_DESCRIBE(ControlLayoutSelector) { c.field("layout", &ControlLayoutSelector::layout).method("select", &ControlLayoutSelector::select); }
+QR_DESCRIBE(ControlLayoutSelector) {
+    c.field("layout", &ControlLayoutSelector::layout).method("select", &ControlLayoutSelector::select);
+}
 
 }  // namespace qr

@@ -40,7 +40,7 @@ constexpr OpponentStyle kStyles[kOpponentSlots] = {
     {0.40f, -0.04f, -3.0f, 0.45f},
     {0.10f, 0.06f, 3.0f, 0.45f},
 };
-constexpr float kCatchUpFrom = 80.0f;      // m behind the player before it pushes harder
+constexpr float kCatchUpFrom = 80.0f;       // m behind the player before it pushes harder
 constexpr float kCatchUpPerMetre = 0.003f;  // share of top speed and grip per metre beyond that
 
 float bandAt(int level, float place) {

@@ -27,7 +27,8 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
         SceneObject& wheel = vehicle.scene().create(kWheelNames[i], &vehicle);
         const bool front = i == kWheelFL || i == kWheelFR;
         const bool left = i == kWheelFL || i == kWheelRL;
-        wheel.setLocalPosition({left ? -stats.trackHalfWidth : stats.trackHalfWidth, stats.wheelRadius * 0.5f - stats.suspensionRest * 0.5f,
+        wheel.setLocalPosition({left ? -stats.trackHalfWidth : stats.trackHalfWidth,
+                                stats.wheelRadius * 0.5f - stats.suspensionRest * 0.5f,
                                 front ? stats.axleFront : stats.axleRear});
     }
 

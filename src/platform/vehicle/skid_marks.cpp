@@ -14,7 +14,8 @@ SkidMarks& SkidMarks::in(Scene& scene) {
 
 int SkidMarks::addMark(Vec3 position, Vec3 normal, float intensity, int previous) {
     // A wheel's previous mark is at most a few dozen marks old, far from being overwritten.
-    const SkidMark* prev = (previous >= 0 && previous < kCapacity && marks_[previous].serial != 0) ? &marks_[previous] : nullptr;
+    const SkidMark* prev =
+        (previous >= 0 && previous < kCapacity && marks_[previous].serial != 0) ? &marks_[previous] : nullptr;
     if (prev && (position - prev->position).lengthSquared() < kMinSpacing * kMinSpacing) return previous;
     const int index = static_cast<int>(laid_ % kCapacity);
     const bool secondOfChain = prev && prev->previous < 0;

@@ -58,8 +58,8 @@ struct WheelRaycaster : btVehicleRaycaster {
 };
 
 constexpr float kParkingBrake = 40.0f;       // N s per wheel and step: holds a bike on a slope
-constexpr float kFlippedUp = 0.5f;  // chassis up·world up below this (tipped past 60°) counts as flipped
-constexpr float kUprightAgain = 0.9f;  // and above this it is back on its wheels
+constexpr float kFlippedUp = 0.5f;           // chassis up·world up below this (tipped past 60°) counts as flipped
+constexpr float kUprightAgain = 0.9f;        // and above this it is back on its wheels
 constexpr float kFlipRecoverSeconds = 1.5f;  // upside down this long, and nearly still, puts it back
 constexpr float kRecoverMaxSpeed = 3.0f;
 
@@ -143,7 +143,8 @@ void VehicleController::ensureVehicle() {
     body->setActivationState(DISABLE_DEACTIVATION);
     // Harder to roll or pitch than its box alone, as its yaw stays: knocks and kerbs tip it less.
     const btVector3 inertia = body->getLocalInertia();
-    body->setMassProps(stats.mass, btVector3(inertia.x() * stats.tipResistance, inertia.y(), inertia.z() * stats.tipResistance));
+    body->setMassProps(stats.mass,
+                       btVector3(inertia.x() * stats.tipResistance, inertia.y(), inertia.z() * stats.tipResistance));
     body->updateInertiaTensor();
     Impl& m = *impl_;
     m.tuning.m_suspensionStiffness = stats.suspensionStiffness;
@@ -219,7 +220,8 @@ void VehicleController::beforeWheels(float dt) {
     }
     if (nitroSound && nitro_.boosting != nitroSound->playing()) {
         if (nitro_.boosting) nitroSound->play();
-        else nitroSound->stop();
+        else
+            nitroSound->stop();
     }
     const float top = nitro_.boosting ? stats.nitroTopSpeed : stats.topSpeed;
 
@@ -228,7 +230,8 @@ void VehicleController::beforeWheels(float dt) {
         force = throttle * stats.engineForce * std::clamp(1.0f - v0 / top, 0.0f, 1.0f);
     } else if (brake > 0) {
         if (v0 > 0.5f) brakeImpulse = brake * stats.brakeImpulse;
-        else force = -brake * stats.engineForce * 0.6f * std::clamp(1.0f + v0 / stats.reverseSpeed, 0.0f, 1.0f);
+        else
+            force = -brake * stats.engineForce * 0.6f * std::clamp(1.0f + v0 / stats.reverseSpeed, 0.0f, 1.0f);
     }
     if (!canBeControlled) brakeImpulse = kParkingBrake;
     for (int i = 0; i < 4; ++i) {
@@ -268,8 +271,8 @@ void VehicleController::afterWheels(float dt) {
         // A sliding wheel lays a chain of marks; the chain ends when it grips or leaves the ground.
         // A wheel that only brushes the ground (no load, so no grip either) is not sliding.
         const bool loaded = w.m_wheelsSuspensionForce > restLoad * 0.1f;
-        const bool sliding = w.m_raycastInfo.m_isInContact && loaded && (1.0f - w.m_skidInfo) > stats.skidThreshold &&
-                             moving > 1.0f;
+        const bool sliding =
+            w.m_raycastInfo.m_isInContact && loaded && (1.0f - w.m_skidInfo) > stats.skidThreshold && moving > 1.0f;
         anySliding = anySliding || sliding;
         const Vec3 n = fromBt(w.m_raycastInfo.m_contactNormalWS);
         impl_->trails[i].step(*impl_->skids, sliding, fromBt(w.m_raycastInfo.m_contactPointWS) + n * 0.02f, n,
@@ -277,7 +280,8 @@ void VehicleController::afterWheels(float dt) {
     }
     if (skidSound && anySliding != skidSound->playing()) {
         if (anySliding) skidSound->play();
-        else skidSound->stop();
+        else
+            skidSound->stop();
     }
     keepUpright(dt);
     recoverIfFlipped(dt);
@@ -303,7 +307,8 @@ void VehicleController::recoverIfFlipped(float dt) {
     const float moving = static_cast<float>(body->getLinearVelocity().length());
     if (upY < kFlippedUp && !tipped_) ++rollovers_;
     if (upY < kFlippedUp) tipped_ = true;
-    else if (upY > kUprightAgain) tipped_ = false;
+    else if (upY > kUprightAgain)
+        tipped_ = false;
     flippedFor_ = (upY < kFlippedUp && moving < kRecoverMaxSpeed) ? flippedFor_ + dt : 0.0f;
     if (flippedFor_ < kFlipRecoverSeconds) return;
     // Back on its wheels where it lies, facing the way it was heading, a little above the ground.

@@ -4,9 +4,9 @@
 // upright recovery after a flip.
 //
 // Drives through a dynamic Collider on the same object, added before it (buildQuadBike() in
-// quad_bike.h makes the whole bike); without one it only holds its switch and inputs. The wheels are child objects "WheelFL", "WheelFR", "WheelRL", "WheelRR";
-// their local poses follow the suspension and steering every step, and a front wheel's local z
-// is its axle's distance ahead of the bike's origin.
+// quad_bike.h makes the whole bike); without one it only holds its switch and inputs. The wheels are child objects
+// "WheelFL", "WheelFR", "WheelRL", "WheelRR"; their local poses follow the suspension and steering every step, and a
+// front wheel's local z is its axle's distance ahead of the bike's origin.
 //
 // Inputs are read inside each physics step, after every component's physics step, so it does not
 // matter in which order a driver and the controller run. Inputs come from the fields, or, with

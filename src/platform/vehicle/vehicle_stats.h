@@ -17,23 +17,23 @@ struct VehicleLook {
 struct VehicleStats {
     const char* name;
     // Drive.
-    float topSpeed;        // m/s on the flat without nitro
-    float engineForce;     // N at the wheels from standstill, falls to 0 at topSpeed
-    float brakeImpulse;    // per wheel and physics step, N s
-    float reverseSpeed;    // m/s
+    float topSpeed;      // m/s on the flat without nitro
+    float engineForce;   // N at the wheels from standstill, falls to 0 at topSpeed
+    float brakeImpulse;  // per wheel and physics step, N s
+    float reverseSpeed;  // m/s
     // Handling.
-    float maxSteerDegrees;  // at standstill
+    float maxSteerDegrees;        // at standstill
     float highSpeedSteerDegrees;  // at topSpeed, for stability
-    float steerRate;        // steering travel per second, 0..1 units
-    float frictionSlip;     // tyre grip
-    float rearGrip;         // rear grip relative to the front: above 1 keeps the tail in line
-    float handbrakeGrip;    // rear grip factor while the handbrake is held
-    float rollInfluence;    // 0 keeps the bike flat in corners, 1 is the raw tyre torque
+    float steerRate;              // steering travel per second, 0..1 units
+    float frictionSlip;           // tyre grip
+    float rearGrip;               // rear grip relative to the front: above 1 keeps the tail in line
+    float handbrakeGrip;          // rear grip factor while the handbrake is held
+    float rollInfluence;          // 0 keeps the bike flat in corners, 1 is the raw tyre torque
     // Chassis.
-    float mass;             // kg
-    Vec3 chassisSize;       // full extents of the body box
-    float chassisLift;      // body box centre above the body origin: a low centre of mass
-    float tipResistance;    // roll and pitch inertia relative to the box's own, against knocks and kerbs
+    float mass;           // kg
+    Vec3 chassisSize;     // full extents of the body box
+    float chassisLift;    // body box centre above the body origin: a low centre of mass
+    float tipResistance;  // roll and pitch inertia relative to the box's own, against knocks and kerbs
     // The rider keeps the bike on its wheels: a lean of up to uprightAssistDegrees from upright is
     // pulled back (1/s^2 per unit of the lean's sine) and its roll and pitch rates damped (1/s).
     // Past that angle the bike is falling over and the assist lets go.
@@ -45,13 +45,13 @@ struct VehicleStats {
     float trackHalfWidth;       // x of the wheels
     float suspensionRest, suspensionStiffness, suspensionDamping, suspensionCompression;
     // Nitro: a reserve of 0..nitroCapacity units.
-    float nitroCapacity;   // 0: no nitro
-    float nitroBurnRate;   // units per second while boosting
-    float nitroRefillRate; // units per second while not boosting
-    float nitroForce;      // extra forward force, N
-    float nitroTopSpeed;   // m/s while boosting
+    float nitroCapacity;    // 0: no nitro
+    float nitroBurnRate;    // units per second while boosting
+    float nitroRefillRate;  // units per second while not boosting
+    float nitroForce;       // extra forward force, N
+    float nitroTopSpeed;    // m/s while boosting
     // Skid marks.
-    float skidThreshold;   // wheel slip (0 grip .. 1 full slide) above which a wheel lays marks
+    float skidThreshold;  // wheel slip (0 grip .. 1 full slide) above which a wheel lays marks
     VehicleLook look;
 };
 

@@ -16,12 +16,12 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/waypoint_container.h"
 #include "race/checkpoint_recorder.h"
 #include "race/finish_line_recorder.h"
-#include "platform/vehicle/waypoint_container.h"
-#include "race/race_controller.h"
 #include "race/opponent_spawn.h"
 #include "race/player_spawn.h"
+#include "race/race_controller.h"
 #include "scenes/race_scene.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_meshes.h"
@@ -31,7 +31,7 @@ namespace qr {
 namespace {
 
 constexpr size_t kBoxesPerBarrierStretch = 5;  // about 40 m of wall or fence
-constexpr float kGroundTile = 40;  // metres
+constexpr float kGroundTile = 40;              // metres
 
 // Every track entry has the same parts; the entry's name in front keeps each one addressable.
 std::string part(const SceneObject& entry, const std::string& name) { return entry.name() + "_" + name; }
@@ -72,7 +72,8 @@ void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, cons
     const int nz = std::max(1, static_cast<int>((hi.z - lo.z) / kGroundTile)) + 1;
     for (int z = 0; z <= nz; ++z)
         for (int x = 0; x <= nx; ++x)
-            floor.vertices.push_back({lo.x + (hi.x - lo.x) * float(x) / float(nx), 0, lo.z + (hi.z - lo.z) * float(z) / float(nz)});
+            floor.vertices.push_back(
+                {lo.x + (hi.x - lo.x) * float(x) / float(nx), 0, lo.z + (hi.z - lo.z) * float(z) / float(nz)});
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
             int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;

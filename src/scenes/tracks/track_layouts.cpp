@@ -3,6 +3,7 @@
 namespace qr {
 
 const std::array<TrackLayout, 8>& trackLayouts() {
+    // clang-format off
     static const std::array<TrackLayout, 8> kLayouts{{
         {"Harbour Blocks", TrackFamily::Modern,
          {{0, 0}, {528, 0}, {528, 360}, {288, 360}, {288, 192}, {0, 192}}, 66, 16},
@@ -29,6 +30,7 @@ const std::array<TrackLayout, 8>& trackLayouts() {
           {-130, 340}, {-140, 200}, {-170, 90}, {-100, 10}},
          0, 14},
     }};
+    // clang-format on
     return kLayouts;
 }
 
@@ -40,13 +42,25 @@ const TrackLayout& trackLayout(TrackFamily family, int index) {
 }
 
 const TrackStyle& trackStyle(TrackFamily family) {
-    static const TrackStyle kModern{2.5f, 2.0f, 1.0f,
-                                    {0.32f, 0.32f, 0.34f}, {0.12f, 0.12f, 0.13f}, {0.85f, 0.1f, 0.1f},
-                                    {0.7f, 0.7f, 0.68f},   {0.55f, 0.6f, 0.68f},  {0.3f, 0.33f, 0.38f},
+    static const TrackStyle kModern{2.5f,
+                                    2.0f,
+                                    1.0f,
+                                    {0.32f, 0.32f, 0.34f},
+                                    {0.12f, 0.12f, 0.13f},
+                                    {0.85f, 0.1f, 0.1f},
+                                    {0.7f, 0.7f, 0.68f},
+                                    {0.55f, 0.6f, 0.68f},
+                                    {0.3f, 0.33f, 0.38f},
                                     34};
-    static const TrackStyle kGreen{1.3f, 1.5f, 0.8f,
-                                   {0.25f, 0.5f, 0.2f}, {0.36f, 0.33f, 0.3f}, {0.9f, 0.9f, 0.88f},
-                                   {0.5f, 0.34f, 0.2f}, {0.35f, 0.23f, 0.12f}, {0.15f, 0.42f, 0.15f},
+    static const TrackStyle kGreen{1.3f,
+                                   1.5f,
+                                   0.8f,
+                                   {0.25f, 0.5f, 0.2f},
+                                   {0.36f, 0.33f, 0.3f},
+                                   {0.9f, 0.9f, 0.88f},
+                                   {0.5f, 0.34f, 0.2f},
+                                   {0.35f, 0.23f, 0.12f},
+                                   {0.15f, 0.42f, 0.15f},
                                    22};
     return family == TrackFamily::Modern ? kModern : kGreen;
 }

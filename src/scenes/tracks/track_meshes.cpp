@@ -42,8 +42,8 @@ TrackMeshes buildTrackMeshes(const TrackLayout& layout, const TrackPath& path, c
 
     t.ground = coloured(st.groundColour);
     Vec3 c = plan.groundCentre, h = plan.groundHalfExtents;
-    t.ground->vertices = {{c.x - h.x, 0, c.z - h.z}, {c.x + h.x, 0, c.z - h.z}, {c.x + h.x, 0, c.z + h.z},
-                          {c.x - h.x, 0, c.z + h.z}};
+    t.ground->vertices = {
+        {c.x - h.x, 0, c.z - h.z}, {c.x + h.x, 0, c.z - h.z}, {c.x + h.x, 0, c.z + h.z}, {c.x - h.x, 0, c.z + h.z}};
     t.ground->indices = {0, 2, 1, 0, 3, 2};
 
     t.road = coloured(st.roadColour);

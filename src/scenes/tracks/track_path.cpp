@@ -169,7 +169,7 @@ TrackPlan planTrack(const TrackLayout& layout, Direction direction) {
     for (float s = F::kFirstWaypoint; s <= lastStart;) {
         plan.waypoints.push_back(path.at(s).position);
         float gap = turn(s, s + F::kStraightWaypointSpacing) > F::kBendDegrees ? F::kBendWaypointSpacing
-                                                                                : F::kStraightWaypointSpacing;
+                                                                               : F::kStraightWaypointSpacing;
         s += gap;
     }
 
