@@ -1,8 +1,9 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
-# CI builds with WERROR=ON: any compiler warning fails the build.
-WERROR ?= OFF
+# CI builds with WERROR=ON: any compiler warning fails the build. Unset, a build keeps what it had.
+WERROR ?=
+WERROR_FLAG = $(if $(WERROR),-DQUADRACE_WERROR=$(WERROR))
 
 WEB_PORT ?= 8080
 
@@ -12,7 +13,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset default -DQUADRACE_WERROR=$(WERROR) >/dev/null
+	@cmake --preset default $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build --preset default -j $(JOBS)
@@ -30,7 +31,7 @@ bench: build
 	scripts/run-benchmarks.sh
 
 asan: deps
-	cmake --preset asan -DQUADRACE_WERROR=$(WERROR) >/dev/null
+	cmake --preset asan $(WERROR_FLAG) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
