@@ -184,19 +184,20 @@ public:                                              \
 // Defines the registry of a component class under its registered name, the name scripts, saved files
 // and button bindings use; the C++ name may differ. The body receives `c`, a ClassBuilder.
 // Use it in the class's .cpp file, inside the class's namespace.
-#define QR_DESCRIBE_AS(Class, registeredName)                                                                       \
-    static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                                                   \
-    const ::qr::ClassInfo& Class::staticClassInfo() {                                                               \
-        static const ::qr::ClassInfo info = [] {                                                                    \
-            ::qr::ClassInfo i(registeredName, QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |             \
-                                                  QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
-                                                  QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
-            ::qr::ClassBuilder<Class> b(i);                                                                         \
-            qrDescribe_##Class(b);                                                                                  \
-            return i;                                                                                               \
-        }();                                                                                                        \
-        return info;                                                                                                \
-    }                                                                                                               \
+#define QR_DESCRIBE_AS(Class, registeredName)                                                               \
+    static void qrDescribe_##Class(::qr::ClassBuilder<Class>& c);                                           \
+    const ::qr::ClassInfo& Class::staticClassInfo() {                                                       \
+        static const ::qr::ClassInfo info = [] {                                                            \
+            ::qr::ClassInfo described(registeredName,                                                       \
+                                      QR_STEP_IF_OVERRIDDEN(Class, onFrame, ::qr::kStepFrame) |             \
+                                          QR_STEP_IF_OVERRIDDEN(Class, onPhysicsStep, ::qr::kStepPhysics) | \
+                                          QR_STEP_IF_OVERRIDDEN(Class, onLateFrame, ::qr::kStepLateFrame)); \
+            ::qr::ClassBuilder<Class> b(described);                                                         \
+            qrDescribe_##Class(b);                                                                          \
+            return described;                                                                               \
+        }();                                                                                                \
+        return info;                                                                                        \
+    }                                                                                                       \
     static void qrDescribe_##Class([[maybe_unused]] ::qr::ClassBuilder<Class>& c)
 
 // The same, registered under the C++ name.

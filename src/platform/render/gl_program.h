@@ -9,7 +9,7 @@
 
 namespace qr {
 
-class Mat4;
+struct Mat4;
 
 class GlProgram {
 public:
