@@ -20,12 +20,49 @@ QR_DESCRIBE(ComputerDriver) {
 
 namespace {
 
-constexpr float kStuckSpeed = 2.0f;  // m/s: slower than this while pushing counts as stuck
+// Reaching waypoints: one passed by at this many reach radii counts as reached.
+constexpr float kPassedWithinReaches = 2.5f;
+
+// Steering.
+constexpr float kMinAimReach2 = 1.0f;      // m^2: the aim point is never taken as closer than this
+constexpr float kLaneProbe = 1.0f;         // m further along the line that gives its direction
+constexpr float kBehindWheelAngle = 1.0f;  // rad: an aim point behind gets a full lock toward it
+
+// Choosing the speed: pedals from how far the bike is off the speed it wants.
+constexpr float kBrakeAbove = 1.0f;      // m/s over the wanted speed before it brakes
+constexpr float kFullBrakeAbove = 3.0f;  // m/s over it: full brake
+constexpr float kPedalSpan = 3.0f;       // m/s of difference over which a pedal goes up to full
+constexpr float kLightestBrake = 0.3f;
+constexpr float kCruiseThrottle = 0.35f;          // throttle at the wanted speed
+constexpr float kEaseOnLockFrom = 10.0f;          // m/s: faster, it gives less power on a full lock...
+constexpr float kEaseOnLock = 0.4f;               // ...by up to this share
+constexpr float kOffHeading = 70.0f * kDegToRad;  // this far off its aim (after a spin)...
+constexpr float kOffHeadingFrom = 8.0f;           // ...and faster than this (m/s)...
+constexpr float kTurnRoundThrottle = 0.3f;        // ...it keeps to this throttle
+
+// Bends: a turn below this (radians) is straight; no bend is taken slower than kSlowestBend m/s.
+constexpr float kStraightTurn = 0.02f;
+constexpr float kSlowestBend = 6.0f;
+constexpr int kBendsAhead = 2;
+constexpr float kShortestLeg = 1e-3f;  // m: legs shorter than this are taken as this long
+
+// Avoiding other racers.
+constexpr float kRacerHalfWidth = 1.6f;        // m either side of a racer that it keeps clear of
+constexpr float kCloseBehind = 6.0f;           // m: this close behind a slower racer...
+constexpr float kBehindSlowerThrottle = 0.6f;  // ...it keeps to this share of its throttle
+
+// Recovering.
+constexpr float kStuckSpeed = 2.0f;       // m/s: slower than this while pushing counts as stuck
+constexpr float kPushingThrottle = 0.3f;  // throttle above this is pushing
 constexpr float kStuckSeconds = 1.0f;
 constexpr float kReverseSeconds = 1.2f;
 constexpr int kReversalsBeforeReset = 2;     // backing out this often without reaching a waypoint
 constexpr float kNoProgressSeconds = 12.0f;  // so long without reaching a waypoint: back on the track
-constexpr float kRacerHalfWidth = 1.6f;      // m either side of a racer that it keeps clear of
+// Put back on the track at the first of these spots beside the line (m) that is kResetClearance m
+// clear of every racer, dropped from kResetDrop m above it.
+constexpr float kResetSideSteps[] = {0.0f, 3.0f, -3.0f, 6.0f, -6.0f};
+constexpr float kResetClearance = 2.5f;
+constexpr float kResetDrop = 1.0f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -68,16 +105,16 @@ float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
     const float grip = skill.cornerGrip * (1.0f + boost);
     // The bends at the next two waypoints: each one's radius from its turn and the legs around it,
     // the speed that radius allows, and what can still be braked down to it in time.
-    Vec3 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = w.position(currentWaypoint - 1 + i);
+    Vec3 p[kBendsAhead + 2];
+    for (int i = 0; i < kBendsAhead + 2; ++i) p[i] = w.position(currentWaypoint - 1 + i);
     float target = top;
     float ahead = distanceToWaypoint;
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= kBendsAhead; ++i) {
         const Vec3 in = flat(p[i] - p[i - 1]), out = flat(p[i + 1] - p[i]);
         const float turn = turnAngle(in, out);
-        if (turn > 0.02f) {
+        if (turn > kStraightTurn) {
             const float radius = 0.5f * (in.length() + out.length()) / turn;
-            const float bendSpeed = std::max(6.0f, std::sqrt(grip * radius));
+            const float bendSpeed = std::max(kSlowestBend, std::sqrt(grip * radius));
             target = std::min(target, std::sqrt(bendSpeed * bendSpeed + 2.0f * skill.braking * ahead));
         }
         ahead += out.length();
@@ -85,8 +122,9 @@ float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
     return target;
 }
 
-float ComputerDriver::avoidance(float& throttleScale) const {
+void ComputerDriver::avoid(DriveInputs& inputs) const {
     float push = 0;
+    float throttleScale = 1.0f;
     const float mySpeed = controller_->speed();
     for (VehicleController* other : racers_) {
         if (!other->object().activeInScene()) continue;
@@ -95,9 +133,11 @@ float ComputerDriver::avoidance(float& throttleScale) const {
         const float closeness =
             (1.0f - rel.z / skill.avoidDistance) * (1.0f - std::fabs(rel.x) / (2 * kRacerHalfWidth));
         push += (rel.x >= 0 ? -1.0f : 1.0f) * closeness;
-        if (rel.z < 6.0f && other->speed() < mySpeed) throttleScale = std::min(throttleScale, 0.6f);
+        if (rel.z < kCloseBehind && other->speed() < mySpeed)
+            throttleScale = std::min(throttleScale, kBehindSlowerThrottle);
     }
-    return std::clamp(push, -1.0f, 1.0f);
+    inputs.steer += skill.avoidSteer * std::clamp(push, -1.0f, 1.0f);
+    inputs.throttle *= throttleScale;
 }
 
 Vec3 ComputerDriver::pointAhead(float distanceAhead) const {
@@ -107,13 +147,13 @@ Vec3 ComputerDriver::pointAhead(float distanceAhead) const {
     int leg = currentWaypoint - 1;  // the leg from waypoint `leg` to `leg + 1`
     Vec3 a = w.position(leg), b = w.position(leg + 1);
     Vec3 chord = flat(b - a);
-    float length = std::max(chord.length(), 1e-3f);
+    float length = std::max(chord.length(), kShortestLeg);
     float t = std::clamp(dot(flat(object().position() - a), chord) / (length * length), 0.0f, 1.0f);
     t += distanceAhead / length;
     for (int i = 0; i < w.count() && t > 1.0f; ++i) {
         const float beyond = (t - 1.0f) * length;
         ++leg;
-        length = std::max(flat(w.position(leg + 1) - w.position(leg)).length(), 1e-3f);
+        length = std::max(flat(w.position(leg + 1) - w.position(leg)).length(), kShortestLeg);
         t = beyond / length;
     }
     t = std::min(t, 1.0f);
@@ -133,14 +173,15 @@ void ComputerDriver::putBackOnTrack() {
     // Beside the line rather than on top of a racer already there.
     const Vec3 side = cross(kUp, heading).normalized();
     Vec3 spot = from;
-    for (float offset : {0.0f, 3.0f, -3.0f, 6.0f, -6.0f}) {
+    for (float offset : kResetSideSteps) {
         spot = from + side * offset;
         bool taken = false;
         for (VehicleController* other : racers_)
-            taken = taken || (other->object().activeInScene() && distance(other->object().position(), spot) < 2.5f);
+            taken = taken ||
+                    (other->object().activeInScene() && distance(other->object().position(), spot) < kResetClearance);
         if (!taken) break;
     }
-    object().setPosition(spot + kUp * 1.0f);
+    object().setPosition(spot + kUp * kResetDrop);
     object().setRotation(Quat::angleAxis(yaw, kUp));
     ++resets;
     reversalsSinceProgress_ = 0;
@@ -158,69 +199,92 @@ void ComputerDriver::onPhysicsStep() {
         car.throttleInput = car.brakeInput = car.steerInput = 0;
         return;
     }
-    const WaypointContainer& w = *waypointsContainer;
-    const float dt = engine().time().fixedDeltaTime;
-    currentWaypoint = w.wrap(currentWaypoint);
+    const float toWaypoint = advanceWaypoint();
+    const float speed = car.speed();
+    DriveInputs inputs = chooseSpeed(toWaypoint, speed, steer(speed));
+    avoid(inputs);
+    // Put back on the track, it takes up driving again at the next step.
+    if (!recover(speed, inputs)) return;
+    car.throttleInput = inputs.throttle;
+    car.brakeInput = inputs.brake;
+    car.steerInput = std::clamp(inputs.steer, -1.0f, 1.0f);
+}
 
-    Vec3 local = object().inverseTransformPoint(w.position(currentWaypoint));
-    float dist = std::hypot(local.x, local.z);
-    // Reached, or passed at close range: beyond the waypoint along the track, whichever way the
-    // bike happens to face.
+float ComputerDriver::distanceTo(int waypoint) const {
+    const Vec3 local = object().inverseTransformPoint(waypointsContainer->position(waypoint));
+    return std::hypot(local.x, local.z);
+}
+
+// Reached, or passed at close range: beyond the waypoint along the track, whichever way the bike
+// happens to face. Returns the distance to the waypoint it now heads for.
+float ComputerDriver::advanceWaypoint() {
+    const WaypointContainer& w = *waypointsContainer;
+    currentWaypoint = w.wrap(currentWaypoint);
+    const float dist = distanceTo(currentWaypoint);
     const Vec3 toBike = flat(object().position() - w.position(currentWaypoint));
     const Vec3 onward = flat(w.position(currentWaypoint + 1) - w.position(currentWaypoint));
-    if (dist < skill.reachRadius || (dot(toBike, onward) > 0 && dist < 2.5f * skill.reachRadius)) {
-        currentWaypoint = w.wrap(currentWaypoint + 1);
-        reversalsSinceProgress_ = 0;
-        sinceProgress_ = 0;
-        local = object().inverseTransformPoint(w.position(currentWaypoint));
-        dist = std::hypot(local.x, local.z);
-    }
+    const bool reached =
+        dist < skill.reachRadius || (dot(toBike, onward) > 0 && dist < kPassedWithinReaches * skill.reachRadius);
+    if (!reached) return dist;
+    currentWaypoint = w.wrap(currentWaypoint + 1);
+    reversalsSinceProgress_ = 0;
+    sinceProgress_ = 0;
+    return distanceTo(currentWaypoint);
+}
 
-    // Pure pursuit: aim at the point of the waypoint line a speed-dependent distance ahead of where
-    // the bike is along it, and turn on the arc through that point.
-    const float v = car.speed();
-    const float aimDistance = skill.lookAhead + 0.35f * std::fabs(v);
+// Pure pursuit: aim at the point of the waypoint line a speed-dependent distance ahead of where the
+// bike is along it, and turn on the arc through that point.
+ComputerDriver::Aim ComputerDriver::steer(float speed) const {
+    const VehicleController& car = *controller_;
+    const float aimDistance = skill.lookAhead + skill.lookAheadSeconds * std::fabs(speed);
     Vec3 aim = pointAhead(aimDistance);
     if (const float offset = skill.lane + lineOffset; offset != 0) {
-        const Vec3 along = flat(pointAhead(aimDistance + 1.0f) - aim);
+        const Vec3 along = flat(pointAhead(aimDistance + kLaneProbe) - aim);
         if (along.lengthSquared() > 1e-6f) aim += cross(kUp, along).normalized() * offset;
     }
     const Vec3 aimLocal = object().inverseTransformPoint(aim);
-    const float reach2 = std::max(1.0f, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);
+    const float reach2 = std::max(kMinAimReach2, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);
     const float wheelbase = car.stats.axleFront - car.stats.axleRear;
     float wheelAngle = std::atan(wheelbase * 2.0f * aimLocal.x / reach2);
-    if (aimLocal.z < 0) wheelAngle = aimLocal.x >= 0 ? 1.0f : -1.0f;  // behind: full lock toward it
-    float steer = wheelAngle / (car.steerLimitDegrees() * kDegToRad) * skill.steerGain;
-    const float heading = std::atan2(aimLocal.x, aimLocal.z);
+    if (aimLocal.z < 0) wheelAngle = aimLocal.x >= 0 ? kBehindWheelAngle : -kBehindWheelAngle;
+    return {wheelAngle / (car.steerLimitDegrees() * kDegToRad) * skill.steerGain, std::atan2(aimLocal.x, aimLocal.z)};
+}
 
-    const float want = targetSpeed(dist);
-    float throttle = 0, brake = 0;
-    if (v > want + 1.0f) {
-        brake = v > want + 3.0f ? 1.0f : std::clamp((v - want) / 3.0f, 0.3f, 1.0f);
+ComputerDriver::DriveInputs ComputerDriver::chooseSpeed(float distanceToWaypoint, float speed, const Aim& aim) const {
+    const float want = targetSpeed(distanceToWaypoint);
+    DriveInputs inputs;
+    inputs.steer = aim.steer;
+    if (speed > want + kBrakeAbove) {
+        inputs.brake =
+            speed > want + kFullBrakeAbove ? 1.0f : std::clamp((speed - want) / kPedalSpan, kLightestBrake, 1.0f);
     } else {
-        throttle = std::clamp((want - v) / 3.0f + 0.35f, 0.0f, 1.0f);
+        inputs.throttle = std::clamp((want - speed) / kPedalSpan + kCruiseThrottle, 0.0f, 1.0f);
         // Less power on a full lock at speed, so the rear stays behind the front.
-        if (v > 10.0f) throttle *= 1.0f - 0.4f * std::min(1.0f, std::fabs(steer));
+        if (speed > kEaseOnLockFrom) inputs.throttle *= 1.0f - kEaseOnLock * std::min(1.0f, std::fabs(aim.steer));
     }
     // Far off its heading (after a spin) it turns round slowly rather than racing off sideways.
-    if (std::fabs(heading) > 70.0f * kDegToRad && v > 8.0f) throttle = std::min(throttle, 0.3f);
+    if (std::fabs(aim.heading) > kOffHeading && speed > kOffHeadingFrom)
+        inputs.throttle = std::min(inputs.throttle, kTurnRoundThrottle);
+    return inputs;
+}
 
-    float throttleScale = 1.0f;
-    steer += 0.7f * avoidance(throttleScale);
-    throttle *= throttleScale;
-
-    if (car.canBeControlled) sinceProgress_ += dt;
+// Backs out of a stuck spot with the wheels turned the other way, and puts the bike back on the
+// track after too long without a waypoint or too many tries. False when it was put back on the
+// track instead of being driven this step.
+bool ComputerDriver::recover(float speed, DriveInputs& inputs) {
+    const float dt = engine().time().fixedDeltaTime;
+    const bool racing = controller_->canBeControlled;
+    if (racing) sinceProgress_ += dt;
     if (sinceProgress_ > kNoProgressSeconds) {
         putBackOnTrack();
-        return;
+        return false;
     }
     if (reverseFor_ > 0) {
-        // Backing out: reverse with the wheels turned the other way.
         reverseFor_ -= dt;
-        throttle = 0;
-        brake = 1;
-        steer = -steer;
-    } else if (car.canBeControlled && throttle > 0.3f && std::fabs(v) < kStuckSpeed) {
+        inputs.throttle = 0;
+        inputs.brake = 1;
+        inputs.steer = -inputs.steer;
+    } else if (racing && inputs.throttle > kPushingThrottle && std::fabs(speed) < kStuckSpeed) {
         stuckFor_ += dt;
         if (stuckFor_ > kStuckSeconds) {
             stuckFor_ = 0;
@@ -234,10 +298,7 @@ void ComputerDriver::onPhysicsStep() {
     } else {
         stuckFor_ = 0;
     }
-
-    car.throttleInput = throttle;
-    car.brakeInput = brake;
-    car.steerInput = std::clamp(steer, -1.0f, 1.0f);
+    return true;
 }
 
 bool setAutopilot(Scene& scene, bool on) {

@@ -1,8 +1,12 @@
 #pragma once
-// Drives a bike along a waypoint container: steers toward the next waypoints, picks its speed
-// from the bends ahead and brakes before them, steers around other racers, backs out when stuck
-// and is put back on the track when that fails. It never uses nitro. When its bike leaves a
-// trigger tagged "coin" it switches that coin off.
+// Drives a bike along a waypoint container. Each physics step runs these steps in order:
+//   advanceWaypoint  moves on once the waypoint it heads for is reached, or passed close by;
+//   steer            aims at a point ahead on the curve through the waypoints, in its lane;
+//   chooseSpeed      throttle or brake for the bends ahead (targetSpeed);
+//   avoid            steers around racers just ahead and eases off behind slower ones;
+//   recover          backs out when stuck, and puts the bike back on the track when that fails.
+// It never uses nitro. How well it drives is its DriverSkill. When its bike leaves a trigger
+// tagged "coin" it switches that coin off.
 //
 // Needs a VehicleController on the same object; while running it owns that controller's inputs.
 // `currentWaypoint` is the index it heads for (a spawn point sets it before the race).
@@ -44,9 +48,27 @@ protected:
     void onTriggerEnd(SceneObject& other) override;
 
 private:
+    // What a step asks of the bike: pedals 0..1 and steering -1..1 (clamped when applied).
+    struct DriveInputs {
+        float throttle = 0;
+        float brake = 0;
+        float steer = 0;
+    };
+    // The steering toward the aim point, and the angle (radians, right positive) to that point.
+    struct Aim {
+        float steer;
+        float heading;
+    };
+
+    float advanceWaypoint();
+    Aim steer(float speed) const;
+    DriveInputs chooseSpeed(float distanceToWaypoint, float speed, const Aim& aim) const;
+    void avoid(DriveInputs& inputs) const;
+    bool recover(float speed, DriveInputs& inputs);
+
+    float distanceTo(int waypoint) const;
     float targetSpeed(float distanceToWaypoint) const;
     Vec3 pointAhead(float distance) const;
-    float avoidance(float& throttleScale) const;
     void putBackOnTrack();
 
     VehicleController* controller_ = nullptr;

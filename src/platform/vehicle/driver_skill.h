@@ -8,7 +8,7 @@ struct DriverSkill {
     float speedShare;     // share of the bike's top speed used on straights
     float cornerGrip;     // m/s^2 of sideways pull it dares in a bend
     float braking;        // m/s^2 the driver plans to brake with before a corner
-    float lookAhead;      // m ahead along the waypoint line it aims at, plus 0.35 s of travel
+    float lookAhead;      // m ahead along the waypoint line it aims at, plus lookAheadSeconds' travel
     float steerGain;      // steering relative to the arc through its aim point
     float reachRadius;    // m: a waypoint this close counts as reached
     float avoidDistance;  // m ahead in which other racers are steered around
@@ -18,6 +18,10 @@ struct DriverSkill {
     float catchUpFrom = 0;
     float catchUpPerMetre = 0;
     float catchUpMax = 0;
+    // Seconds of travel at its speed added to lookAhead.
+    float lookAheadSeconds = 0.35f;
+    // Share of a full lock it steers away from a racer right ahead of it.
+    float avoidSteer = 0.7f;
 };
 
 inline constexpr int kOpponentSlots = 4;
