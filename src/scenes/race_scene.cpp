@@ -127,15 +127,15 @@ void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObj
     }
 }
 
-RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
-    RaceHud hud;
-    SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
-
+// The clock and the racer count along the top.
+void buildRaceClock(Scene& s, SceneObject& screen, RaceController& pause) {
     pause.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
     pause.racerCountLabel = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
     uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
+}
 
-    // Position badges of the five racers; shown with the count-down.
+// Position badges of the five racers; shown with the count-down.
+void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
     std::array<SceneObject**, 5> quads{&pause.Quad1, &pause.Quad2, &pause.Quad3, &pause.Quad4, &pause.Quad5};
     const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
     // What a narrow window has room for.
@@ -150,8 +150,11 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
             .shortText = shortCaptions[static_cast<size_t>(i)];
         *quads[static_cast<size_t>(i)] = &q;
     }
+}
 
-    RaceControls& controls = screen.add<RaceControls>();
+// The pause, control-layout and mirror buttons and the on-screen controls. The pause button is
+// bound with the pause panel it opens (buildPausePanel).
+Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls) {
     Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
     controls.PauseBtn = &pauseButton.object();
     Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
@@ -163,8 +166,13 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
 
     SceneObject& rmb = s.create("RMB", &screen);
     pause.controlLayouts = &rmb.add<ControlLayoutSelector>();
+    return pauseButton;
+}
 
-    // Pause panel: the buttons hide it again, since the controller only shows it.
+// The pause panel and the buttons that open and close it: they show and hide it themselves,
+// since the controller's handlers only set the time scale.
+void buildPausePanel(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls,
+                     Button& pauseButton) {
     SceneObject& panel = switchedOff(uiObject(s, "PauseSetting", &screen, Anchor::Center, 0, 0, 520, 420));
     pause.pausePanel = &panel;
     uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
@@ -179,16 +187,21 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     Button& menu = uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72);
     menu.bind(pause, "MenuBtn");
     controls.MenuBtn = &menu.object();
+}
 
-    // Count-down: hides itself once the opponents are released.
+// The count-down panel, and the live read-outs that show in it and around the screen.
+void buildCountdown(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
+    // Hides itself once the opponents are released.
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
     Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
     // Up through the count-down and a moment of "GO!" after it.
     counter.add<TimedSwitchOff>().time = 5;
     pause.CounterPanel = &counter;
     buildRaceReadouts(s, screen, pause, counterText, hud);
+}
 
-    // First race ever: the instructions, closed by the player.
+// First race ever: the instructions, closed by the player.
+void buildInstructions(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls) {
     SceneObject& transparent = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
     pause.TransparentPanel = &transparent;
     SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
@@ -201,12 +214,18 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
     controls.InstructionCloseBtn = &start.object();
     start.bind(pause, "CloseInstructions");
+}
 
+// What decided the race: the clock's run-out, a win or a loss at the line.
+void buildOutcomeBanners(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
     pause.TimesText =
         &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
     hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
     hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
+}
 
+// Over the whole screen while the race starts and after it ends.
+void buildLoadingPanel(Scene& s, RaceController& pause) {
     SceneObject& loading = uiObject(s, "LoadingPanl", nullptr, Anchor::Center, 0, 0, 1280, 720);
     loading.find<UiRect>()->color = kLoadingBackdrop;
     Canvas& loadingCanvas = loading.add<Canvas>();
@@ -214,7 +233,9 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     loadingCanvas.setEnabled(false);
     uiLabel(s, "LoadingText", &loading, "Loading...", Anchor::Center, 0, 0, 400, 80);
     pause.loadingPanel = &loadingCanvas;
+}
 
+void buildRaceSounds(Scene& s, RaceController& pause, RaceHud& hud) {
     SceneObject& music = s.create("backgrndMusic");
     AudioSource& musicSource = music.add<AudioSource>();
     musicSource.clip = "music";
@@ -225,11 +246,29 @@ RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
     SceneObject& coin = s.create("CoinAud");
     hud.coinAudio = &coin.add<AudioSource>();
     hud.coinAudio->clip = "coin";
+}
 
+void buildChaseCamera(Scene& s, RaceHud& hud) {
     SceneObject& camera = s.create("PlayerCamera");
     hud.camera = &camera.add<ChaseCamera>();
     hud.camera->targetTag = "Player";
     hud.camera->obstacleLayers = (1u << TrackLayers::kGround) | (1u << TrackLayers::kBarrier);
+}
+
+RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
+    RaceHud hud;
+    SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
+    buildRaceClock(s, screen, pause);
+    buildPositionBadges(s, screen, pause, hud);
+    RaceControls& controls = screen.add<RaceControls>();
+    Button& pauseButton = buildRaceButtons(s, screen, pause, controls);
+    buildPausePanel(s, screen, pause, controls, pauseButton);
+    buildCountdown(s, screen, pause, hud);
+    buildInstructions(s, screen, pause, controls);
+    buildOutcomeBanners(s, screen, pause, hud);
+    buildLoadingPanel(s, pause);
+    buildRaceSounds(s, pause, hud);
+    buildChaseCamera(s, hud);
     return hud;
 }
 
