@@ -53,24 +53,24 @@ QR_DESCRIBE(MenuScreen) {
         .field("playerNametxt", &MenuScreen::playerNameEntry)
         .field("playerNameSet", &MenuScreen::playerNameShown)
         .field("QualityTxt", &MenuScreen::qualityLabel)
-        .field("QualitySlider", &MenuScreen::QualitySlider)
+        .field("QualitySlider", &MenuScreen::qualitySlider)
         .field("selectedIndex", &MenuScreen::selectedIndex)
-        .field("SelectBtn", &MenuScreen::SelectBtn)
-        .field("BuyBtn", &MenuScreen::BuyBtn)
-        .field("BuyPrice", &MenuScreen::BuyPrice)
-        .field("Quads", &MenuScreen::Quads)
-        .field("QuadSpecs", &MenuScreen::QuadSpecs)
-        .field("SelectedMark", &MenuScreen::SelectedMark);
+        .field("SelectBtn", &MenuScreen::selectButton)
+        .field("BuyBtn", &MenuScreen::buyButton)
+        .field("BuyPrice", &MenuScreen::priceLabel)
+        .field("Quads", &MenuScreen::quadModels)
+        .field("QuadSpecs", &MenuScreen::quadSpecs)
+        .field("SelectedMark", &MenuScreen::selectedMark);
     c.method("ControlerNumber", &MenuScreen::setControlLayout)
-        .method("MusicBtn", &MenuScreen::MusicBtn)
-        .method("SoundBtn", &MenuScreen::SoundBtn)
-        .method("GraphicBtn", &MenuScreen::GraphicBtn)
+        .method("MusicBtn", &MenuScreen::toggleMusic)
+        .method("SoundBtn", &MenuScreen::toggleSound)
+        .method("GraphicBtn", &MenuScreen::applyQualitySlider)
         .method("PlayerName", &MenuScreen::savePlayerName)
-        .method("firstfunc", &MenuScreen::firstfunc)
+        .method("firstfunc", &MenuScreen::endFirstLaunchHold)
         .method("QuadFunction", &MenuScreen::updateShopButtons)
         .method("QuadChanger", &MenuScreen::showQuadOnDisplay)
-        .method("NextQuad", &MenuScreen::NextQuad)
-        .method("PreviousQuad", &MenuScreen::PreviousQuad)
+        .method("NextQuad", &MenuScreen::showNextQuad)
+        .method("PreviousQuad", &MenuScreen::showPreviousQuad)
         .method("SelectBrn", &MenuScreen::chooseQuad)
         .method("QuadPurchaser", &MenuScreen::buyQuad);
 }
@@ -161,21 +161,21 @@ void MenuScreen::setControlLayout(int i) {
         setShown(controlLayoutMarks[static_cast<size_t>(i)], true);
 }
 
-void MenuScreen::MusicBtn() {
+void MenuScreen::toggleMusic() {
     const bool wasOn = engine().store().getInt("Music") != 0;
     engine().store().setInt("Music", wasOn ? 0 : 1);
     applyMusic(!wasOn);
 }
 
-void MenuScreen::SoundBtn() {
+void MenuScreen::toggleSound() {
     const bool wasMuted = engine().store().getInt("Sound") != 0;
     engine().store().setInt("Sound", wasMuted ? 0 : 1);
     applySound(!wasMuted);
 }
 
-void MenuScreen::GraphicBtn() {
-    if (!QualitySlider) return;
-    const int level = truncatedLevel(QualitySlider->value);
+void MenuScreen::applyQualitySlider() {
+    if (!qualitySlider) return;
+    const int level = truncatedLevel(qualitySlider->value);
     engine().setQualityLevel(level);
     engine().store().setInt("Quality", level);
     if (level >= 0 && level < static_cast<int>(kQualityNames.size()))

@@ -39,29 +39,30 @@ public:
     Label* playerNameEntry = nullptr;
     Label* playerNameShown = nullptr;
     Label* qualityLabel = nullptr;
-    Slider* QualitySlider = nullptr;
+    Slider* qualitySlider = nullptr;
 
     // Quad bike shop.
     // The quad bike on display; every menu load starts on 0. Not saved.
     int selectedIndex = 0;
-    SceneObject* SelectBtn = nullptr;
-    SceneObject* BuyBtn = nullptr;
-    Label* BuyPrice = nullptr;
-    std::vector<SceneObject*> Quads;
-    std::vector<SceneObject*> QuadSpecs;
-    SceneObject* SelectedMark = nullptr;  // shown while the bike on display is the one chosen to race
+    SceneObject* selectButton = nullptr;
+    SceneObject* buyButton = nullptr;
+    Label* priceLabel = nullptr;
+    std::vector<SceneObject*> quadModels;
+    std::vector<SceneObject*> quadSpecs;
+    SceneObject* selectedMark = nullptr;  // shown while the bike on display is the one chosen to race
 
     void setControlLayout(int i);
-    void MusicBtn();
-    void SoundBtn();
-    void GraphicBtn();
+    void toggleMusic();
+    void toggleSound();
+    void applyQualitySlider();
     void savePlayerName();
-    void firstfunc() {}
+    // Due when the first launch's settings hold is over; nothing more happens then.
+    void endFirstLaunchHold() {}
 
     void updateShopButtons();
     void showQuadOnDisplay();
-    void NextQuad();
-    void PreviousQuad();
+    void showNextQuad();
+    void showPreviousQuad();
     void chooseQuad();
     void buyQuad();
 

@@ -27,26 +27,26 @@ void MenuScreen::updateShopButtons() {
         selectedIndex = 0;
     }
     const bool have = owned(engine().store(), selectedIndex);
-    setShown(SelectBtn, have);
-    setShown(BuyBtn, !have);
-    if (!have) setText(BuyPrice, std::string(kQuadShop[static_cast<size_t>(selectedIndex)].priceText));
+    setShown(selectButton, have);
+    setShown(buyButton, !have);
+    if (!have) setText(priceLabel, std::string(kQuadShop[static_cast<size_t>(selectedIndex)].priceText));
     markSelected();
 }
 
-void MenuScreen::markSelected() { setShown(SelectedMark, engine().store().getInt("player") == selectedIndex); }
+void MenuScreen::markSelected() { setShown(selectedMark, engine().store().getInt("player") == selectedIndex); }
 
 void MenuScreen::showQuadOnDisplay() {
-    showEach(Quads, selectedIndex);
-    showEach(QuadSpecs, selectedIndex);
+    showEach(quadModels, selectedIndex);
+    showEach(quadSpecs, selectedIndex);
 }
 
-void MenuScreen::NextQuad() {
+void MenuScreen::showNextQuad() {
     selectedIndex = nextQuad(selectedIndex);
     updateShopButtons();
     showQuadOnDisplay();
 }
 
-void MenuScreen::PreviousQuad() {
+void MenuScreen::showPreviousQuad() {
     selectedIndex = previousQuad(selectedIndex);
     updateShopButtons();
     showQuadOnDisplay();
@@ -62,12 +62,12 @@ void MenuScreen::buyQuad() {
     if (selectedIndex > 0 && selectedIndex < kQuadCount) {
         const QuadOffer& offer = kQuadShop[static_cast<size_t>(selectedIndex)];
         if (store.getInt("coins") < offer.price) {
-            setShown(SelectBtn, false);
-            setShown(BuyBtn, true);
-            setText(BuyPrice, std::string(offer.shortText));
+            setShown(selectButton, false);
+            setShown(buyButton, true);
+            setText(priceLabel, std::string(offer.shortText));
         } else {
-            setShown(SelectBtn, true);
-            setShown(BuyBtn, false);
+            setShown(selectButton, true);
+            setShown(buyButton, false);
             addToKey(store, "coins", -offer.price);
             store.setInt(offer.ownershipKey, 1);
         }

@@ -18,8 +18,8 @@ QR_DESCRIBE_AS(CheckpointRecorder, "Checkpoint_Dravel") {
         .field("Car3", &CheckpointRecorder::arrivedOpponent2)
         .field("Car4", &CheckpointRecorder::arrivedOpponent3)
         .field("Car5", &CheckpointRecorder::arrivedOpponent4)
-        .field("i", &CheckpointRecorder::i)
-        .field("CarPosition", &CheckpointRecorder::CarPosition);
+        .field("i", &CheckpointRecorder::arrivals)
+        .field("CarPosition", &CheckpointRecorder::placeLabel);
 }
 
 // The arrival flags in racer order: the player, then opponents 1 to 4.
@@ -31,10 +31,10 @@ bool* CheckpointRecorder::flag(size_t racer) {
 bool CheckpointRecorder::recorded(size_t racer) const { return *const_cast<CheckpointRecorder*>(this)->flag(racer); }
 
 void CheckpointRecorder::showPlace(int place) {
-    if (!CarPosition) return;
+    if (!placeLabel) return;
     char buf[16];
     auto end = std::to_chars(buf, buf + sizeof buf, place).ptr;
-    CarPosition->text.assign(buf, end);
+    placeLabel->text.assign(buf, end);
 }
 
 void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
@@ -45,12 +45,12 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     if (seen || raceDecided(scene()) || !drivingThrough(object(), other)) return;
     if (previous && !previous->recorded(racer)) return;
     seen = true;
-    ++i;
-    engine().store().setInt(kRacerKeys[racer].positionKey, i);
+    ++arrivals;
+    engine().store().setInt(kRacerKeys[racer].positionKey, arrivals);
     if (racer == 0) {
-        showPlace(i);
-        if (banner) banner->show(i);
-    } else if (i == 4 && !arrivedPlayer) {
+        showPlace(arrivals);
+        if (banner) banner->show(arrivals);
+    } else if (arrivals == 4 && !arrivedPlayer) {
         // Four opponents ahead: the player can be nothing better than fifth.
         showPlace(5);
     }

@@ -16,8 +16,8 @@ class CheckpointRecorder : public Component {
 public:
     bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
          arrivedOpponent4 = false;
-    int i = 0;
-    Label* CarPosition = nullptr;
+    int arrivals = 0;  // racers recorded here so far, in arrival order
+    Label* placeLabel = nullptr;
 
     // Scene wiring: the checkpoint a racer must have passed first (none for the lap's first),
     // and the race screen's banner that shows the player's place here.

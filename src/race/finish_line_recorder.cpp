@@ -16,7 +16,7 @@ QR_DESCRIBE_AS(FinishLineRecorder, "FinishLine_Dravel") {
         .field("Car3", &FinishLineRecorder::arrivedOpponent2)
         .field("Car4", &FinishLineRecorder::arrivedOpponent3)
         .field("Car5", &FinishLineRecorder::arrivedOpponent4)
-        .field("i", &FinishLineRecorder::i)
+        .field("i", &FinishLineRecorder::arrivals)
         .field("totalTime", &FinishLineRecorder::totalTime);
 }
 
@@ -40,8 +40,8 @@ bool FinishLineRecorder::arrive(const SceneObject& racer) {
     if (lastCheckpoint && !lastCheckpoint->recorded(index)) return false;
     bool* flags[] = {&arrivedPlayer, &arrivedOpponent1, &arrivedOpponent2, &arrivedOpponent3, &arrivedOpponent4};
     *flags[index] = true;
-    places_[index] = ++i;
-    engine().store().setInt(kRacerKeys[index].positionKey, i);
+    places_[index] = ++arrivals;
+    engine().store().setInt(kRacerKeys[index].positionKey, arrivals);
     engine().store().setFloat(kRacerKeys[index].timeKey, totalTime);
     return true;
 }

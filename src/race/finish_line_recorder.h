@@ -15,7 +15,7 @@ class FinishLineRecorder : public Component {
 public:
     bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
          arrivedOpponent4 = false;
-    int i = 0;
+    int arrivals = 0;     // racers recorded here so far, in arrival order
     float totalTime = 0;  // game seconds of racing since the line became active
 
     // Scene wiring: the lap's last checkpoint; none on a track without checkpoints.

@@ -143,8 +143,8 @@ void buildEndingScene(Scene& s) {
     // No on the left and Yes on the right, as in the menu's quit dialog.
     Button& no = button(s, "QuitNo", quit, "NO", -110, 60).also([&quit] { quit.setActive(false); });
     quit.add<ModalLayer>().backButton = &no;
-    rate.QuitButton = &button(s, "QuitYes", quit, "YES", 110, 60);
-    rate.QuitButton->bind(rate, "QuitBtn");
+    rate.quitButton = &button(s, "QuitYes", quit, "YES", 110, 60);
+    rate.quitButton->bind(rate, "QuitBtn");
 }
 
 }  // namespace qr

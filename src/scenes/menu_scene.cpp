@@ -69,7 +69,7 @@ void buildHints(MenuSceneParts& p) {
         {&m.hintHand1, "hand1", c.ControlBtns[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
         {&m.hintHand2, "hand2", c.LevelsBtn, {Anchor::Top, 0, -46, 64, 64}},         // play
         {&m.hintHand3, "hand3", m.musicOffButton, {Anchor::Right, 20, 0, 64, 64}},   // music, off at first launch
-        {&m.hintHand4, "hand4", &m.QualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},    // graphics quality
+        {&m.hintHand4, "hand4", &m.qualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},    // graphics quality
         {&m.hintHand5, "hand5", c.NameInput, {Anchor::Right, 28, 0, 64, 64}},                   // name
         {&m.languageHintHand, "handLang", c.LanguageCloseBtn, {Anchor::Right, 40, 0, 64, 64}},  // language choice
         {&m.levelHintHand1, "level1hand", c.BarTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},       // level-bar tabs

@@ -22,17 +22,17 @@ void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
         Button& star = button(s, "Star" + std::to_string(k), dialog, "", {Anchor::Top, x, 170, 100, 100});
         Image& img = image(s, "StarImage" + std::to_string(k), &star.object(), "star", {Anchor::Center, 0, 0, 90, 90});
         img.fillAmount = 0;
-        rate.Stars.push_back(&star);
-        rate.StarImages.push_back(&img);
+        rate.starButtons.push_back(&star);
+        rate.starImages.push_back(&img);
     }
     // Each star stores its rating, fills itself and those before it and empties the rest.
     for (int k = 1; k <= kStars; ++k) {
         RatingControls* r = &rate;
-        rate.Stars[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
+        rate.starButtons[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
             for (int j = 0; j < kStars; ++j) {
-                if (j < k) r->fillStar(*r->StarImages[j]);
+                if (j < k) r->fillStar(*r->starImages[j]);
                 else
-                    r->clearStar(*r->StarImages[j]);
+                    r->clearStar(*r->starImages[j]);
             }
         });
     }
@@ -48,18 +48,18 @@ void buildRatingDialog(MenuSceneParts& p, RatingControls& rate, SceneObject* dia
     review.textLabel = &label(s, "ReviewText", &input, "", {Anchor::Center, 0, 0, 620, 110});
     review.onChange.push_back({&rate, "StoreReview", std::nullopt});
     review.onChange.push_back({&rate, "InputFields", std::nullopt});
-    rate.ReviewInput = &review;
-    rate.SubmitButton = &button(s, "SubmitBtn", dialog, "Submit", {Anchor::Bottom, -230, -70, 200, 72});
-    rate.SubmitButton->bind(rate, "SubmitBtn");
-    rate.StoreButton = &button(s, "StoreBtn", dialog, "Rate in store", {Anchor::Bottom, 0, -70, 220, 72});
-    rate.StoreButton->bind(rate, "rateus");
-    rate.PrivacyButton = &button(s, "PrivacyBtn", dialog, "Privacy policy", {Anchor::Bottom, 230, -70, 220, 72});
-    rate.PrivacyButton->bind(rate, "Privacypolicy");
+    rate.reviewInput = &review;
+    rate.submitButton = &button(s, "SubmitBtn", dialog, "Submit", {Anchor::Bottom, -230, -70, 200, 72});
+    rate.submitButton->bind(rate, "SubmitBtn");
+    rate.storeButton = &button(s, "StoreBtn", dialog, "Rate in store", {Anchor::Bottom, 0, -70, 220, 72});
+    rate.storeButton->bind(rate, "rateus");
+    rate.privacyButton = &button(s, "PrivacyBtn", dialog, "Privacy policy", {Anchor::Bottom, 230, -70, 220, 72});
+    rate.privacyButton->bind(rate, "Privacypolicy");
     Button& close = button(s, "RateCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
         dialog->setActive(false);
     });
     dialog->add<ModalLayer>().backButton = &close;
-    rate.RatingCloseButton = &close;
+    rate.ratingCloseButton = &close;
 }
 
 void buildOtherGames(MenuSceneParts& p, RatingControls& rate, SceneObject* dialog) {
@@ -71,13 +71,13 @@ void buildOtherGames(MenuSceneParts& p, RatingControls& rate, SceneObject* dialo
         const std::string n = std::to_string(i + 1);
         Button& b = button(s, "OtherGameBtn" + n, dialog, "Game " + n, {Anchor::Center, x, y, 220, 110});
         b.bind(rate, "OtherGame" + n);
-        rate.OtherGameButtons.push_back(&b);
+        rate.otherGameButtons.push_back(&b);
     }
     Button& close = button(s, "MoreGamesCloseBtn", dialog, "X", {Anchor::TopRight, -50, 50, 64, 64}).also([dialog] {
         dialog->setActive(false);
     });
     dialog->add<ModalLayer>().backButton = &close;
-    rate.OtherGamesCloseButton = &close;
+    rate.otherGamesCloseButton = &close;
 }
 }  // namespace
 
@@ -89,13 +89,13 @@ void buildMenuServices(MenuSceneParts& p) {
     SceneObject* games = &image(s, "MoreGamesScr", p.root, "panel", kFullScreen, false).object();
     buildRatingDialog(p, rate, rating);
     buildOtherGames(p, rate, games);
-    rate.RatingDialog = rating;
-    rate.OtherGamesDialog = games;
-    rate.RatingOpenButton =
+    rate.ratingDialog = rating;
+    rate.otherGamesDialog = games;
+    rate.ratingOpenButton =
         &button(s, "RateUsBtn", p.mainPanel, "Rate us", {Anchor::BottomLeft, 340, -60, 200, 72}).also([rating] {
             rating->setActive(true);
         });
-    rate.OtherGamesOpenButton =
+    rate.otherGamesOpenButton =
         &button(s, "MoreGamesBtn", p.mainPanel, "More games", {Anchor::BottomLeft, 560, -60, 200, 72}).also([games] {
             games->setActive(true);
         });

@@ -51,7 +51,7 @@ void buildSettingsScreen(MenuSceneParts& p) {
     slider.maxValue = static_cast<float>(kQualityNames.size() - 1);
     slider.value = kQualitySliderStart;
     slider.onChange.push_back({&m, "GraphicBtn", std::nullopt});
-    m.QualitySlider = &slider;
+    m.qualitySlider = &slider;
     m.qualityLabel =
         &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
                {Anchor::Center, 320, 50, 180, 48});

@@ -65,26 +65,26 @@ void buildVehicleDisplay(MenuSceneParts& p) {
         const VehicleStats& stats = playerBikes()[static_cast<size_t>(k)];
         SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 540, 320}, k == 0);
         addModel(model, stats);
-        m.Quads.push_back(&model);
+        m.quadModels.push_back(&model);
         SceneObject& panel = node(s, "QuadStats" + n, &statsPanels, {Anchor::Center, 0, 0, 300, 340}, k == 0);
         label(s, "QuadSpecName" + n, &panel, stats.name, {Anchor::Top, 0, 30, 300, 48});
         addSpecRows(s, panel, n, stats);
-        m.QuadSpecs.push_back(&panel);
+        m.quadSpecs.push_back(&panel);
     }
 
     Label& mark = label(s, "SelectedMark", &garage, "Selected", {Anchor::Top, 0, -12, 200, 40}, false);
     mark.object().find<UiRect>()->color = kSelectedColour;
-    m.SelectedMark = &mark.object();
+    m.selectedMark = &mark.object();
 
     c.PreviousBtn =
         &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();
     c.NextBtn = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 40, 0, 80, 80}).bind(m, "NextQuad").object();
     const At actionAt{Anchor::Center, -60, 200, 360, 64};
-    m.SelectBtn = &button(s, "SelectBtn", p.mainPanel, "Select", actionAt).bind(m, "SelectBrn").object();
+    m.selectButton = &button(s, "SelectBtn", p.mainPanel, "Select", actionAt).bind(m, "SelectBrn").object();
     // The price label is the buy button's caption.
     Button& buy = button(s, "BuyBtn", p.mainPanel, "", actionAt, false).bind(m, "QuadPurchaser");
-    m.BuyBtn = &buy.object();
-    m.BuyPrice = &label(s, "BuyPrice", &buy.object(), "", {Anchor::Center, 0, 0, 350, 60});
+    m.buyButton = &buy.object();
+    m.priceLabel = &label(s, "BuyPrice", &buy.object(), "", {Anchor::Center, 0, 0, 350, 60});
 }
 
 }  // namespace qr

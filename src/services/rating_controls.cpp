@@ -17,28 +17,28 @@ void RatingControls::describeOtherGames(ClassBuilder<RatingControls>& c, std::in
 }
 
 void describeRatingControls(ClassBuilder<RatingControls>& c) {
-    c.field("Stars", &RatingControls::Stars)
-        .field("StarImages", &RatingControls::StarImages)
-        .field("ReviewInput", &RatingControls::ReviewInput)
-        .field("SubmitButton", &RatingControls::SubmitButton)
-        .field("StoreButton", &RatingControls::StoreButton)
-        .field("PrivacyButton", &RatingControls::PrivacyButton)
-        .field("QuitButton", &RatingControls::QuitButton)
-        .field("OtherGameButtons", &RatingControls::OtherGameButtons)
-        .field("RatingDialog", &RatingControls::RatingDialog)
-        .field("RatingOpenButton", &RatingControls::RatingOpenButton)
-        .field("RatingCloseButton", &RatingControls::RatingCloseButton)
-        .field("OtherGamesDialog", &RatingControls::OtherGamesDialog)
-        .field("OtherGamesOpenButton", &RatingControls::OtherGamesOpenButton)
-        .field("OtherGamesCloseButton", &RatingControls::OtherGamesCloseButton);
+    c.field("Stars", &RatingControls::starButtons)
+        .field("StarImages", &RatingControls::starImages)
+        .field("ReviewInput", &RatingControls::reviewInput)
+        .field("SubmitButton", &RatingControls::submitButton)
+        .field("StoreButton", &RatingControls::storeButton)
+        .field("PrivacyButton", &RatingControls::privacyButton)
+        .field("QuitButton", &RatingControls::quitButton)
+        .field("OtherGameButtons", &RatingControls::otherGameButtons)
+        .field("RatingDialog", &RatingControls::ratingDialog)
+        .field("RatingOpenButton", &RatingControls::ratingOpenButton)
+        .field("RatingCloseButton", &RatingControls::ratingCloseButton)
+        .field("OtherGamesDialog", &RatingControls::otherGamesDialog)
+        .field("OtherGamesOpenButton", &RatingControls::otherGamesOpenButton)
+        .field("OtherGamesCloseButton", &RatingControls::otherGamesCloseButton);
     c.method("RateUsInt", &RatingControls::chooseStars)
-        .method("InputFields", &RatingControls::InputFields)
-        .method("StoreReview", &RatingControls::StoreReview)
-        .method("SubmitBtn", &RatingControls::SubmitBtn)
-        .method("QuitBtn", &RatingControls::QuitBtn)
+        .method("InputFields", &RatingControls::reviewEdited)
+        .method("StoreReview", &RatingControls::storeReview)
+        .method("SubmitBtn", &RatingControls::submitRating)
+        .method("QuitBtn", &RatingControls::quitGame)
         .method("rateus", &RatingControls::openStorePage)
         .method("Privacypolicy", &RatingControls::openPrivacyPolicy)
-        .method("OpenOtherGame", &RatingControls::OpenOtherGame);
+        .method("OpenOtherGame", &RatingControls::openOtherGame);
     RatingControls::describeOtherGames(c, std::make_index_sequence<WebAddresses::kCrossPromotions>{});
 }
 
@@ -81,9 +81,9 @@ std::string floatText(float v) {
 
 void RatingControls::chooseStars(int stars) { engine().store().setInt("rateus", stars); }
 
-void RatingControls::StoreReview(const std::string& text) { engine().store().setString("info", text); }
+void RatingControls::storeReview(const std::string& text) { engine().store().setString("info", text); }
 
-void RatingControls::SubmitBtn() {
+void RatingControls::submitRating() {
     KeyStore& store = engine().store();
     engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
     engine().log().debug("Rate String :  " + store.getString("info"));
@@ -93,7 +93,7 @@ void RatingControls::SubmitBtn() {
     record(engine(), "RateUs", {{"Stars : ", value}});
 }
 
-void RatingControls::QuitBtn() {
+void RatingControls::quitGame() {
     engine().requestQuit();
     const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
     const std::string value = floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt("LockNumber"));
@@ -111,7 +111,7 @@ void RatingControls::openPrivacyPolicy() {
     open(l ? &l->privacyPolicy : nullptr, "privacy policy");
 }
 
-void RatingControls::OpenOtherGame(int index) {
+void RatingControls::openOtherGame(int index) {
     const WebAddresses* l = links();
     const bool known = index >= 0 && static_cast<size_t>(index) < WebAddresses::kCrossPromotions;
     open(l && known ? &l->crossPromotion[static_cast<size_t>(index)] : nullptr, "other game's store page");

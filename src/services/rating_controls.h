@@ -14,38 +14,39 @@ class RatingControls : public Component {
     QR_COMPONENT(RatingControls)
 public:
     // The dialog's controls, for the renderer and for scripts; the handlers need none of them.
-    std::vector<Button*> Stars;
-    std::vector<Image*> StarImages;
-    TextInput* ReviewInput = nullptr;
-    Button* SubmitButton = nullptr;
-    Button* StoreButton = nullptr;
-    Button* PrivacyButton = nullptr;
-    Button* QuitButton = nullptr;
-    std::vector<Button*> OtherGameButtons;
-    SceneObject* RatingDialog = nullptr;
-    Button* RatingOpenButton = nullptr;
-    Button* RatingCloseButton = nullptr;
-    SceneObject* OtherGamesDialog = nullptr;
-    Button* OtherGamesOpenButton = nullptr;
-    Button* OtherGamesCloseButton = nullptr;
+    std::vector<Button*> starButtons;
+    std::vector<Image*> starImages;
+    TextInput* reviewInput = nullptr;
+    Button* submitButton = nullptr;
+    Button* storeButton = nullptr;
+    Button* privacyButton = nullptr;
+    Button* quitButton = nullptr;
+    std::vector<Button*> otherGameButtons;
+    SceneObject* ratingDialog = nullptr;
+    Button* ratingOpenButton = nullptr;
+    Button* ratingCloseButton = nullptr;
+    SceneObject* otherGamesDialog = nullptr;
+    Button* otherGamesOpenButton = nullptr;
+    Button* otherGamesCloseButton = nullptr;
 
     void chooseStars(int stars);
     void fillStar(Image& img) { img.fillAmount = 1.0f; }
     void clearStar(Image& img) { img.fillAmount = 0.0f; }
-    void InputFields() {}
+    // Bound beside storeReview to every edit of the review box; there is nothing more to do.
+    void reviewEdited() {}
     // The review box's change handler: keeps the review for the next submit.
-    void StoreReview(const std::string& text);
-    void SubmitBtn();
-    void QuitBtn();
+    void storeReview(const std::string& text);
+    void submitRating();
+    void quitGame();
     void openStorePage();
     void openPrivacyPolicy();
     // Opens the store page of another game, 0 to 10.
-    void OpenOtherGame(int index);
+    void openOtherGame(int index);
 
 private:
     template <int K>
     void otherGame() {
-        OpenOtherGame(K);
+        openOtherGame(K);
     }
     template <size_t... K>
     static void describeOtherGames(ClassBuilder<RatingControls>& c, std::index_sequence<K...>);

@@ -60,7 +60,7 @@ TEST_F(LayoutFixture, ShownControlsFitAndDoNotOverlapOnEveryScreen) {
     store.setInt("onlyone", 2);
     loadMenu();
     expectTappable("main panel");
-    menu().NextQuad();
+    menu().showNextQuad();
     expectTappable("main panel with a bike to buy");
     ASSERT_TRUE(press(controls().SettingsBtn));
     expectTappable("settings");

@@ -44,9 +44,9 @@ TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
     const std::string path = (dir / "prefs.db").string();
 
     const MenuLoad first = launchAndLoadMenu(path, [](MenuScreen& m) {
-        m.QualitySlider->value = 4;
-        m.GraphicBtn();
-        m.MusicBtn();
+        m.qualitySlider->value = 4;
+        m.applyQualitySlider();
+        m.toggleMusic();
     });
     EXPECT_TRUE(first.hintsShown);
     EXPECT_FALSE(first.menuPanel);

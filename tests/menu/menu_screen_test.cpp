@@ -144,9 +144,9 @@ TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
 TEST_F(MenuFixture, MusicObjectPlaysWhenSwitchedOn) {
     store.setInt("onlyone", 2);
     loadMenu();
-    menu().MusicBtn();
+    menu().toggleMusic();
     EXPECT_TRUE(menu().backgroundMusic->playing());
-    menu().MusicBtn();
+    menu().toggleMusic();
     EXPECT_FALSE(menu().backgroundMusic->playing());
 }
 
@@ -187,8 +187,8 @@ TEST_F(MenuFixture, QualitySliderTruncatesAndNamesLevels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
         m.qualityLabel->text = "before";
-        m.QualitySlider->value = c.slider;  // past the slider's own range too, as a bad value would be
-        m.GraphicBtn();
+        m.qualitySlider->value = c.slider;  // past the slider's own range too, as a bad value would be
+        m.applyQualitySlider();
         EXPECT_EQ(store.getInt("Quality"), c.level);
         EXPECT_EQ(engine.qualityLevel(), std::clamp(c.level, 0, 4));
         EXPECT_EQ(m.qualityLabel->text, *c.label ? c.label : "before");
@@ -199,9 +199,9 @@ TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
     store.setInt("onlyone", 1);
     store.setInt("Quality", 0);
     loadMenu();
-    EXPECT_EQ(menu().QualitySlider->value, 2.0f);
+    EXPECT_EQ(menu().qualitySlider->value, 2.0f);
     EXPECT_EQ(text(menu().qualityLabel), "Medium");
-    menu().QualitySlider->set(2.9f);
+    menu().qualitySlider->set(2.9f);
     EXPECT_EQ(store.getInt("Quality"), 2);
     EXPECT_EQ(text(menu().qualityLabel), "Medium");
 }

@@ -38,8 +38,8 @@ TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
     loadMenu();
     EXPECT_EQ(menu().controlLayoutMarks.size(), 4u);
     EXPECT_EQ(controls().ControlBtns.size(), 4u);
-    EXPECT_EQ(menu().Quads.size(), 5u);
-    EXPECT_EQ(menu().QuadSpecs.size(), 5u);
+    EXPECT_EQ(menu().quadModels.size(), 5u);
+    EXPECT_EQ(menu().quadSpecs.size(), 5u);
     EXPECT_EQ(levels().levels.size(), 30u);
     EXPECT_EQ(controls().BarTabs.size(), 3u);
 }

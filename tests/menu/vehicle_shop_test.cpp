@@ -10,12 +10,12 @@ namespace qr {
 struct ShopFixture : MenuFixture {
     void SetUp() override { store.setInt("onlyone", 2); }
     void showBike(int index) {
-        while (menu().selectedIndex != index) menu().NextQuad();
+        while (menu().selectedIndex != index) menu().showNextQuad();
     }
     int displayed() const {
         int seen = -1, count = 0;
-        for (size_t k = 0; k < menu().Quads.size(); ++k)
-            if (shown(menu().Quads[k])) seen = static_cast<int>(k), ++count;
+        for (size_t k = 0; k < menu().quadModels.size(); ++k)
+            if (shown(menu().quadModels[k])) seen = static_cast<int>(k), ++count;
         return count == 1 ? seen : -1;
     }
 };
@@ -25,9 +25,9 @@ TEST_F(ShopFixture, EveryLoadStartsOnBikeZeroWhateverWasChosen) {
     loadMenu();
     EXPECT_EQ(menu().selectedIndex, 0);
     EXPECT_EQ(displayed(), 0);
-    EXPECT_TRUE(shown(menu().QuadSpecs[0]));
-    EXPECT_TRUE(shown(menu().SelectBtn));
-    EXPECT_FALSE(shown(menu().BuyBtn));
+    EXPECT_TRUE(shown(menu().quadSpecs[0]));
+    EXPECT_TRUE(shown(menu().selectButton));
+    EXPECT_FALSE(shown(menu().buyButton));
     EXPECT_EQ(store.getInt("player"), 3);
 }
 
@@ -38,7 +38,7 @@ TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
         ASSERT_TRUE(press(controls().NextBtn));
         EXPECT_EQ(menu().selectedIndex, want);
         EXPECT_EQ(displayed(), want);
-        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown(menu().QuadSpecs[k]), static_cast<int>(k) == want);
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown(menu().quadSpecs[k]), static_cast<int>(k) == want);
     }
     const int backward[] = {4, 3, 2, 1, 0};
     for (int want : backward) {
@@ -64,13 +64,13 @@ TEST_F(ShopFixture, LockedBikesOfferTheirPriceOwnedOnesTheSelectButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         showBike(c.index);
-        EXPECT_TRUE(shown(menu().BuyBtn));
-        EXPECT_FALSE(shown(menu().SelectBtn));
-        EXPECT_EQ(text(menu().BuyPrice), c.priceText);
+        EXPECT_TRUE(shown(menu().buyButton));
+        EXPECT_FALSE(shown(menu().selectButton));
+        EXPECT_EQ(text(menu().priceLabel), c.priceText);
         store.setInt(c.key, 2);  // any non-zero value owns it
         menu().updateShopButtons();
-        EXPECT_TRUE(shown(menu().SelectBtn));
-        EXPECT_FALSE(shown(menu().BuyBtn));
+        EXPECT_TRUE(shown(menu().selectButton));
+        EXPECT_FALSE(shown(menu().buyButton));
     }
 }
 
@@ -100,14 +100,14 @@ TEST_F(ShopFixture, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         store.setInt("coins", c.coins);
         loadMenu();
         showBike(c.index);
-        ASSERT_TRUE(press(menu().BuyBtn));
+        ASSERT_TRUE(press(menu().buyButton));
         EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
         EXPECT_EQ(text(menu().coinsLabel), std::to_string(c.coinsAfter));
         EXPECT_EQ(store.getInt(keys[c.index]), c.bought ? 1 : 0);
-        EXPECT_EQ(shown(menu().SelectBtn), c.bought);
-        EXPECT_EQ(shown(menu().BuyBtn), !c.bought);
+        EXPECT_EQ(shown(menu().selectButton), c.bought);
+        EXPECT_EQ(shown(menu().buyButton), !c.bought);
         if (!c.bought) {
-            EXPECT_EQ(text(menu().BuyPrice), c.buyText);
+            EXPECT_EQ(text(menu().priceLabel), c.buyText);
         }
         EXPECT_FALSE(store.has("player"));  // buying does not choose
     }
@@ -118,10 +118,10 @@ TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
     loadMenu();
     showBike(2);
     menu().buyQuad();
-    EXPECT_EQ(text(menu().BuyPrice), "Not Enough Coins! Buy in 50,000 coins");
-    menu().NextQuad();
-    menu().PreviousQuad();
-    EXPECT_EQ(text(menu().BuyPrice), "Buy in 50,000 coins");
+    EXPECT_EQ(text(menu().priceLabel), "Not Enough Coins! Buy in 50,000 coins");
+    menu().showNextQuad();
+    menu().showPreviousQuad();
+    EXPECT_EQ(text(menu().priceLabel), "Buy in 50,000 coins");
 }
 
 TEST_F(ShopFixture, PurchaserOnBikeZeroOnlyRefreshesTheCoinLabel) {
@@ -130,14 +130,14 @@ TEST_F(ShopFixture, PurchaserOnBikeZeroOnlyRefreshesTheCoinLabel) {
     menu().buyQuad();
     EXPECT_EQ(text(menu().coinsLabel), "777");
     EXPECT_EQ(store.getInt("coins"), 777);
-    EXPECT_TRUE(shown(menu().SelectBtn));
+    EXPECT_TRUE(shown(menu().selectButton));
 }
 
 TEST_F(ShopFixture, SelectStoresTheBikeOnDisplayAndStaysOnScreen) {
     store.setInt("quad4", 1);
     loadMenu();
     showBike(3);
-    ASSERT_TRUE(press(menu().SelectBtn));
+    ASSERT_TRUE(press(menu().selectButton));
     EXPECT_EQ(store.getInt("player"), 3);
     EXPECT_TRUE(shown(menu().menuPanel));
     EXPECT_EQ(engine.pendingScene(), "");
@@ -150,7 +150,7 @@ TEST_F(ShopFixture, BoughtBikeStaysOwnedOnTheNextLoad) {
     menu().buyQuad();
     loadMenu();
     showBike(1);
-    EXPECT_TRUE(shown(menu().SelectBtn));
+    EXPECT_TRUE(shown(menu().selectButton));
     EXPECT_EQ(text(menu().coinsLabel), "5000");
 }
 
@@ -161,12 +161,12 @@ TEST_F(ShopFixture, ModelsAndPanelsShowEachBikesOwnDrivingData) {
     for (size_t k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
         const VehicleStats& bike = playerBike(static_cast<int>(k));
-        const BikeLook* look = menu().Quads[k]->find<BikeLook>();
+        const BikeLook* look = menu().quadModels[k]->find<BikeLook>();
         ASSERT_NE(look, nullptr);
         EXPECT_EQ(look->look.bodyColour.x, bike.look.bodyColour.x);
         EXPECT_EQ(look->look.bodyColour.z, bike.look.bodyColour.z);
         EXPECT_EQ(look->wheelRadius, bike.wheelRadius);
-        const SceneObject* panel = menu().QuadSpecs[k];
+        const SceneObject* panel = menu().quadSpecs[k];
         auto child = [&](const std::string& name) {
             for (SceneObject* c : panel->children())
                 if (c->name() == name + std::to_string(k)) return c;
@@ -202,13 +202,13 @@ TEST_F(ShopFixture, TheChosenBikeIsMarkedWhileOnDisplay) {
     const bool markedAt[] = {false, false, true, false, false};
     for (int k = 0; k < 5; ++k) {
         showBike(k);
-        EXPECT_EQ(shown(menu().SelectedMark), markedAt[k]) << "bike " << k;
+        EXPECT_EQ(shown(menu().selectedMark), markedAt[k]) << "bike " << k;
     }
     showBike(3);
-    ASSERT_TRUE(press(menu().SelectBtn));
-    EXPECT_TRUE(shown(menu().SelectedMark));
+    ASSERT_TRUE(press(menu().selectButton));
+    EXPECT_TRUE(shown(menu().selectedMark));
     showBike(2);
-    EXPECT_FALSE(shown(menu().SelectedMark));
+    EXPECT_FALSE(shown(menu().selectedMark));
 }
 
 }  // namespace qr

@@ -32,7 +32,7 @@ TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
     driveThrough(first.object(), *activePlayer());
     EXPECT_TRUE(banner.panel->activeInScene());
     EXPECT_EQ(banner.text->text, "3rd");
-    EXPECT_EQ(first.CarPosition->text, "3");
+    EXPECT_EQ(first.placeLabel->text, "3");
     run(1.9);
     EXPECT_TRUE(banner.panel->activeSelf());
     run(0.2);

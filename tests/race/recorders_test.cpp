@@ -30,7 +30,7 @@ struct RecorderScene : ::testing::Test {
             checkpoint = &cp.add<CheckpointRecorder>();
             label = &s.create("Checkpoint1Label", &cp).add<Label>();
             label->text = "-";
-            checkpoint->CarPosition = label;
+            checkpoint->placeLabel = label;
             secondCheckpoint = &s.create("Checkpoint2").add<CheckpointRecorder>();
             auto& fin = s.create("FinishLine");
             fin.setTag("Finish");
@@ -88,14 +88,14 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
         for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2,
                        checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
             distinct += f;
-        EXPECT_EQ(checkpoint->i, distinct);
+        EXPECT_EQ(checkpoint->arrivals, distinct);
     }
 }
 
 TEST_F(RecorderScene, SecondColliderOfARacerIsIgnored) {
     engine.scene()->sendTriggerBegin(checkpoint->object(), *racers["Player"]);
     engine.scene()->sendTriggerBegin(checkpoint->object(), *playerWheelGuard);
-    EXPECT_EQ(checkpoint->i, 1);
+    EXPECT_EQ(checkpoint->arrivals, 1);
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
 }
 
@@ -105,13 +105,13 @@ TEST_F(RecorderScene, EachRecorderCountsOnItsOwn) {
     reach(secondCheckpoint, "Player");
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);  // the later recorder decides
     reach(finish, "AI1");
-    EXPECT_EQ(finish->i, 1);
-    EXPECT_EQ(secondCheckpoint->i, 1);
-    EXPECT_EQ(checkpoint->i, 2);
+    EXPECT_EQ(finish->arrivals, 1);
+    EXPECT_EQ(secondCheckpoint->arrivals, 1);
+    EXPECT_EQ(checkpoint->arrivals, 2);
     EXPECT_EQ(store.getInt("A1Position"), 1);
     reach(finish, "Player");  // the finish line comes last: its place decides
     EXPECT_EQ(store.getInt("PlayerPosition"), 2);
-    EXPECT_EQ(checkpoint->i, 2);
+    EXPECT_EQ(checkpoint->arrivals, 2);
 }
 
 TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
@@ -126,7 +126,7 @@ TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
     // Against the track's way (from in front of a gate): nothing counts, even in order.
     racers["AI1"]->setLocalPosition({0, 0, 3});
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "AI1");
-    EXPECT_EQ(checkpoint->i, 0);
+    EXPECT_EQ(checkpoint->arrivals, 0);
     EXPECT_FALSE(finish->arrivedOpponent1);
     EXPECT_EQ(store.getInt("A1Position"), 0);
     // In order and the track's way: a lap, then the finish.
@@ -155,7 +155,7 @@ TEST_F(RecorderScene, FinishLineResetsTimesOnItsFirstFrameAndStampsEachRacerOnce
     engine.frame(0.25);
     reach(finish, "Player");
     EXPECT_EQ(store.getFloat("playertime"), firstTime);
-    EXPECT_EQ(finish->i, 2);
+    EXPECT_EQ(finish->arrivals, 2);
     EXPECT_EQ(store.getFloat("a4", -1), 0.0f);  // never finished
 }
 

@@ -162,12 +162,12 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
     ads().setVideoReady(true);
     menuOnFreeCoins();
     RatingControls& rate = first<RatingControls>();
-    clickOn(rate.RatingOpenButton->object());
+    clickOn(rate.ratingOpenButton->object());
     frame();
-    ASSERT_TRUE(rate.RatingDialog->activeSelf());
+    ASSERT_TRUE(rate.ratingDialog->activeSelf());
     const Component* f = view->focusedControl();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->object().parent() == rate.RatingDialog || f->object().parent()->parent() == rate.RatingDialog);
+    EXPECT_TRUE(f->object().parent() == rate.ratingDialog || f->object().parent()->parent() == rate.ratingDialog);
     // Every arrow and press stays inside: no coins, no ad, the menu still behind.
     for (SDL_Keycode k : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_DOWN}) {
         key(k);
@@ -182,7 +182,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(ads().fullScreenAd());
     backKey();
-    EXPECT_FALSE(rate.RatingDialog->activeSelf());
+    EXPECT_FALSE(rate.ratingDialog->activeSelf());
     EXPECT_FALSE(first<MenuScreen>().quitPanel->activeSelf());
     EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().RewardBtn));
 }

@@ -132,7 +132,7 @@ const Screen kScreens[] = {
     {"MainPanelWithABikeToBuy",
      [](GameSession& g) {
          menu(g, true);
-         first<MenuScreen>(g).NextQuad();
+         first<MenuScreen>(g).showNextQuad();
      }},
     {"Settings",
      [](GameSession& g) {
@@ -155,12 +155,12 @@ const Screen kScreens[] = {
     {"RatingDialog",
      [](GameSession& g) {
          menu(g, true);
-         ASSERT_TRUE(first<RatingControls>(g).RatingOpenButton->click());
+         ASSERT_TRUE(first<RatingControls>(g).ratingOpenButton->click());
      }},
     {"OtherGames",
      [](GameSession& g) {
          menu(g, true);
-         ASSERT_TRUE(first<RatingControls>(g).OtherGamesOpenButton->click());
+         ASSERT_TRUE(first<RatingControls>(g).otherGamesOpenButton->click());
      }},
     {"RaceButtonsLayout", [](GameSession& g) { race(g, 0); }},
     {"RaceWheelLayout", [](GameSession& g) { race(g, 2); }},

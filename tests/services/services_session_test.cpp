@@ -71,7 +71,7 @@ TEST(ServicesSession, BrokenUserConfigTurnsAdsAndLinksOffAndTheGameRunsOn) {
     auto* rate = e.scene()->first<RatingControls>();
     rate->openStorePage();
     rate->openPrivacyPolicy();
-    rate->OpenOtherGame(0);
+    rate->openOtherGame(0);
     EXPECT_TRUE(e.openedUrls().empty());
     EXPECT_TRUE(e.log().hasError("The store page has no web address in the configuration; nothing was opened."));
     // The rating event still goes out: analytics does not depend on the file.
@@ -91,7 +91,7 @@ TEST(ServicesSession, QuitEventIsInTheLogFileWhenTheQuitIsRequested) {
     e.input().backHeld = true;
     e.frame(0.6);
     auto* rate = e.scene()->first<RatingControls>();
-    ASSERT_TRUE(rate->QuitButton->click());
+    ASSERT_TRUE(rate->quitButton->click());
     EXPECT_TRUE(e.quitRequested());
     std::ifstream in(dir.path / "analytics.jsonl");
     std::string line;

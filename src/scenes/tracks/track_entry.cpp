@@ -182,7 +182,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         Label& label = s.create("CheckpointPlace", &cp).add<Label>();
         label.text = "";
         CheckpointRecorder& recorder = cp.add<CheckpointRecorder>();
-        recorder.CarPosition = &label;
+        recorder.placeLabel = &label;
         recorder.previous = previous;
         recorder.banner = refs.hud.checkpointBanner;
         previous = &recorder;
