@@ -10,7 +10,6 @@
 #include "app/game_session.h"
 #include "app/script_mode.h"
 #include "app/script_runner.h"
-#include "state/process_flags.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "app/game_session.h"
 #include "app/headless_race.h"
 #include "race/level_catalogue.h"
-#include "state/process_flags.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
     }
     std::string tmpl = std::filesystem::temp_directory_path().string() + "/quadrace-session-soak-XXXXXX";
     if (!mkdtemp(tmpl.data())) return 1;
-    qr::ProcessFlags::reset();
     int unfinished = 0;
     long peakEarly = 0, rssEarly = 0, peakLate = 0, rssLate = 0;
     std::vector<double> seconds;

@@ -21,8 +21,8 @@
 #include "race/level_catalogue.h"
 #include "race/race_controller.h"
 #include "race/waypoint_tracker.h"
-#include "state/process_flags.h"
 #include "state/racers.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -138,7 +138,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     r["level"] = settings.level;
     r["kind"] = row ? std::string(raceKindName(row->kind)) : std::string("none");
     r["racers"] = static_cast<int>(taking.size());
-    r["outcome"] = ProcessFlags::winlose == 1 ? "win" : "lose";
+    r["outcome"] = sessionFlags(engine).lastRaceOutcome == 1 ? "win" : "lose";
     r["ended_by"] = result.ended ? endedBy : "none";
     r["game_seconds"] = std::round((engine.time().gameTime - gameStart) * 1000.0) / 1000.0;
     r["wall_seconds"] = std::chrono::duration<double>(Clock::now() - wallStart).count();
@@ -164,7 +164,6 @@ int runHeadlessRace(const Options& o) {
             return 2;
         }
     }
-    ProcessFlags::reset();
     std::unique_ptr<GameSession> session =
         o.dataDir ? GameSession::withSavedStore(*o.dataDir) : GameSession::withFreshStore();
     session->engine().log().setEchoDebug(false);

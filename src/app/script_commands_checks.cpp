@@ -6,7 +6,7 @@
 #include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr::script {
 
@@ -112,12 +112,13 @@ void addStoreChecks(CommandTable& t) {
     });
     t.add(
         "expect-flag", "winlose|EndingBool <value>",
-        [](Context&, const Args& a) {
+        [](Context& ctx, const Args& a) {
+            const SessionFlags& flags = sessionFlags(ctx.engine());
             if (a[0].text() == "winlose")
-                return Outcome::check(ProcessFlags::winlose == a[1].integer, "winlose = " + a[1].text(),
-                                      std::to_string(ProcessFlags::winlose));
-            return Outcome::check(ProcessFlags::EndingBool == a[1].boolean, "EndingBool = " + a[1].text(),
-                                  onOff(ProcessFlags::EndingBool));
+                return Outcome::check(flags.lastRaceOutcome == a[1].integer, "winlose = " + a[1].text(),
+                                      std::to_string(flags.lastRaceOutcome));
+            return Outcome::check(flags.openLevelList == a[1].boolean, "EndingBool = " + a[1].text(),
+                                  onOff(flags.openLevelList));
         },
         flagValueFits);
 }

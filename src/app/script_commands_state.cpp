@@ -1,6 +1,6 @@
-// Script commands for saved keys, process-wide values, scenes and time.
+// Script commands for saved keys, session values, scenes and time.
 #include "app/script_util.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr::script {
 
@@ -33,10 +33,11 @@ void addStateCommands(CommandTable& t) {
     });
     t.add(
         "set-flag", "winlose|EndingBool <value>",
-        [](Context&, const Args& a) {
-            if (a[0].text() == "winlose") ProcessFlags::winlose = static_cast<int>(a[1].integer);
+        [](Context& ctx, const Args& a) {
+            SessionFlags& flags = sessionFlags(ctx.engine());
+            if (a[0].text() == "winlose") flags.lastRaceOutcome = static_cast<int>(a[1].integer);
             else
-                ProcessFlags::EndingBool = a[1].boolean;
+                flags.openLevelList = a[1].boolean;
             return Outcome::done();
         },
         flagValueFits);

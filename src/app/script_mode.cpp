@@ -7,7 +7,6 @@
 #include "app/game_session.h"
 #include "app/modes.h"
 #include "app/script_runner.h"
-#include "state/process_flags.h"
 
 namespace qr {
 
@@ -18,7 +17,6 @@ void restartSession(GameSession& session) {
 }
 
 int runScript(const Options& o) {
-    ProcessFlags::reset();
     // No browser and no user configuration: addresses and events are recorded for the checks.
     // With a data folder the saved keys and the analytics log are the real files in it.
     SessionSetup setup;

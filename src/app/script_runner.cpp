@@ -11,7 +11,6 @@
 #include "app/script_resolver.h"
 #include "platform/core/engine.h"
 #include "platform/core/stop_signal.h"
-#include "state/process_flags.h"
 
 namespace qr::script {
 
@@ -39,10 +38,7 @@ bool Context::runUntil(double seconds, const std::function<bool()>& done) {
     return false;
 }
 
-void restartProcess(Engine& engine) {
-    ProcessFlags::reset();
-    engine.resetProcessState();
-}
+void restartProcess(Engine& engine) { engine.resetProcessState(); }
 
 struct Runner {
     // The game's error lines explain most failures; show those not shown yet, the last few.

@@ -48,7 +48,7 @@ private:
     bool mayRun();
 };
 
-// Process-wide values, engine state and real time back to process start.
+// The session values, engine state and real time back to process start.
 void restartProcess(Engine& engine);
 
 struct RunResult {

@@ -12,7 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -121,10 +121,11 @@ void MenuScreen::runFirstLaunchStep() {
 }
 
 void MenuScreen::choosePanel() {
-    if (ProcessFlags::EndingBool) {
+    SessionFlags& flags = sessionFlags(engine());
+    if (flags.openLevelList) {
         setShown(menuPanel, false);
         setShown(levelPanel, true);
-        ProcessFlags::EndingBool = false;
+        flags.openLevelList = false;
     } else {
         setShown(menuPanel, true);
         setShown(levelPanel, false);

@@ -9,20 +9,21 @@
 #include "race/race_controller.h"
 #include "race/race_standings.h"
 #include "state/coins.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
 QR_DESCRIBE(Player) {
     c.field("PlayerCamera", &Player::PlayerCamera)
         .field("Ads", &Player::raceOver)
-        .shared("winlose", &ProcessFlags::winlose)
+        .sessionField("winlose", &SessionFlags::lastRaceOutcome)
         .field("WinTxt", &Player::WinTxt)
         .field("FailTxt", &Player::FailTxt)
         .field("CoinAud", &Player::CoinAud);
     c.method("Win", &Player::Win).method("Lose", &Player::Lose);
 }
 
-void Player::onFirstRun() { winlose = 0; }
+void Player::onFirstRun() { sessionFlags(engine()).lastRaceOutcome = 0; }
 
 bool Player::ownsOutcome() {
     RaceController* pause = scene().first<RaceController>();
@@ -61,14 +62,14 @@ void Player::finishContact(SceneObject& finish) {
 
 void Player::Win() {
     if (!ownsOutcome()) return;
-    payRaceWin(engine().store());
-    winlose = 1;
+    payRaceWin(engine().store(), sessionFlags(engine()));
+    sessionFlags(engine()).lastRaceOutcome = 1;
     engine().loadScene("Ending");
 }
 
 void Player::Lose() {
     if (!ownsOutcome()) return;
-    winlose = 0;
+    sessionFlags(engine()).lastRaceOutcome = 0;
     engine().loadScene("Ending");
 }
 

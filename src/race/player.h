@@ -1,7 +1,6 @@
 #pragma once
 // On the player's quad bike: the finish-line contact ends the race, coins are picked up.
 #include "platform/core/component.h"
-#include "state/process_flags.h"
 
 namespace qr {
 
@@ -13,8 +12,6 @@ class Player : public Component {
 public:
     ChaseCamera* PlayerCamera = nullptr;
     bool raceOver = false;  // the player's finish decided the race
-    // Outcome of the last race, one per process: 1 won, 0 lost.
-    static inline int& winlose = ProcessFlags::winlose;
     SceneObject* WinTxt = nullptr;
     SceneObject* FailTxt = nullptr;
     AudioSource* CoinAud = nullptr;

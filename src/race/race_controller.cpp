@@ -14,8 +14,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/level_catalogue.h"
 #include "race/race_standings.h"
-#include "state/process_flags.h"
 #include "state/racers.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -228,15 +228,15 @@ void RaceController::UpdateLevelTimer(float totalSeconds) {
 
 void RaceController::Win() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
-    payRaceWin(engine().store());
-    ProcessFlags::winlose = 1;
+    payRaceWin(engine().store(), sessionFlags(engine()));
+    sessionFlags(engine()).lastRaceOutcome = 1;
     if (loadingPanel) loadingPanel->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);
 }
 
 void RaceController::Lose() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
-    ProcessFlags::winlose = 0;
+    sessionFlags(engine()).lastRaceOutcome = 0;
     if (loadingPanel) loadingPanel->setEnabled(true);
     schedule("LoadSceneDravel", kOutcomeDelay);
 }

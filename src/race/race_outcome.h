@@ -4,20 +4,20 @@
 #include "platform/store/key_store.h"
 #include "race/level_catalogue.h"
 #include "state/coins.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
 inline constexpr int kWinCoins = 500;
 
 // A won race moves the level on and pays, only below the last level that progress reaches.
-inline void payRaceWin(KeyStore& store) {
-    ProcessFlags::winBonus = 0;
+inline void payRaceWin(KeyStore& store, SessionFlags& flags) {
+    flags.lastWinBonus = 0;
     int levelNumber = store.getInt("LevelNumber");
     if (levelNumber >= kLastProgressLevel) return;
     store.setInt("LevelNumber", levelNumber + 1);
     addToKey(store, "coins", kWinCoins);
-    ProcessFlags::winBonus = kWinCoins;
+    flags.lastWinBonus = kWinCoins;
 }
 
 enum class OutcomePath { None, FinishLine, Clock };

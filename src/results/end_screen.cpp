@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -18,7 +19,7 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .field("MainPanel", &EndScreen::MainPanel)
         .field("bannerView", &EndScreen::bannerView)
         .field("adUnitBanner1", &EndScreen::adUnitBanner1)
-        .shared("EndingBool", &ProcessFlags::EndingBool)
+        .sessionField("EndingBool", &SessionFlags::openLevelList)
         .field("SkipButton", &EndScreen::SkipButton)
         .field("SkipCaption", &EndScreen::SkipCaption)
         .field("RestartButton", &EndScreen::RestartButton)
@@ -58,7 +59,7 @@ bool EndScreen::nextLevelOpen() const {
 
 void EndScreen::showOutcome() {
     show(Loading, false);
-    if (ProcessFlags::winlose != 0) {
+    if (sessionFlags(engine()).lastRaceOutcome != 0) {
         show(losePanel, false);
         show(winPanel, true);
     } else {
@@ -95,7 +96,8 @@ void EndScreen::MenuBtn() { leave(true, false); }
 void EndScreen::leave(bool showLoading, bool levelList) {
     engine().loadScene("Menu");
     if (showLoading) show(Loading, true);
-    EndingBool = levelList;
+    // Skip and restart open the menu on the level list; the menu clears the request.
+    sessionFlags(engine()).openLevelList = levelList;
     removeBanner();
 }
 

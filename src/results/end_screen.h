@@ -7,7 +7,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/ui/widgets.h"
-#include "state/process_flags.h"
 
 namespace qr {
 
@@ -23,9 +22,6 @@ public:
 
     BannerView bannerView = BannerView::none;
     std::string adUnitBanner1;
-
-    // Set by skip and restart so that the menu opens on the level list; cleared by menu.
-    static inline bool& EndingBool = ProcessFlags::EndingBool;
 
     // The screen's controls, for the renderer and for scripts.
     Button* SkipButton = nullptr;

@@ -7,8 +7,8 @@
 #include "platform/store/key_store.h"
 #include "results/results_score.h"
 #include "state/coins.h"
-#include "state/process_flags.h"
 #include "state/racers.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -80,9 +80,10 @@ void ResultsTable::onCreate() {
     total = s.total;
     showScore();
     addToKey(store, "coins", total);
-    const bool bonus = ProcessFlags::winlose != 0 && ProcessFlags::winBonus > 0;
+    const SessionFlags& flags = sessionFlags(engine());
+    const bool bonus = flags.lastRaceOutcome != 0 && flags.lastWinBonus > 0;
     if (WinBonus) WinBonus->setActive(bonus);
-    if (bonus) write(winBonusLabel, "+" + std::to_string(ProcessFlags::winBonus));
+    if (bonus) write(winBonusLabel, "+" + std::to_string(flags.lastWinBonus));
     showBalance();
     RequestInterstitial1();
     RequestInterstitial2();

@@ -4,13 +4,11 @@
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
-#include "state/process_flags.h"
 
 namespace qr {
 
 TEST(RaceSplits, GapsAgreeWithTheFinishingTimes) {
     for (int level : {1, 3}) {
-        ProcessFlags::reset();
         auto session = GameSession::withFreshStore();
         session->engine().log().setEchoErrors(false);
         session->engine().log().setEchoDebug(false);
@@ -36,7 +34,6 @@ TEST(RaceSplits, GapsAgreeWithTheFinishingTimes) {
             }
         }
     }
-    ProcessFlags::reset();
 }
 
 }  // namespace qr

@@ -11,7 +11,6 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "state/process_flags.h"
 
 namespace qr {
 namespace {
@@ -133,12 +132,10 @@ struct ScriptRun : ::testing::Test {
     script::Context ctx{engine, out};
 
     void SetUp() override {
-        ProcessFlags::reset();
         engine.log().setEchoErrors(false);
         engine.registerScene("Probe", buildProbeScene);
         engine.registerScene("Other", [](Scene& s) { s.create("Nothing"); });
     }
-    void TearDown() override { ProcessFlags::reset(); }
 
     script::RunResult run(const std::string& text, bool keepGoing = false) {
         out.str("");

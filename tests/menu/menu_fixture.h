@@ -11,7 +11,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scenes.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -19,11 +19,8 @@ struct MenuFixture : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
 
-    MenuFixture() {
-        ProcessFlags::reset();
-        registerScenes(engine);
-    }
-    ~MenuFixture() override { ProcessFlags::reset(); }
+    MenuFixture() { registerScenes(engine); }
+    SessionFlags& flags() { return sessionFlags(engine); }
 
     void loadMenu() { ASSERT_TRUE(engine.loadSceneNow("Menu")); }
     MenuScreen& menu() const { return *engine.scene()->first<MenuScreen>(); }

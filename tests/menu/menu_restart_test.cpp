@@ -10,7 +10,6 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/ui/widgets.h"
 #include "scenes/scenes.h"
-#include "state/process_flags.h"
 
 namespace qr {
 
@@ -22,7 +21,6 @@ struct MenuLoad {
 };
 
 MenuLoad launchAndLoadMenu(const std::string& path, void (*player)(MenuScreen&) = nullptr) {
-    ProcessFlags::reset();
     auto opened = SqliteStore::open(path);
     EXPECT_TRUE(opened.store) << opened.reason;
     if (!opened.store) return {};
@@ -62,7 +60,6 @@ TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
         launchAndLoadMenu(path, [](MenuScreen& m) { EXPECT_TRUE(m.backgroundMusic->object().activeSelf()); });
     EXPECT_EQ(third.quality, 2);
     EXPECT_TRUE(third.menuPanel);
-    ProcessFlags::reset();
     std::filesystem::remove_all(dir);
 }
 

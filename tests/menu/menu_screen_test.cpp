@@ -8,7 +8,7 @@
 namespace qr {
 
 TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
-    ProcessFlags::EndingBool = true;  // not consulted on the very first load
+    flags().openLevelList = true;  // not consulted on the very first load
     loadMenu();
     MenuScreen& m = menu();
     EXPECT_FALSE(shown(m.menuPanel));
@@ -23,7 +23,7 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand3, m.hintHand4, m.hintHand5})
         EXPECT_TRUE(shown(h)) << h->name();
     EXPECT_FALSE(m.hintHand2->activeSelf());
-    EXPECT_TRUE(ProcessFlags::EndingBool);
+    EXPECT_TRUE(flags().openLevelList);
     EXPECT_EQ(engine.qualityLevel(), 2);
     EXPECT_EQ(store.getInt("Quality"), 2);
     EXPECT_EQ(store.getInt("onlyone"), 1);
@@ -87,18 +87,18 @@ TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " EndingBool " << c.endingBool);
         store.setInt("onlyone", c.loads);
-        ProcessFlags::EndingBool = c.endingBool;
+        flags().openLevelList = c.endingBool;
         loadMenu();
         EXPECT_EQ(shown(menu().menuPanel), c.menuPanel);
         EXPECT_EQ(shown(menu().levelPanel), c.levelPanel);
-        EXPECT_EQ(ProcessFlags::EndingBool, c.flagAfter);
+        EXPECT_EQ(flags().openLevelList, c.flagAfter);
     }
 }
 
 TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
     store.setInt("onlyone", 2);
     store.setInt("LevelNumber", 12);
-    ProcessFlags::EndingBool = true;
+    flags().openLevelList = true;
     loadMenu();
     EXPECT_EQ(store.getInt("LockNumber"), 12);
     EXPECT_TRUE(shown(levels().barSection2));

@@ -134,7 +134,6 @@ TEST(RacesWithEitherCrowd, GiveTheSameReport) {
             chooseNavCrowd(maker);
             GameSession game{std::make_unique<MemoryStore>()};
             game.engine().log().setEchoErrors(false);
-            ProcessFlags::reset();
             RaceRunResult r = runRace(game.engine(), {level, 0, true});
             ASSERT_TRUE(r.ended);
             r.report.erase("wall_seconds");
@@ -143,7 +142,6 @@ TEST(RacesWithEitherCrowd, GiveTheSameReport) {
         chooseNavCrowd(nullptr);
         EXPECT_EQ(reports["polygon"], reports["detour"]);
     }
-    ProcessFlags::reset();
 }
 
 }  // namespace qr

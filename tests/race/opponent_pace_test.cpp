@@ -42,7 +42,6 @@ TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
 
 TEST_F(RaceFixture, TheFirstLevelIsWonOnTheSlowestBikeAndLevelThirtyIsNot) {
     for (auto [level, won] : {std::pair{1, true}, {30, false}}) {
-        ProcessFlags::reset();
         store.setInt("gameplaystart", 1);
         RaceRunSettings settings;
         settings.level = level;

@@ -72,7 +72,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     EXPECT_TRUE(p.isScheduled("Lose"));
     run(2.0);
     EXPECT_TRUE(p.loadingPanel->enabled());
-    EXPECT_EQ(ProcessFlags::winlose, 0);
+    EXPECT_EQ(flags().lastRaceOutcome, 0);
     EXPECT_EQ(engine.sceneName(), "Race");
     run(2.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
@@ -97,7 +97,7 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     EXPECT_TRUE(p.isScheduled("Win"));
     run(4.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
-    EXPECT_EQ(ProcessFlags::winlose, 1);
+    EXPECT_EQ(flags().lastRaceOutcome, 1);
     EXPECT_EQ(store.getInt("LevelNumber"), 10);
     EXPECT_EQ(store.getInt("coins"), 600);
 }
@@ -118,7 +118,7 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
         p.totalTime = 0.001f;
         run(4.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
-        EXPECT_EQ(ProcessFlags::winlose, 1) << c.level;
+        EXPECT_EQ(flags().lastRaceOutcome, 1) << c.level;
         EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel) << c.level;
         EXPECT_EQ(raceCoins, c.wantCoins) << c.level;
     }
@@ -186,7 +186,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         EXPECT_EQ(engine.sceneName(), "Race");
         run(0.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
-        EXPECT_EQ(ProcessFlags::winlose, c.winlose);
+        EXPECT_EQ(flags().lastRaceOutcome, c.winlose);
         EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel);
         EXPECT_EQ(raceCoins, c.wantCoins);
     }
@@ -244,7 +244,7 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
     p.totalTime = 0.01f;
     run(4.2);
     EXPECT_EQ(engine.sceneName(), "Ending");
-    EXPECT_EQ(ProcessFlags::winlose, 0);
+    EXPECT_EQ(flags().lastRaceOutcome, 0);
 }
 
 TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {

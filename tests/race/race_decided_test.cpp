@@ -64,7 +64,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     EXPECT_TRUE(p.isScheduled("Win"));
     run(4.1);
     EXPECT_EQ(engine.sceneName(), "Ending");
-    EXPECT_EQ(ProcessFlags::winlose, 1);
+    EXPECT_EQ(flags().lastRaceOutcome, 1);
 }
 
 TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {

@@ -8,7 +8,7 @@
 #include "platform/store/memory_store.h"
 #include "race/checkpoint_recorder.h"
 #include "race/race_controller.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 
@@ -18,11 +18,8 @@ struct RaceFixture : ::testing::Test {
     KeyStore& store = game.store();
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override {
-        ProcessFlags::reset();
-        engine.log().setEchoErrors(false);
-    }
-    void TearDown() override { ProcessFlags::reset(); }
+    void SetUp() override { engine.log().setEchoErrors(false); }
+    SessionFlags& flags() { return sessionFlags(engine); }
 
     // A later race: the count-down starts at 0.2 s and the racers leave at 4 s. The first race
     // ever waits on its instructions instead.

@@ -5,16 +5,15 @@
 #include "app/game_session.h"
 #include "platform/store/memory_store.h"
 #include "results/end_screen.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 namespace {
 
 TEST(EndScreen, StartsAtFullSpeedAfterAPausedRace) {
-    ProcessFlags::reset();
-    ProcessFlags::winlose = 1;
     GameSession session(std::make_unique<MemoryStore>());
     Engine& e = session.engine();
+    sessionFlags(e).lastRaceOutcome = 1;
     e.time().timeScale = 0.001f;
     ASSERT_TRUE(e.loadSceneNow("Ending"));
     EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
@@ -24,21 +23,23 @@ TEST(EndScreen, StartsAtFullSpeedAfterAPausedRace) {
     for (int i = 0; i < 4; ++i) e.frame(1.0 / 60);
     EXPECT_TRUE(screen->winPanel->activeInScene());
     EXPECT_TRUE(screen->MainPanel->activeInScene());
-    ProcessFlags::reset();
 }
 
-TEST(EndScreen, EndingBoolIsTheProcessFlag) {
-    ProcessFlags::reset();
-    EndScreen::EndingBool = true;
-    EXPECT_TRUE(ProcessFlags::EndingBool);
+// The registered field and the menu's request are the same value of one session only.
+TEST(EndScreen, EndingBoolIsTheSessionsLevelListRequest) {
     const FieldInfo* f = EndScreen::staticClassInfo().field("EndingBool");
     ASSERT_TRUE(f);
-    GameSession session(std::make_unique<MemoryStore>());
+    GameSession session(std::make_unique<MemoryStore>()), elsewhere(std::make_unique<MemoryStore>());
     ASSERT_TRUE(session.engine().loadSceneNow("Ending"));
+    ASSERT_TRUE(elsewhere.engine().loadSceneNow("Ending"));
     auto* screen = session.engine().scene()->first<EndScreen>();
+    auto* other = elsewhere.engine().scene()->first<EndScreen>();
+    screen->RestartBtn();
+    EXPECT_TRUE(sessionFlags(session.engine()).openLevelList);
     EXPECT_EQ(std::get<bool>(f->get(*screen)), true);
+    EXPECT_EQ(std::get<bool>(f->get(*other)), false);
     ASSERT_TRUE(f->set(*screen, FieldValue(false)));
-    EXPECT_FALSE(ProcessFlags::EndingBool);
+    EXPECT_FALSE(sessionFlags(session.engine()).openLevelList);
 }
 
 }  // namespace

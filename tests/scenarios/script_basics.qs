@@ -1,4 +1,4 @@
-# The script runner against the real game: a fresh installation, saved keys, process-wide
+# The script runner against the real game: a fresh installation, saved keys, session
 # values, scene loads and a restart.
 expect-absent ScriptProbeKey
 expect-flag winlose 0

@@ -22,7 +22,7 @@
 #include "results/end_screen.h"
 #include "services/menu_ads.h"
 #include "services/rating_controls.h"
-#include "state/process_flags.h"
+#include "state/session_flags.h"
 
 namespace qr {
 namespace {
@@ -49,7 +49,6 @@ struct Screen {
 
 struct ScreenLayout : ::testing::TestWithParam<Screen> {
     std::unique_ptr<GameSession> session = GameSession::withFreshStore();
-    ~ScreenLayout() override { ProcessFlags::reset(); }
     Engine& engine() { return session->engine(); }
 
     void expectSound(const Size& size) {
@@ -111,7 +110,7 @@ void menu(GameSession& g, bool banner) {
     if (banner) first<MenuAds>(g).showBanner();
 }
 void results(GameSession& g, bool banner) {
-    ProcessFlags::winlose = 1;
+    sessionFlags(g.engine()).lastRaceOutcome = 1;
     g.engine().store().setInt("PlayerPosition", 1);
     g.engine().store().setInt("LevelNumber", 3);
     g.engine().store().setInt("coins", 9000);

@@ -12,7 +12,6 @@
 #include "results/end_screen.h"
 #include "results/results_table.h"
 #include "services/menu_ads.h"
-#include "state/process_flags.h"
 
 namespace qr {
 namespace {
@@ -93,7 +92,6 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ProcessFlags::reset();
         GameSession session(std::make_unique<MemoryStore>());
         ASSERT_TRUE(session.services().config.ads);
         const AdIdentifiers& ids = *session.services().config.ads;
@@ -110,7 +108,6 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
         for (const std::string& line : c.want) want.push_back(withIds(line, ids));
         EXPECT_EQ(ads.trace(), want);
     }
-    ProcessFlags::reset();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "platform/store/memory_store.h"
 #include "results/results_table.h"
 #include "services/rating_controls.h"
-#include "state/process_flags.h"
 
 namespace qr {
 namespace {
@@ -56,7 +55,6 @@ TEST(ServicesSession, BrokenUserConfigTurnsAdsAndLinksOffAndTheGameRunsOn) {
     const std::string file = (dir.path / "quadrace" / "quadrace.toml").string();
     EXPECT_TRUE(e.log().hasError(file + ":3: unknown key 'ads.favourite'; ads and web links are switched off."));
 
-    ProcessFlags::reset();
     session.store().setInt("PlayerPosition", 1);
     session.store().setFloat("playertime", 10);
     session.services().ads.setVideoReady(true);

@@ -8,7 +8,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/ui_layout.h"
-#include "state/process_flags.h"
 
 namespace qr {
 namespace {
@@ -29,7 +28,6 @@ TEST(QuitDialogs, NoIsOnTheLeftAndYesOnTheRightInEveryScene) {
     const QuitDialogCase cases[] = {{"Menu", "QuitNoBtn", "QuitYesBtn"}, {"Ending", "QuitNo", "QuitYes"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        ProcessFlags::reset();
         GameSession session(std::make_unique<MemoryStore>());
         Engine& e = session.engine();
         e.store().setInt("onlyone", 2);
@@ -44,7 +42,6 @@ TEST(QuitDialogs, NoIsOnTheLeftAndYesOnTheRightInEveryScene) {
         EXPECT_LT(no->rect.x + no->rect.w, yes->rect.x);
         EXPECT_FLOAT_EQ(no->rect.centreY(), yes->rect.centreY());
     }
-    ProcessFlags::reset();
 }
 
 }  // namespace

@@ -91,12 +91,13 @@ public:
         f.set = [member](Component& c, const FieldValue& v) { return fromValue(static_cast<C&>(c).*member, v); };
         return *this;
     }
-    // A class-wide value (one per process), read and written like a field of every instance.
-    template <class V>
-    ClassBuilder& shared(std::string name, V* variable) {
+    // A member of a value of the game session (Engine::sessionValues()), read and written like a
+    // field of every instance in that session's scenes. The registering file includes the engine.
+    template <class S, class V>
+    ClassBuilder& sessionField(std::string name, V S::*member) {
         FieldInfo& f = info_.addField(std::move(name));
-        f.get = [variable](const Component&) -> FieldValue { return toValue(*variable); };
-        f.set = [variable](Component&, const FieldValue& v) { return fromValue(*variable, v); };
+        f.get = [member](const Component& c) -> FieldValue { return toValue(sessionValue<S>(c).*member); };
+        f.set = [member](Component& c, const FieldValue& v) { return fromValue(sessionValue<S>(c).*member, v); };
         return *this;
     }
     ClassBuilder& method(std::string name, void (C::*fn)()) {
@@ -123,6 +124,10 @@ public:
     }
 
 private:
+    template <class S>
+    static S& sessionValue(const Component& c) {
+        return static_cast<const C&>(c).engine().sessionValues().template get<S>();
+    }
     template <class M>
     static FieldValue toValue(const M& m) {
         if constexpr (std::is_same_v<M, bool>) return m;

@@ -185,6 +185,7 @@ void Engine::resetProcessState() {
     quitRequested_ = false;
     openedUrls_.clear();
     sceneLoads_ = 0;
+    sessionValues_.resetAll();
 }
 
 }  // namespace qr

@@ -15,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/session_values.h"
 
 namespace qr {
 
@@ -61,6 +62,8 @@ public:
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     InputState& input() { return input_; }
+    // What the game carries between scenes for this session (the last race's outcome, ...).
+    SessionValues& sessionValues() { return sessionValues_; }
 
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
@@ -118,7 +121,8 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Back to process start for everything the engine owns (scripts' `restart`).
+    // Back to process start for everything the engine owns, session values included (scripts'
+    // `restart`).
     void resetProcessState();
 
 private:
@@ -136,6 +140,7 @@ private:
     Log log_;
     GameTime time_;
     InputState input_;
+    SessionValues sessionValues_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;

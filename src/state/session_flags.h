@@ -1,0 +1,18 @@
+#pragma once
+// What the game carries from one scene to the next within a session: the last race's outcome and
+// the request to open the menu on the level list. The session's engine owns it, so two games in
+// one process never see each other's; a script's `restart` puts it back to these start values.
+// Scripts and registered fields call the first two `winlose` and `EndingBool`.
+#include "platform/core/engine.h"
+
+namespace qr {
+
+struct SessionFlags {
+    int lastRaceOutcome = 0;     // winlose: 1 won, 0 lost
+    bool openLevelList = false;  // EndingBool: the next menu opens on the level list
+    int lastWinBonus = 0;        // coins the last won race paid besides its score, for the results
+};
+
+inline SessionFlags& sessionFlags(Engine& engine) { return engine.sessionValues().get<SessionFlags>(); }
+
+}  // namespace qr
