@@ -119,13 +119,17 @@ VehicleView vehicleView(const SceneObject& o, const VehicleController* controlle
     return vv;
 }
 
-FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels) {
-    FrameView v;
-    buildFrameView(engine, q, wheels, v);
-    return v;
-}
+namespace {
 
-void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels, FrameView& v) {
+// What is close enough to the camera to draw.
+struct DrawRange {
+    Vec3 eye;
+    float farSq;
+    bool contains(Vec3 p) const { return (p - eye).lengthSquared() < farSq; }
+};
+
+// Empties the lists, keeping their storage for this frame.
+void startView(Engine& engine, FrameView& v) {
     v.camera = {};
     v.still = false;
     v.vehicles.clear();
@@ -136,10 +140,10 @@ void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheel
     v.lamps.clear();
     v.gameTime = static_cast<float>(engine.time().gameTime);
     v.sky = dynamic_cast<const SkyMaterial*>(engine.renderSky());
-    Scene* scene = engine.scene();
-    if (!scene) return;
+}
 
-    for (const auto& owned : scene->objects()) {
+void addVehicles(const Scene& scene, WheelMemory& wheels, FrameView& v) {
+    for (const auto& owned : scene.objects()) {
         SceneObject& o = *owned;
         if (!o.activeInScene()) continue;
         auto* controller = o.find<VehicleController>();
@@ -149,84 +153,122 @@ void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheel
         v.vehicles.push_back(vehicleView(o, controller, look, wheels));
         if (controller) v.vehicles.back().nitro = controller->nitro().boosting;
     }
-    bool chased = false;
-    v.camera = findCamera(*scene, v.vehicles, chased);
+}
 
-    const float farSq = q.drawDistance * q.drawDistance;
-    auto near = [&](Vec3 p) { return (p - v.camera.eye).lengthSquared() < farSq; };
-    std::erase_if(v.vehicles, [&](const VehicleView& vv) { return !near(vv.object->position()); });
-    if (q.blobShadows)
-        for (auto& vv : v.vehicles) {
-            // On the ground the wheels touch, which the suspension may hold above the model's foot.
-            const Vec3 foot{vv.model.at(0, 3), vv.model.at(1, 3), vv.model.at(2, 3)};
-            const Vec3 up = Vec3{vv.model.at(0, 1), vv.model.at(1, 1), vv.model.at(2, 1)}.normalized();
-            float axles = 0;
-            for (const Mat4& w : vv.wheels) axles += dot(Vec3{w.at(0, 3), w.at(1, 3), w.at(2, 3)} - foot, up) * 0.25f;
-            v.blobs.push_back({foot + up * (axles - kWheelRadius * vv.wheelScale), 1.3f, up});
-        }
+void addBlobShadows(FrameView& v) {
+    for (auto& vv : v.vehicles) {
+        // On the ground the wheels touch, which the suspension may hold above the model's foot.
+        const Vec3 foot{vv.model.at(0, 3), vv.model.at(1, 3), vv.model.at(2, 3)};
+        const Vec3 up = Vec3{vv.model.at(0, 1), vv.model.at(1, 1), vv.model.at(2, 1)}.normalized();
+        float axles = 0;
+        for (const Mat4& w : vv.wheels) axles += dot(Vec3{w.at(0, 3), w.at(1, 3), w.at(2, 3)} - foot, up) * 0.25f;
+        v.blobs.push_back({foot + up * (axles - kWheelRadius * vv.wheelScale), 1.3f, up});
+    }
+}
 
-    bool meshes = false;
-    for (const auto& owned : scene->objects()) {
-        SceneObject& o = *owned;
+// Any scene mesh drawn: the picture may then change without anything in the lists moving.
+bool drawsSceneMeshes(const Scene& scene) {
+    for (const auto& owned : scene.objects()) {
+        const SceneObject& o = *owned;
         if (!o.activeInScene()) continue;
-        if (!meshes)
-            if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && m->isRunning()) meshes = true;
-        if (!near(o.position())) continue;
+        if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && m->isRunning()) return true;
+    }
+    return false;
+}
+
+// A finish line that is only a strip on the road gets a gantry over it, as wide as the strip.
+void addGantry(const SceneObject& o, FrameView& v) {
+    float halfWidth = kGantryHalfWidth;
+    if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && !m->mesh->vertices.empty()) {
+        float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+        for (Vec3 p : m->mesh->vertices) {
+            lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+            lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
+        }
+        if (highY - lowY > kUprightHeight) return;  // it has its own structure
+        halfWidth = std::max(1.0f, (highX - lowX) * 0.5f);
+    }
+    Vec3 pos;
+    Quat rot;
+    drawingPose(o, pos, rot);
+    v.gantries.push_back(Mat4::pose(pos, rot, {halfWidth / kGantryHalfWidth, 1, 1}));
+}
+
+void addCoinsAndGantries(const Scene& scene, const DrawRange& range, FrameView& v) {
+    for (const auto& owned : scene.objects()) {
+        const SceneObject& o = *owned;
+        if (!o.activeInScene() || !range.contains(o.position())) continue;
         if (o.tag() == "coin") {
             Quat spin = Quat::angleAxis(v.gameTime * kCoinSpinDegPerSecond, kUp);
             v.coins.push_back(Mat4::pose(o.position() + kUp * 0.6f, spin));
         } else if (o.tag() == "Finish") {
-            // A finish line that is only a strip on the road gets a gantry over it, as wide as the strip.
-            float halfWidth = kGantryHalfWidth;
-            if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && !m->mesh->vertices.empty()) {
-                float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
-                for (Vec3 p : m->mesh->vertices) {
-                    lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
-                    lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
-                }
-                if (highY - lowY > kUprightHeight) continue;  // it has its own structure
-                halfWidth = std::max(1.0f, (highX - lowX) * 0.5f);
-            }
-            Vec3 pos;
-            Quat rot;
-            drawingPose(o, pos, rot);
-            v.gantries.push_back(Mat4::pose(pos, rot, {halfWidth / kGantryHalfWidth, 1, 1}));
+            addGantry(o, v);
         }
     }
-    if (v.sky && v.sky->night)
-        for (WaypointContainer* w : scene->all<WaypointContainer>()) {
-            if (!w->isRunning() || w->count() < 2) continue;
-            Vec3 last{1e9f, 0, 1e9f};
-            int side = 1;
-            for (int i = 0; i < w->count(); ++i) {
-                Vec3 p = w->position(i);
-                if (distance(p, last) < kLampSpacing) continue;
-                Vec3 along = w->position(w->wrap(i + 1)) - p;
-                along.y = 0;
-                if (along.lengthSquared() < 1e-4f) continue;
-                along = along.normalized();
-                Vec3 beside = cross(kUp, along) * static_cast<float>(side);
-                Vec3 foot = p + beside * kLampOffset;
-                foot.y = p.y;
-                last = p;
-                side = -side;
-                if (!near(foot)) continue;
-                // The arm reaches back over the road.
-                float yaw = std::atan2(-beside.x, -beside.z) / kDegToRad;
-                v.lamps.push_back(Mat4::pose(foot, Quat::angleAxis(yaw, kUp)));
-            }
+}
+
+// Road lamps at night, on alternate sides of the waypoint line.
+void addStreetLamps(Scene& scene, const DrawRange& range, FrameView& v) {
+    for (WaypointContainer* w : scene.all<WaypointContainer>()) {
+        if (!w->isRunning() || w->count() < 2) continue;
+        Vec3 last{1e9f, 0, 1e9f};
+        int side = 1;
+        for (int i = 0; i < w->count(); ++i) {
+            Vec3 p = w->position(i);
+            if (distance(p, last) < kLampSpacing) continue;
+            Vec3 along = w->position(w->wrap(i + 1)) - p;
+            along.y = 0;
+            if (along.lengthSquared() < 1e-4f) continue;
+            along = along.normalized();
+            Vec3 beside = cross(kUp, along) * static_cast<float>(side);
+            Vec3 foot = p + beside * kLampOffset;
+            foot.y = p.y;
+            last = p;
+            side = -side;
+            if (!range.contains(foot)) continue;
+            // The arm reaches back over the road.
+            float yaw = std::atan2(-beside.x, -beside.z) / kDegToRad;
+            v.lamps.push_back(Mat4::pose(foot, Quat::angleAxis(yaw, kUp)));
         }
-    if (q.skidMarks)
-        if (const auto* skids = scene->system<SkidMarks>()) {
-            const auto& marks = skids->marks();
-            for (const SkidMark& m : marks) {
-                if (m.serial == 0 || m.previous < 0 || m.previous >= static_cast<int>(marks.size())) continue;
-                const SkidMark& p = marks[static_cast<size_t>(m.previous)];
-                // An overwritten predecessor belongs to a newer chain.
-                if (p.serial == 0 || p.serial >= m.serial || !near(m.position)) continue;
-                v.skids.push_back({p.position, m.position, m.normal, m.intensity});
-            }
-        }
+    }
+}
+
+void addSkidMarks(const Scene& scene, const DrawRange& range, FrameView& v) {
+    const auto* skids = scene.system<SkidMarks>();
+    if (!skids) return;
+    const auto& marks = skids->marks();
+    for (const SkidMark& m : marks) {
+        if (m.serial == 0 || m.previous < 0 || m.previous >= static_cast<int>(marks.size())) continue;
+        const SkidMark& p = marks[static_cast<size_t>(m.previous)];
+        // An overwritten predecessor belongs to a newer chain.
+        if (p.serial == 0 || p.serial >= m.serial || !range.contains(m.position)) continue;
+        v.skids.push_back({p.position, m.position, m.normal, m.intensity});
+    }
+}
+
+}  // namespace
+
+FrameView buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels) {
+    FrameView v;
+    buildFrameView(engine, q, wheels, v);
+    return v;
+}
+
+void buildFrameView(Engine& engine, const QualitySettings& q, WheelMemory& wheels, FrameView& v) {
+    startView(engine, v);
+    Scene* scene = engine.scene();
+    if (!scene) return;
+
+    addVehicles(*scene, wheels, v);
+    bool chased = false;
+    v.camera = findCamera(*scene, v.vehicles, chased);
+    const DrawRange range{v.camera.eye, q.drawDistance * q.drawDistance};
+    std::erase_if(v.vehicles, [&](const VehicleView& vv) { return !range.contains(vv.object->position()); });
+    if (q.blobShadows) addBlobShadows(v);
+    const bool meshes = drawsSceneMeshes(*scene);
+    addCoinsAndGantries(*scene, range, v);
+    if (v.sky && v.sky->night) addStreetLamps(*scene, range, v);
+    if (q.skidMarks) addSkidMarks(*scene, range, v);
     v.still = !chased && !meshes && v.vehicles.empty() && v.coins.empty() && v.gantries.empty() && v.skids.empty() &&
               v.lamps.empty() && !(v.sky && v.sky->night);
 }
