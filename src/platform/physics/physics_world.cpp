@@ -73,10 +73,24 @@ private:
 constexpr Vec3 kBodyLineColour{0.2f, 1.0f, 0.3f};
 constexpr Vec3 kTriggerLineColour{1.0f, 0.85f, 0.1f};
 
+// The library's own free lists for contact manifolds and collision algorithms, allocated whole
+// with each world (its defaults, 4,096 of each, take 4.4 MB). Five bikes racing use at most 14
+// manifolds and 33 algorithms on any level; past these counts the library takes blocks from
+// BulletPools, which keeps a running race off the heap all the same.
+constexpr int kManifoldPoolSize = 64;
+constexpr int kAlgorithmPoolSize = 128;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsInternals {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
