@@ -100,6 +100,21 @@ TEST_F(SceneSound, SourcesPlayWhileTheirObjectIsOnAndTheListenerIsNotPaused) {
     EXPECT_EQ(loudness(mixer), 0.0f);
 }
 
+TEST_F(SceneSound, ALoopAskedForBeforeTheClipsAreReadyStartsWhenTheyArrive) {
+    // The window's mixer gets its clips from synthesis beside the game, a few frames in.
+    mixer.setClips(ClipBank{});
+    sync();
+    EXPECT_FALSE(mixer.playing(music));
+    EXPECT_EQ(loudness(mixer), 0.0f);
+    coin->play();  // a one-shot with nothing to play is not heard late
+    sync();
+    mixer.setClips(synthesizeAll());
+    sync();
+    EXPECT_TRUE(mixer.playing(music));
+    EXPECT_FALSE(mixer.playing(coin));
+    EXPECT_GT(loudness(mixer), 0.01f);
+}
+
 TEST_F(SceneSound, EveryBikeHasAnEngineNoteUntilItIsSwitchedOff) {
     SceneObject& bike = engine.scene()->create("Bike");
     bike.add<VehicleController>();

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,11 @@ namespace {
 constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
 constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
 constexpr int kCountDownBeeps = 3;
+#ifdef __EMSCRIPTEN__
+constexpr auto kSynthesisLaunch = std::launch::deferred;  // no threads: on the first update
+#else
+constexpr auto kSynthesisLaunch = std::launch::async;
+#endif
 // One-shot slots of sounds that have no audio source in the scene.
 const char kBeepSlot = 0, kClickSlot = 0;
 
@@ -56,7 +62,9 @@ AudioOutput::AudioOutput(Engine&) {
     want.callback = &AudioOutput::callback;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (!device_) return;
+    clips_ = std::async(kSynthesisLaunch, synthesizeAll);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioOutput::~AudioOutput() {
@@ -69,8 +77,17 @@ void AudioOutput::callback(void* self, Uint8* stream, int bytes) {
     out->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+void AudioOutput::takeReadyClips() {
+    if (!clips_.valid() || clips_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+    ClipBank clips = clips_.get();
+    SDL_LockAudioDevice(device_);
+    mixer_.setClips(std::move(clips));
+    SDL_UnlockAudioDevice(device_);
+}
+
 void AudioOutput::update(Engine& engine, int uiClicks) {
     if (!device_) return;
+    takeReadyClips();
     SDL_LockAudioDevice(device_);
     sync(engine, mixer_, state_, uiClicks);
     SDL_UnlockAudioDevice(device_);

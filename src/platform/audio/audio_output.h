@@ -2,10 +2,13 @@
 // The sound device: plays what the scene's audio sources ask for (those on things in the world
 // from where they are), an engine note for every quad bike (louder and panned by where it is from
 // the camera), count-down beeps and interface clicks, all muted by the engine's audio pause.
-// Without an audio device it stays silent and says nothing.
+// Without an audio device it stays silent and says nothing. The clips are synthesized beside the
+// game once a device is open, so that the first frames do not wait for them; sounds asked for
+// before they are ready are not heard, loops start when they are.
 #include <SDL2/SDL.h>
 #include <cstdint>
 
+#include <future>
 #include <map>
 #include <string>
 
@@ -41,7 +44,10 @@ public:
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
-    Mixer mixer_;
+    // Gives the mixer the synthesized clips once they are ready.
+    void takeReadyClips();
+    Mixer mixer_{ClipBank{}};
+    std::future<ClipBank> clips_;
     AudioSyncState state_;
     SDL_AudioDeviceID device_ = 0;
     bool ownsSubsystem_ = false;

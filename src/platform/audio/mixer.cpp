@@ -13,8 +13,11 @@ void panGains(float pan, float& l, float& r) {
 }
 }  // namespace
 
-Mixer::Mixer() {
-    for (const std::string& n : clipNames()) clips_.emplace(n, synthesize(n));
+Mixer::Mixer() : clips_(synthesizeAll()) {}
+
+void Mixer::setClips(ClipBank clips) {
+    voices_.clear();
+    clips_ = std::move(clips);
 }
 
 const Clip* Mixer::clip(const std::string& name) const {

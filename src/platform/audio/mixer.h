@@ -3,6 +3,7 @@
 // thread calls mix() under the device lock, the game thread changes voices under the same lock.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/synth.h"
@@ -25,7 +26,12 @@ struct EngineNote {
 
 class Mixer {
 public:
+    // With every clip of clipNames().
     Mixer();
+    // With these clips only (none: silent until setClips).
+    explicit Mixer(ClipBank clips) : clips_(std::move(clips)) {}
+    // Replaces the clips; the voices playing end.
+    void setClips(ClipBank clips);
     const Clip* clip(const std::string& name) const;
 
     // Voices by the caller's key (an audio source, a one-shot slot).
@@ -47,7 +53,7 @@ public:
     size_t voiceCount() const { return voices_.size(); }
 
 private:
-    std::map<std::string, Clip> clips_;
+    ClipBank clips_;
     std::map<const void*, Voice> voices_;
     std::map<const void*, EngineNote> engines_;
     bool paused_ = false;

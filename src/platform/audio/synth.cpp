@@ -59,7 +59,11 @@ Clip music() {
     const double length = kBeat * 4 * 8;
     Clip c;
     c.samples.resize(samplesFor(length));
-    auto hz = [](int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); };
+    // Each note's pitch once, not once a sample.
+    std::array<double, 128> pitch{};
+    for (size_t midi = 0; midi < pitch.size(); ++midi)
+        pitch[midi] = 440.0 * std::pow(2.0, (static_cast<int>(midi) - 69) / 12.0);
+    auto hz = [&pitch](int midi) { return pitch[static_cast<size_t>(midi)]; };
     for (size_t i = 0; i < c.samples.size(); ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         int beat = static_cast<int>(t / kBeat);
@@ -88,6 +92,12 @@ float engineWave(double phase) {
 const std::vector<std::string>& clipNames() {
     static const std::vector<std::string> names{"music", "coin", "nitro", "skid", "click", "beep", "go"};
     return names;
+}
+
+ClipBank synthesizeAll() {
+    ClipBank bank;
+    for (const std::string& n : clipNames()) bank.emplace(n, synthesize(n));
+    return bank;
 }
 
 Clip synthesize(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 // The game's sounds, synthesized at start-up: no sound files are shipped.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Clip {
 // gives an empty clip.
 Clip synthesize(const std::string& name);
 const std::vector<std::string>& clipNames();
+
+using ClipBank = std::map<std::string, Clip>;
+// Every clip of clipNames(), by name.
+ClipBank synthesizeAll();
 
 // One sample of the engine note at `phase` (0..1 of a cycle): a buzzy mix of harmonics.
 float engineWave(double phase);
