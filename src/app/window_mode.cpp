@@ -50,98 +50,159 @@ std::unique_ptr<GameSession> openSession(const Options& o) {
     return GameSession::withSavedStore(dir, SessionSetup::forPlayer(dir));
 }
 
-}  // namespace
-
-int runWindow(const Options& o) {
+// Starts the video, events and controllers on a screen someone can see; false with the reason
+// (everything shut down again) when there is none.
+bool startVideo(std::string& why) {
     // Asking the video drivers with no display named only adds their own noise to the one line.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return demoRaceInstead(o, "DISPLAY and WAYLAND_DISPLAY are not set");
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
     // A stop signal ends the game as its close button does, through the game's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::string why = SDL_GetError();
+        why = SDL_GetError();
         SDL_Quit();
-        return demoRaceInstead(o, why);
+        return false;
     }
     if (invisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        return demoRaceInstead(o, "DISPLAY and WAYLAND_DISPLAY lead to no screen");
+        why = "DISPLAY and WAYLAND_DISPLAY lead to no screen";
+        return false;
     }
     SDL_InitSubSystem(SDL_INIT_SENSOR);
+    return true;
+}
+
+std::unique_ptr<GlWindow> openGameWindow(const Options& o, std::string& error) {
     int w = o.size ? o.size->first : kDefaultWidth, h = o.size ? o.size->second : kDefaultHeight;
-    std::string error;
-    auto window = GlWindow::open("Quad Race", w, h,
-                                 SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0), error);
+    return GlWindow::open("Quad Race", w, h, SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0),
+                          error);
+}
+
+// Vsync; adaptive where the driver has it. False when there is none and the loop paces itself.
+bool turnOnVsync() {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One session of the game in an open window, from the first menu frame until the player closes
+// the window, the game quits or a stop signal comes.
+class WindowGame {
+public:
+    WindowGame(const Options& o, GlWindow& window, bool vsync)
+        : window_(window), vsync_(vsync), session_(openSession(o)), view_(engine()), audio_(engine()) {}
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    int run() {
+        if (!view_.error().empty()) {
+            std::fprintf(stderr, "quadrace: %s\n", view_.error().c_str());
+            return 1;
+        }
+        engine().setDrawHook([this](Engine& e) { draw(e); });
+        engine().loadSceneNow("Menu");
+        last_ = std::chrono::steady_clock::now();
+        while (handleEvents()) {
+            const auto start = stepGame();
+            present();
+            if (drew_ && !vsync_) pace(start);
+            if (engine().quitRequested() || stopRequested()) break;
+        }
+        engine().setDrawHook(nullptr);
+        return 0;
+    }
+
+private:
+    Engine& engine() { return session_->engine(); }
+
+    // The engine's draw step: sound always, the picture unless the window is minimised.
+    void draw(Engine& e) {
+        audio_.update(e, view_.uiClicks());
+        if (minimised_) return;
+        int dw = 0, dh = 0;
+        window_.drawableSize(dw, dh);
+        view_.draw(dw, dh, frameSeconds_);
+        drew_ = true;
+    }
+
+    // The window's events to the view; false once the window is closed.
+    bool handleEvents() {
+        SDL_Event ev;
+        int ww = 0, wh = 0;
+        window_.windowSize(ww, wh);
+        bool running = true;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) running = false;
+            else if (ev.type == SDL_WINDOWEVENT)
+                followMinimised(ev.window.event);
+            view_.handleEvent(ev, ww, wh);
+        }
+        return running;
+    }
+
+    void followMinimised(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) minimised_ = true;
+        else if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN ||
+                 event == SDL_WINDOWEVENT_EXPOSED)
+            minimised_ = false;
+    }
+
+    // One engine frame of the real time since the last one; returns when it started.
+    std::chrono::steady_clock::time_point stepGame() {
+        view_.updateInput();
+        const auto now = std::chrono::steady_clock::now();
+        frameSeconds_ = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        drew_ = false;
+        engine().frame(frameSeconds_);
+        view_.setFrameCpuMs(millisecondsSince(now) - (drew_ ? view_.lastDrawMs() : 0.0));
+        return now;
+    }
+
+    void present() {
+        if (!drew_) {
+            SDL_Delay(30);  // minimised: keep the game going without spinning
+            return;
+        }
+        const auto swapStart = std::chrono::steady_clock::now();
+        window_.swap();
+        view_.setSwapMs(millisecondsSince(swapStart));
+    }
+
+    // Without vsync: no faster than the paced frame rate.
+    static void pace(std::chrono::steady_clock::time_point start) {
+        double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
+    }
+
+    GlWindow& window_;
+    const bool vsync_;
+    std::unique_ptr<GameSession> session_;
+    GameView view_;
+    AudioOutput audio_;
+    bool minimised_ = false;
+    bool drew_ = false;
+    float frameSeconds_ = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+int runWindow(const Options& o) {
+    std::string why;
+    if (!startVideo(why)) return demoRaceInstead(o, why);
+    auto window = openGameWindow(o, why);
     if (!window) {
         SDL_Quit();
-        return demoRaceInstead(o, error);
+        return demoRaceInstead(o, why);
     }
-    // Vsync; adaptive where the driver has it. Without it the loop paces itself.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    const bool vsync = SDL_GL_GetSwapInterval() != 0;
-
-    int status = 0;
-    {
-        std::unique_ptr<GameSession> session = openSession(o);
-        Engine& engine = session->engine();
-        GameView view(engine);
-        if (!view.error().empty()) {
-            std::fprintf(stderr, "quadrace: %s\n", view.error().c_str());
-            status = 1;
-        }
-        AudioOutput audio(engine);
-        bool minimised = false, drew = false;
-        float frameSeconds = 1.0f / 60.0f;
-        engine.setDrawHook([&](Engine& e) {
-            audio.update(e, view.uiClicks());
-            if (minimised) return;
-            int dw = 0, dh = 0;
-            window->drawableSize(dw, dh);
-            view.draw(dw, dh, frameSeconds);
-            drew = true;
-        });
-        engine.loadSceneNow("Menu");
-        auto last = std::chrono::steady_clock::now();
-        bool running = status == 0;
-        while (running) {
-            SDL_Event ev;
-            int ww = 0, wh = 0;
-            window->windowSize(ww, wh);
-            while (SDL_PollEvent(&ev)) {
-                if (ev.type == SDL_QUIT) running = false;
-                else if (ev.type == SDL_WINDOWEVENT) {
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
-                        minimised = true;
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
-                             ev.window.event == SDL_WINDOWEVENT_EXPOSED)
-                        minimised = false;
-                }
-                view.handleEvent(ev, ww, wh);
-            }
-            if (!running) break;
-            view.updateInput();
-            auto now = std::chrono::steady_clock::now();
-            frameSeconds = std::chrono::duration<float>(now - last).count();
-            last = now;
-            drew = false;
-            engine.frame(frameSeconds);
-            double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
-            view.setFrameCpuMs(frameMs - (drew ? view.lastDrawMs() : 0.0));
-            if (drew) {
-                const auto swapStart = std::chrono::steady_clock::now();
-                window->swap();
-                view.setSwapMs(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count());
-            } else
-                SDL_Delay(30);  // minimised: keep the game going without spinning
-            if (drew && !vsync) {
-                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-                if (spent < kPacedFrameSeconds) SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000));
-            }
-            if (engine.quitRequested() || stopRequested()) running = false;
-        }
-        engine.setDrawHook(nullptr);
-    }
+    const bool vsync = turnOnVsync();
+    int status = WindowGame(o, *window, vsync).run();
     window.reset();
     SDL_Quit();
     return status;
