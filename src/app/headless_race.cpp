@@ -78,8 +78,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     std::vector<Progress> atDecision(taking.size());
     bool decided = false;
     auto noteDecision = [&] {
-        RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
-        if (decided || !pause || pause->outcome().decidedBy() == OutcomePath::None) return;
+        RaceController* race = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
+        if (decided || !race || race->outcome().decidedBy() == OutcomePath::None) return;
         decided = true;
         for (size_t i = 0; i < taking.size(); ++i)
             if (const WaypointTracker* t = trackers[i])
@@ -108,8 +108,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"decided_waypoints", atDecision[i].waypoints},
                              {"decided_metres_to_next", atDecision[i].toNext}});
         }
-        RaceController* pause = e.scene()->first<RaceController>();
-        endedBy = pause && pause->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
+        RaceController* race = e.scene()->first<RaceController>();
+        endedBy = race && race->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
         // Report order: the five places, then the five times.
@@ -125,9 +125,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
             noteDecision();
         }
         // No one reads the first race's instructions here: they are closed as soon as they show.
-        if (RaceController* pause = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
-            pause && pause->waitingForPlayer())
-            pause->CloseInstructions();
+        if (RaceController* race = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
+            race && race->waitingForPlayer())
+            race->closeInstructions();
     }
     engine.setDrawHook(nullptr);
 

@@ -27,8 +27,8 @@ void FinishLineRecorder::onFirstRun() {
 
 void FinishLineRecorder::onFrame() {
     // Racing time only: not while the first race's instructions hold the start.
-    const RaceController* pause = scene().first<RaceController>();
-    if (!pause || !pause->waitingForPlayer()) totalTime += engine().time().deltaTime;
+    const RaceController* race = scene().first<RaceController>();
+    if (!race || !race->waitingForPlayer()) totalTime += engine().time().deltaTime;
 }
 
 bool FinishLineRecorder::arrive(const SceneObject& racer) {

@@ -20,8 +20,8 @@ bool drivingThrough(const SceneObject& gate, const SceneObject& racer) {
 }
 
 bool raceDecided(const Scene& scene) {
-    const RaceController* pause = scene.first<RaceController>();
-    return pause && pause->outcome().decidedBy() != OutcomePath::None;
+    const RaceController* race = scene.first<RaceController>();
+    return race && race->outcome().decidedBy() != OutcomePath::None;
 }
 
 }  // namespace qr

@@ -26,8 +26,8 @@ QR_DESCRIBE(Player) {
 void Player::onFirstRun() { sessionFlags(engine()).lastRaceOutcome = 0; }
 
 bool Player::ownsOutcome() {
-    RaceController* pause = scene().first<RaceController>();
-    return !pause || pause->outcome().claim(OutcomePath::FinishLine);
+    RaceController* race = scene().first<RaceController>();
+    return !race || race->outcome().claim(OutcomePath::FinishLine);
 }
 
 void Player::onTriggerBegin(SceneObject& other) {

@@ -28,49 +28,49 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("totalTime", &RaceController::totalTime)
         .field("timer", &RaceController::timer)
         .field("timeroff", &RaceController::countsDown)
-        .field("TimesText", &RaceController::TimesText)
+        .field("TimesText", &RaceController::timeUpBanner)
         .field("Ads", &RaceController::raceOver)
-        .field("SkyboxNight", &RaceController::SkyboxNight)
-        .field("SkyboxSunny", &RaceController::SkyboxSunny)
-        .field("SkyboxRainy", &RaceController::SkyboxRainy)
-        .field("RainStart", &RaceController::RainStart)
-        .field("InstructionPanel", &RaceController::InstructionPanel)
-        .field("TransparentPanel", &RaceController::TransparentPanel)
-        .field("CounterPanel", &RaceController::CounterPanel)
-        .field("Quad1", &RaceController::Quad1)
-        .field("Quad2", &RaceController::Quad2)
-        .field("Quad3", &RaceController::Quad3)
-        .field("Quad4", &RaceController::Quad4)
-        .field("Quad5", &RaceController::Quad5)
-        .field("ModernEnvDay", &RaceController::ModernEnvDay)
-        .field("ModernEnvNight", &RaceController::ModernEnvNight)
-        .field("GreenEnvDay", &RaceController::GreenEnvDay)
-        .field("GreenEnvNight", &RaceController::GreenEnvNight)
-        .field("ModernTrackForward", &RaceController::ModernTrackForward)
-        .field("ModernTrackBackward", &RaceController::ModernTrackBackward)
-        .field("GreenTrackForward", &RaceController::GreenTrackForward)
-        .field("GreenTrackBackward", &RaceController::GreenTrackBackward)
-        .field("ModernTrackForwardMode", &RaceController::ModernTrackForwardMode)
-        .field("ModernTrackBackwardMode", &RaceController::ModernTrackBackwardMode)
-        .field("GreenTrackForwardMode", &RaceController::GreenTrackForwardMode)
-        .field("GreenTrackBackwardMode", &RaceController::GreenTrackBackwardMode)
-        .field("OppQuad1", &RaceController::OppQuad1)
-        .field("OppQuad2", &RaceController::OppQuad2)
-        .field("OppQuad3", &RaceController::OppQuad3)
-        .field("OppQuad4", &RaceController::OppQuad4)
+        .field("SkyboxNight", &RaceController::nightSky)
+        .field("SkyboxSunny", &RaceController::daySky)
+        .field("SkyboxRainy", &RaceController::rainySky)
+        .field("RainStart", &RaceController::rain)
+        .field("InstructionPanel", &RaceController::instructionPanel)
+        .field("TransparentPanel", &RaceController::instructionBackdrop)
+        .field("CounterPanel", &RaceController::countdownPanel)
+        .field("Quad1", &RaceController::playerBadge)
+        .field("Quad2", &RaceController::opponentBadge1)
+        .field("Quad3", &RaceController::opponentBadge2)
+        .field("Quad4", &RaceController::opponentBadge3)
+        .field("Quad5", &RaceController::opponentBadge4)
+        .field("ModernEnvDay", &RaceController::modernDayEnvironment)
+        .field("ModernEnvNight", &RaceController::modernNightEnvironment)
+        .field("GreenEnvDay", &RaceController::greenDayEnvironment)
+        .field("GreenEnvNight", &RaceController::greenNightEnvironment)
+        .field("ModernTrackForward", &RaceController::modernForwardTracks)
+        .field("ModernTrackBackward", &RaceController::modernBackwardTracks)
+        .field("GreenTrackForward", &RaceController::greenForwardTracks)
+        .field("GreenTrackBackward", &RaceController::greenBackwardTracks)
+        .field("ModernTrackForwardMode", &RaceController::modernForwardCompanion)
+        .field("ModernTrackBackwardMode", &RaceController::modernBackwardCompanion)
+        .field("GreenTrackForwardMode", &RaceController::greenForwardCompanion)
+        .field("GreenTrackBackwardMode", &RaceController::greenBackwardCompanion)
+        .field("OppQuad1", &RaceController::opponentBike1)
+        .field("OppQuad2", &RaceController::opponentBike2)
+        .field("OppQuad3", &RaceController::opponentBike3)
+        .field("OppQuad4", &RaceController::opponentBike4)
         .field("TotalOpponentsNumber", &RaceController::racersInRace)
         .field("TotalOpponentstxt", &RaceController::racerCountLabel);
     c.method("LevelStarter", &RaceController::buildLevel)
         .method("LevelDetails", &RaceController::countRacers)
         .method("ControlerNumber", &RaceController::setControlLayout)
-        .method("PauseBtn", &RaceController::PauseBtn)
-        .method("ResumeBtn", &RaceController::ResumeBtn)
-        .method("RestartBtn", &RaceController::RestartBtn)
-        .method("RestartTwoBtn", &RaceController::RestartTwoBtn)
-        .method("MenuBtn", &RaceController::MenuBtn)
+        .method("PauseBtn", &RaceController::pause)
+        .method("ResumeBtn", &RaceController::resume)
+        .method("RestartBtn", &RaceController::restart)
+        .method("RestartTwoBtn", &RaceController::restart)  // a second restart button's name
+        .method("MenuBtn", &RaceController::backToMenu)
         .method("ControlGameply", &RaceController::nextControlLayout)
-        .method("MirrorCamera", &RaceController::MirrorCamera)
-        .method("CloseInstructions", &RaceController::CloseInstructions)
+        .method("MirrorCamera", &RaceController::mirrorCamera)
+        .method("CloseInstructions", &RaceController::closeInstructions)
         .method("functhree", &RaceController::finishLoading)
         .method("FourSeconds", &RaceController::releaseRacers)
         .method("Win", &RaceController::Win)
@@ -111,8 +111,8 @@ void RaceController::resetLastRaceKeys() {
 }
 
 SceneObject* RaceController::trackEntry(int list, int index) const {
-    const std::array<const std::vector<SceneObject*>*, 4> lists{&ModernTrackForward, &ModernTrackBackward,
-                                                                &GreenTrackForward, &GreenTrackBackward};
+    const std::array<const std::vector<SceneObject*>*, 4> lists{&modernForwardTracks, &modernBackwardTracks,
+                                                                &greenForwardTracks, &greenBackwardTracks};
     const auto& entries = *lists[static_cast<size_t>(list)];
     if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
     return entries[static_cast<size_t>(index)];
@@ -122,11 +122,12 @@ void RaceController::buildLevel() {
     const LevelRow* row = levelRow(engine().store().getInt("LevelNumber"));
     if (!row) return;
 
-    const std::array<SceneObject*, 4> environments{ModernEnvDay, ModernEnvNight, GreenEnvDay, GreenEnvNight};
-    const std::array<SceneObject*, 4> companions{ModernTrackForwardMode, ModernTrackBackwardMode, GreenTrackForwardMode,
-                                                 GreenTrackBackwardMode};
+    const std::array<SceneObject*, 4> environments{modernDayEnvironment, modernNightEnvironment, greenDayEnvironment,
+                                                   greenNightEnvironment};
+    const std::array<SceneObject*, 4> companions{modernForwardCompanion, modernBackwardCompanion, greenForwardCompanion,
+                                                 greenBackwardCompanion};
     show(environments[static_cast<size_t>(row->environment)]);
-    engine().setRenderSky(row->sky == Sky::SkyboxNight ? SkyboxNight : SkyboxSunny);
+    engine().setRenderSky(row->sky == Sky::SkyboxNight ? nightSky : daySky);
     int list = static_cast<int>(row->track);
     show(companions[static_cast<size_t>(list)]);
     SceneObject* entry = trackEntry(list, row->entry);
@@ -135,11 +136,11 @@ void RaceController::buildLevel() {
         engine().log().error("Track list " + std::to_string(list) + " has no entry " + std::to_string(row->entry) +
                              "; the level is built without its track.");
 
-    show(OppQuad1);
+    show(opponentBike1);
     bool fullField = row->kind != RaceKind::OneVsOne;
-    show(OppQuad2, fullField);
-    show(OppQuad3, fullField);
-    show(OppQuad4, fullField);
+    show(opponentBike2, fullField);
+    show(opponentBike3, fullField);
+    show(opponentBike4, fullField);
 
     if (isTimed(row->kind)) {
         countsDown = true;
@@ -150,7 +151,7 @@ void RaceController::buildLevel() {
 }
 
 void RaceController::countRacers() {
-    for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4})
+    for (SceneObject* opp : {opponentBike1, opponentBike2, opponentBike3, opponentBike4})
         if (opp && opp->activeInScene()) ++racersInRace;
     ++racersInRace;  // the player
     if (racerCountLabel) racerCountLabel->text = std::to_string(racersInRace);
@@ -166,7 +167,7 @@ void RaceController::onFrame() {
     if (!clockRunning()) return;
     float step = engine().time().deltaTime;
     totalTime = countsDown ? totalTime - step : totalTime + step;
-    UpdateLevelTimer(totalTime);
+    updateClock(totalTime);
 }
 
 // A press pauses, and holds the pause for as long as the key is down; a press while the pause
@@ -180,7 +181,7 @@ void RaceController::followBackKey() {
     if (backResumes_) {
         if (!pressed) return;
         show(pausePanel, false);
-        ResumeBtn();
+        resume();
         return;
     }
     show(pausePanel);
@@ -209,7 +210,7 @@ std::string RaceController::formatClock(float t) {
     return text;
 }
 
-void RaceController::UpdateLevelTimer(float totalSeconds) {
+void RaceController::updateClock(float totalSeconds) {
     if (raceOver) return;
     const bool runOut = countsDown ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
     bool win = false;
@@ -220,7 +221,7 @@ void RaceController::UpdateLevelTimer(float totalSeconds) {
         settleUnfinishedPlaces(scene());
         if (countsDown) win = engine().store().getInt("PlayerPosition") == 1;
         schedule(win ? "Win" : "Lose", kOutcomeDelay);
-        show(TimesText);
+        show(timeUpBanner);
         return;
     }
     if (timer) timer->text = formatClock(totalSeconds);
@@ -254,25 +255,25 @@ void RaceController::finishLoading() {
     } else {
         store.setInt("gameplaystart", 1);
         waitingForPlayer_ = true;
-        show(InstructionPanel);
-        show(TransparentPanel);
+        show(instructionPanel);
+        show(instructionBackdrop);
     }
 }
 
-void RaceController::CloseInstructions() {
+void RaceController::closeInstructions() {
     if (!waitingForPlayer_) return;
     waitingForPlayer_ = false;
-    show(InstructionPanel, false);
-    show(TransparentPanel, false);
+    show(instructionPanel, false);
+    show(instructionBackdrop, false);
     startCountdown();
 }
 
 // The count-down panel and a position badge for each racer taking part.
 void RaceController::startCountdown() {
-    show(CounterPanel);
-    show(Quad1);
-    const std::array<SceneObject*, 4> opponents{OppQuad1, OppQuad2, OppQuad3, OppQuad4};
-    const std::array<SceneObject*, 4> badges{Quad2, Quad3, Quad4, Quad5};
+    show(countdownPanel);
+    show(playerBadge);
+    const std::array<SceneObject*, 4> opponents{opponentBike1, opponentBike2, opponentBike3, opponentBike4};
+    const std::array<SceneObject*, 4> badges{opponentBadge1, opponentBadge2, opponentBadge3, opponentBadge4};
     for (size_t k = 0; k < opponents.size(); ++k) show(badges[k], opponents[k] && opponents[k]->activeInScene());
     releaseAt_ = engine().time().gameTime + kCountdownSeconds;
     schedule("FourSeconds", kCountdownSeconds);
@@ -280,7 +281,7 @@ void RaceController::startCountdown() {
 
 // Every racer leaves in the same frame: the active opponents and the player's quad bike.
 void RaceController::releaseRacers() {
-    for (SceneObject* opp : {OppQuad1, OppQuad2, OppQuad3, OppQuad4}) {
+    for (SceneObject* opp : {opponentBike1, opponentBike2, opponentBike3, opponentBike4}) {
         if (!opp || !opp->activeInScene()) continue;
         if (auto* vc = opp->find<VehicleController>()) vc->canBeControlled = true;
     }
@@ -288,17 +289,15 @@ void RaceController::releaseRacers() {
         if (auto* vc = player->find<VehicleController>()) vc->canBeControlled = true;
 }
 
-void RaceController::PauseBtn() { engine().time().timeScale = kPausedTimeScale; }
-void RaceController::ResumeBtn() { engine().time().timeScale = 1; }
+void RaceController::pause() { engine().time().timeScale = kPausedTimeScale; }
+void RaceController::resume() { engine().time().timeScale = 1; }
 
-void RaceController::RestartBtn() {
+void RaceController::restart() {
     engine().time().timeScale = 1;
     engine().loadScene("Race");
 }
 
-void RaceController::RestartTwoBtn() { RestartBtn(); }
-
-void RaceController::MenuBtn() {
+void RaceController::backToMenu() {
     engine().time().timeScale = 1;
     engine().loadScene("Menu");
 }
@@ -309,7 +308,7 @@ void RaceController::nextControlLayout() {
     setControlLayout((current + 1) % 4);
 }
 
-void RaceController::MirrorCamera() {
+void RaceController::mirrorCamera() {
     engine().log().debug("B");
     if (auto* camera = scene().first<ChaseCamera>()) camera->lookBack = !camera->lookBack;
 }

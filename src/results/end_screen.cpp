@@ -27,9 +27,9 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .field("ShowBannerButton", &EndScreen::ShowBannerButton)
         .field("RemoveBannerButton", &EndScreen::RemoveBannerButton);
     c.method("func", &EndScreen::showOutcome)
-        .method("SkipBtn", &EndScreen::SkipBtn)
-        .method("RestartBtn", &EndScreen::RestartBtn)
-        .method("MenuBtn", &EndScreen::MenuBtn)
+        .method("SkipBtn", &EndScreen::skipLevel)
+        .method("RestartBtn", &EndScreen::backToLevelList)
+        .method("MenuBtn", &EndScreen::backToMenu)
         .method("ShowBannerbtn", &EndScreen::showBanner)
         .method("RemoveBannerbtn", &EndScreen::removeBanner)
         .method("RequestBanner", &EndScreen::RequestBanner);
@@ -75,7 +75,7 @@ void EndScreen::onFrame() {
     if (engine().input().backHeld) show(QuitSetting, true);
 }
 
-void EndScreen::SkipBtn() {
+void EndScreen::skipLevel() {
     KeyStore& store = engine().store();
     const int level = store.getInt("LevelNumber");
     const int coins = store.getInt("coins");
@@ -89,9 +89,9 @@ void EndScreen::SkipBtn() {
     leave(false, true);
 }
 
-void EndScreen::RestartBtn() { leave(true, true); }
+void EndScreen::backToLevelList() { leave(true, true); }
 
-void EndScreen::MenuBtn() { leave(true, false); }
+void EndScreen::backToMenu() { leave(true, false); }
 
 void EndScreen::leave(bool showLoading, bool levelList) {
     engine().loadScene("Menu");

@@ -39,9 +39,9 @@ public:
     static constexpr float kLoadingSeconds = 2.0f;
 
     void showOutcome();
-    void SkipBtn();
-    void RestartBtn();
-    void MenuBtn();
+    void skipLevel();
+    void backToLevelList();
+    void backToMenu();
     void showBanner();
     void removeBanner();
     void RequestBanner();

@@ -27,9 +27,9 @@ AudioSource& sound(Scene& s, const char* name, SceneObject& parent, const char* 
 
 }  // namespace
 
-void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& pause, Label& countdownText, RaceHud& hud) {
+void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& race, Label& countdownText, RaceHud& hud) {
     RaceReadouts& r = s.create("RaceReadouts", &screen).add<RaceReadouts>();
-    r.race = &pause;
+    r.race = &race;
     r.countdownText = &countdownText;
     r.beep = &sound(s, "CountdownBeep", r.object(), "beep");
     r.go = &sound(s, "CountdownGo", r.object(), "go");

@@ -53,27 +53,27 @@ WaypointTracker& addTracker(SceneObject& bike, int racer) {
 constexpr std::array<const char*, 4> kTrackListNames{"ModernTrackForward", "ModernTrackBackward", "GreenTrackForward",
                                                      "GreenTrackBackward"};
 
-void buildSkies(Scene& s, RaceController& pause) {
+void buildSkies(Scene& s, RaceController& race) {
     SceneObject& skies = s.create("Skies");
-    pause.SkyboxSunny = &s.create("SkyboxSunny", &skies).add<SkyMaterial>();
+    race.daySky = &s.create("SkyboxSunny", &skies).add<SkyMaterial>();
     SkyMaterial& night = s.create("SkyboxNight", &skies).add<SkyMaterial>();
     night.zenith = {0.01f, 0.02f, 0.08f};
     night.horizon = {0.08f, 0.1f, 0.2f};
     night.night = true;
-    pause.SkyboxNight = &night;
+    race.nightSky = &night;
     SkyMaterial& rainy = s.create("SkyboxRainy", &skies).add<SkyMaterial>();
     rainy.zenith = {0.35f, 0.38f, 0.42f};
     rainy.horizon = {0.55f, 0.57f, 0.6f};
     rainy.rain = true;
-    pause.SkyboxRainy = &rainy;
-    pause.RainStart = &switchedOff(s.create("RainStart"));
+    race.rainySky = &rainy;
+    race.rain = &switchedOff(s.create("RainStart"));
 }
 
-void buildEnvironments(Scene& s, RaceController& pause) {
-    pause.ModernEnvDay = &switchedOff(s.create("ModernEnvDay"));
-    pause.ModernEnvNight = &switchedOff(s.create("ModernEnvNight"));
-    pause.GreenEnvDay = &switchedOff(s.create("GreenEnvDay"));
-    pause.GreenEnvNight = &switchedOff(s.create("GreenEnvNight"));
+void buildEnvironments(Scene& s, RaceController& race) {
+    race.modernDayEnvironment = &switchedOff(s.create("ModernEnvDay"));
+    race.modernNightEnvironment = &switchedOff(s.create("ModernEnvNight"));
+    race.greenDayEnvironment = &switchedOff(s.create("GreenEnvDay"));
+    race.greenNightEnvironment = &switchedOff(s.create("GreenEnvNight"));
 }
 
 // The player's five quad bikes, in the order of the vehicle shop; the spawn point of the active
@@ -96,8 +96,9 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     return quads;
 }
 
-void buildOpponents(Scene& s, RaceController& pause) {
-    std::array<SceneObject**, 4> slots{&pause.OppQuad1, &pause.OppQuad2, &pause.OppQuad3, &pause.OppQuad4};
+void buildOpponents(Scene& s, RaceController& race) {
+    std::array<SceneObject**, 4> slots{&race.opponentBike1, &race.opponentBike2, &race.opponentBike3,
+                                       &race.opponentBike4};
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag("AI" + std::to_string(k + 1));
@@ -109,18 +110,17 @@ void buildOpponents(Scene& s, RaceController& pause) {
     }
 }
 
-void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads,
-                     const RaceHud& hud) {
-    std::array<std::vector<SceneObject*>*, 4> lists{&pause.ModernTrackForward, &pause.ModernTrackBackward,
-                                                    &pause.GreenTrackForward, &pause.GreenTrackBackward};
-    std::array<SceneObject**, 4> companions{&pause.ModernTrackForwardMode, &pause.ModernTrackBackwardMode,
-                                            &pause.GreenTrackForwardMode, &pause.GreenTrackBackwardMode};
+void buildTrackLists(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+    std::array<std::vector<SceneObject*>*, 4> lists{&race.modernForwardTracks, &race.modernBackwardTracks,
+                                                    &race.greenForwardTracks, &race.greenBackwardTracks};
+    std::array<SceneObject**, 4> companions{&race.modernForwardCompanion, &race.modernBackwardCompanion,
+                                            &race.greenForwardCompanion, &race.greenBackwardCompanion};
     for (int list = 0; list < 4; ++list) {
         std::string name = kTrackListNames[static_cast<size_t>(list)];
         *companions[static_cast<size_t>(list)] = &switchedOff(s.create(name + "Mode"));
         for (int entry = 0; entry < kTracksPerListInScene; ++entry) {
             SceneObject& e = switchedOff(s.create(name + std::to_string(entry)));
-            TrackEntryRefs refs{static_cast<TrackList>(list), entry, &pause, playerQuads, hud};
+            TrackEntryRefs refs{static_cast<TrackList>(list), entry, &race, playerQuads, hud};
             fillTrackEntry(s, e, refs);
             lists[static_cast<size_t>(list)]->push_back(&e);
         }
@@ -128,84 +128,84 @@ void buildTrackLists(Scene& s, RaceController& pause, const std::vector<SceneObj
 }
 
 // The clock and the racer count along the top.
-void buildRaceClock(Scene& s, SceneObject& screen, RaceController& pause) {
-    pause.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
-    pause.racerCountLabel = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
+void buildRaceClock(Scene& s, SceneObject& screen, RaceController& race) {
+    race.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
+    race.racerCountLabel = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
     uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
 }
 
 // Position badges of the five racers; shown with the count-down.
-void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
-    std::array<SceneObject**, 5> quads{&pause.Quad1, &pause.Quad2, &pause.Quad3, &pause.Quad4, &pause.Quad5};
+void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
+    std::array<SceneObject**, 5> badges{&race.playerBadge, &race.opponentBadge1, &race.opponentBadge2,
+                                        &race.opponentBadge3, &race.opponentBadge4};
     const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
     // What a narrow window has room for.
     const std::array<const char*, 5> shortCaptions{"You", "Opp 1", "Opp 2", "Opp 3", "Opp 4"};
     for (int i = 0; i < 5; ++i) {
-        SceneObject& q = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
-                                              40.0f + 52.0f * static_cast<float>(i), 160, 48));
+        SceneObject& badge = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
+                                                  40.0f + 52.0f * static_cast<float>(i), 160, 48));
         hud.positionLabels[static_cast<size_t>(i)] =
-            &uiLabel(s, "Position" + std::to_string(i + 1), &q, "-", Anchor::Left, 20, 0, 40, 44);
-        uiLabel(s, "PositionName" + std::to_string(i + 1), &q, captions[static_cast<size_t>(i)], Anchor::Right, -60, 0,
-                110, 44)
+            &uiLabel(s, "Position" + std::to_string(i + 1), &badge, "-", Anchor::Left, 20, 0, 40, 44);
+        uiLabel(s, "PositionName" + std::to_string(i + 1), &badge, captions[static_cast<size_t>(i)], Anchor::Right, -60,
+                0, 110, 44)
             .shortText = shortCaptions[static_cast<size_t>(i)];
-        *quads[static_cast<size_t>(i)] = &q;
+        *badges[static_cast<size_t>(i)] = &badge;
     }
 }
 
 // The pause, control-layout and mirror buttons and the on-screen controls. The pause button is
 // bound with the pause panel it opens (buildPausePanel).
-Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls) {
+Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls) {
     Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
     controls.PauseBtn = &pauseButton.object();
     Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
-    layoutButton.bind(pause, "ControlGameply");
+    layoutButton.bind(race, "ControlGameply");
     controls.ControlsBtn = &layoutButton.object();
     Button& mirror = uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64);
-    mirror.bind(pause, "MirrorCamera");
+    mirror.bind(race, "MirrorCamera");
     controls.MirrorBtn = &mirror.object();
 
     SceneObject& rmb = s.create("RMB", &screen);
-    pause.controlLayouts = &rmb.add<ControlLayoutSelector>();
+    race.controlLayouts = &rmb.add<ControlLayoutSelector>();
     return pauseButton;
 }
 
 // The pause panel and the buttons that open and close it: they show and hide it themselves,
 // since the controller's handlers only set the time scale.
-void buildPausePanel(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls,
-                     Button& pauseButton) {
+void buildPausePanel(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls, Button& pauseButton) {
     SceneObject& panel = switchedOff(uiObject(s, "PauseSetting", &screen, Anchor::Center, 0, 0, 520, 420));
-    pause.pausePanel = &panel;
+    race.pausePanel = &panel;
     uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
-    pauseButton.bind(pause, "PauseBtn").also([&panel] { panel.setActive(true); });
+    pauseButton.bind(race, "PauseBtn").also([&panel] { panel.setActive(true); });
     Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
-    resume.bind(pause, "ResumeBtn").also([&panel] { panel.setActive(false); });
+    resume.bind(race, "ResumeBtn").also([&panel] { panel.setActive(false); });
     controls.ResumeBtn = &resume.object();
     panel.add<ModalLayer>().backButton = &resume;
     Button& restart = uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72);
-    restart.bind(pause, "RestartBtn");
+    restart.bind(race, "RestartBtn");
     controls.RestartBtn = &restart.object();
     Button& menu = uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72);
-    menu.bind(pause, "MenuBtn");
+    menu.bind(race, "MenuBtn");
     controls.MenuBtn = &menu.object();
 }
 
 // The count-down panel, and the live read-outs that show in it and around the screen.
-void buildCountdown(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
+void buildCountdown(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
     // Hides itself once the opponents are released.
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
     Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
     // Up through the count-down and a moment of "GO!" after it.
     counter.add<TimedSwitchOff>().time = 5;
-    pause.CounterPanel = &counter;
-    buildRaceReadouts(s, screen, pause, counterText, hud);
+    race.countdownPanel = &counter;
+    buildRaceReadouts(s, screen, race, counterText, hud);
 }
 
 // First race ever: the instructions, closed by the player.
-void buildInstructions(Scene& s, SceneObject& screen, RaceController& pause, RaceControls& controls) {
+void buildInstructions(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls) {
     SceneObject& transparent = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
-    pause.TransparentPanel = &transparent;
+    race.instructionBackdrop = &transparent;
     SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
-    pause.InstructionPanel = &instructions;
+    race.instructionPanel = &instructions;
     instructions.add<ModalLayer>();  // the race waits for its start button
     uiLabel(s, "InstructionText", &instructions,
             "Steer with the arrows, hold the pedal to go, brake to slow down.\n"
@@ -213,35 +213,35 @@ void buildInstructions(Scene& s, SceneObject& screen, RaceController& pause, Rac
             Anchor::Center, 0, -50, 700, 200);
     Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
     controls.InstructionCloseBtn = &start.object();
-    start.bind(pause, "CloseInstructions");
+    start.bind(race, "CloseInstructions");
 }
 
 // What decided the race: the clock's run-out, a win or a loss at the line.
-void buildOutcomeBanners(Scene& s, SceneObject& screen, RaceController& pause, RaceHud& hud) {
-    pause.TimesText =
+void buildOutcomeBanners(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
+    race.timeUpBanner =
         &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
     hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
     hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
 }
 
 // Over the whole screen while the race starts and after it ends.
-void buildLoadingPanel(Scene& s, RaceController& pause) {
+void buildLoadingPanel(Scene& s, RaceController& race) {
     SceneObject& loading = uiObject(s, "LoadingPanl", nullptr, Anchor::Center, 0, 0, 1280, 720);
     loading.find<UiRect>()->color = kLoadingBackdrop;
     Canvas& loadingCanvas = loading.add<Canvas>();
     loadingCanvas.order = 10;
     loadingCanvas.setEnabled(false);
     uiLabel(s, "LoadingText", &loading, "Loading...", Anchor::Center, 0, 0, 400, 80);
-    pause.loadingPanel = &loadingCanvas;
+    race.loadingPanel = &loadingCanvas;
 }
 
-void buildRaceSounds(Scene& s, RaceController& pause, RaceHud& hud) {
+void buildRaceSounds(Scene& s, RaceController& race, RaceHud& hud) {
     SceneObject& music = s.create("backgrndMusic");
     AudioSource& musicSource = music.add<AudioSource>();
     musicSource.clip = "music";
     musicSource.loop = true;
     musicSource.playOnEnable = true;
-    pause.backgroundMusic = &musicSource;
+    race.backgroundMusic = &musicSource;
 
     SceneObject& coin = s.create("CoinAud");
     hud.coinAudio = &coin.add<AudioSource>();
@@ -255,33 +255,33 @@ void buildChaseCamera(Scene& s, RaceHud& hud) {
     hud.camera->obstacleLayers = (1u << TrackLayers::kGround) | (1u << TrackLayers::kBarrier);
 }
 
-RaceHud buildRaceScreen(Scene& s, RaceController& pause) {
+RaceHud buildRaceScreen(Scene& s, RaceController& race) {
     RaceHud hud;
     SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
-    buildRaceClock(s, screen, pause);
-    buildPositionBadges(s, screen, pause, hud);
+    buildRaceClock(s, screen, race);
+    buildPositionBadges(s, screen, race, hud);
     RaceControls& controls = screen.add<RaceControls>();
-    Button& pauseButton = buildRaceButtons(s, screen, pause, controls);
-    buildPausePanel(s, screen, pause, controls, pauseButton);
-    buildCountdown(s, screen, pause, hud);
-    buildInstructions(s, screen, pause, controls);
-    buildOutcomeBanners(s, screen, pause, hud);
-    buildLoadingPanel(s, pause);
-    buildRaceSounds(s, pause, hud);
+    Button& pauseButton = buildRaceButtons(s, screen, race, controls);
+    buildPausePanel(s, screen, race, controls, pauseButton);
+    buildCountdown(s, screen, race, hud);
+    buildInstructions(s, screen, race, controls);
+    buildOutcomeBanners(s, screen, race, hud);
+    buildLoadingPanel(s, race);
+    buildRaceSounds(s, race, hud);
     buildChaseCamera(s, hud);
     return hud;
 }
 
 // The live standings follow the quad bike the spawn point will switch on.
-void buildStandings(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
+void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
     int chosen = s.engine().store().getInt("player");
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
     LiveStandings& p = s.create("Standings").add<LiveStandings>();
     p.playerTracker = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
-    p.opponentTracker1 = pause.OppQuad1->find<WaypointTracker>();
-    p.opponentTracker2 = pause.OppQuad2->find<WaypointTracker>();
-    p.opponentTracker3 = pause.OppQuad3->find<WaypointTracker>();
-    p.opponentTracker4 = pause.OppQuad4->find<WaypointTracker>();
+    p.opponentTracker1 = race.opponentBike1->find<WaypointTracker>();
+    p.opponentTracker2 = race.opponentBike2->find<WaypointTracker>();
+    p.opponentTracker3 = race.opponentBike3->find<WaypointTracker>();
+    p.opponentTracker4 = race.opponentBike4->find<WaypointTracker>();
     p.playerPlace = 5;
     p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
     p.playerPlaceLabel = hud.positionLabels[0];
@@ -291,11 +291,11 @@ void buildStandings(Scene& s, RaceController& pause, const std::vector<SceneObje
 }
 
 // Opponents trailing the quad bike the spawn point will switch on push to catch up.
-void buildOpponentPace(Scene& s, RaceController& pause, const std::vector<SceneObject*>& playerQuads) {
+void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads) {
     const int chosen = std::clamp(s.engine().store().getInt("player"), 0, static_cast<int>(playerQuads.size()) - 1);
     OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
     pace.player = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
-    for (SceneObject* o : {pause.OppQuad1, pause.OppQuad2, pause.OppQuad3, pause.OppQuad4})
+    for (SceneObject* o : {race.opponentBike1, race.opponentBike2, race.opponentBike3, race.opponentBike4})
         pace.opponents.push_back(o->find<WaypointTracker>());
 }
 
@@ -304,16 +304,16 @@ void buildOpponentPace(Scene& s, RaceController& pause, const std::vector<SceneO
 void buildRaceScene(Scene& s) {
     // The controller comes first: its start-up builds the level before anything else starts.
     SceneObject& controller = s.create("RaceController");
-    RaceController& pause = controller.add<RaceController>();
+    RaceController& race = controller.add<RaceController>();
 
-    RaceHud hud = buildRaceScreen(s, pause);
-    buildSkies(s, pause);
-    buildEnvironments(s, pause);
+    RaceHud hud = buildRaceScreen(s, race);
+    buildSkies(s, race);
+    buildEnvironments(s, race);
     std::vector<SceneObject*> playerQuads = buildPlayerQuads(s, hud);
-    buildOpponents(s, pause);
-    buildTrackLists(s, pause, playerQuads, hud);
-    buildStandings(s, pause, playerQuads, hud);
-    buildOpponentPace(s, pause, playerQuads);
+    buildOpponents(s, race);
+    buildTrackLists(s, race, playerQuads, hud);
+    buildStandings(s, race, playerQuads, hud);
+    buildOpponentPace(s, race, playerQuads);
 }
 
 }  // namespace qr

@@ -33,14 +33,14 @@ struct RaceHud {
 struct TrackEntryRefs {
     TrackList list;
     int entry;
-    RaceController* pause;
+    RaceController* race;
     const std::vector<SceneObject*>& playerQuads;  // PlayerSpawn's list
     const RaceHud& hud;
 };
 
 // The race screen's live read-outs (count-down, place, lap bar, speed, nitro, warnings) on
 // `screen`; the count-down shows in `countdownText`.
-void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& pause, Label& countdownText, RaceHud& hud);
+void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& race, Label& countdownText, RaceHud& hud);
 
 // Fills one track entry (switched off) with its road, grid, checkpoints, finish line and coins.
 void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs);

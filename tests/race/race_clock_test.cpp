@@ -61,12 +61,12 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     frames(1);
     EXPECT_NEAR(p.totalTime, 300.0f, 1e-3f);
     p.totalTime = 300.0f;
-    p.UpdateLevelTimer(300.0f);
+    p.updateClock(300.0f);
     EXPECT_FALSE(p.raceOver);
     EXPECT_EQ(p.timer->text, "05:00");
     frames(1);
     EXPECT_TRUE(p.raceOver);
-    EXPECT_TRUE(p.TimesText->activeSelf());
+    EXPECT_TRUE(p.timeUpBanner->activeSelf());
     EXPECT_EQ(p.timer->text, "05:00");  // the clock stays where it ran out
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(p.isScheduled("Lose"));
@@ -140,20 +140,19 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     float clock = p.totalTime;
     frames(60);
     EXPECT_NEAR(p.totalTime - clock, 0.001f, 1e-5f);  // the clock crawls
-    p.ResumeBtn();
+    p.resume();
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-    p.MirrorCamera();
+    p.mirrorCamera();
     EXPECT_TRUE(engine.log().hasDebug("B"));
 }
 
 TEST_F(Finish, RestartAndMenuLoadAtTheEndOfTheFrameAtFullSpeed) {
-    for (auto [press, scene] : {std::pair{&RaceController::RestartBtn, "Race"},
-                                {&RaceController::RestartTwoBtn, "Race"},
-                                {&RaceController::MenuBtn, "Menu"}}) {
+    // By the names the race screen's buttons call.
+    for (auto [handler, scene] : {std::pair{"RestartBtn", "Race"}, {"RestartTwoBtn", "Race"}, {"MenuBtn", "Menu"}}) {
         RaceController& p = startRace(1);
         int loads = engine.sceneLoads();
-        p.PauseBtn();
-        (p.*press)();
+        p.pause();
+        p.classInfo().method(handler)->call(p);
         EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
         EXPECT_EQ(engine.sceneLoads(), loads);
         frames(1);
@@ -257,7 +256,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     p.totalTime = 0.001f;
     frames(1);
     ASSERT_TRUE(p.raceOver);
-    EXPECT_TRUE(p.TimesText->activeSelf());
+    EXPECT_TRUE(p.timeUpBanner->activeSelf());
     run(1.0);
     crossFinish();
     EXPECT_FALSE(object("WinTxt").activeSelf());  // the clock decided: no second banner
@@ -280,7 +279,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     const std::string shown = q.timer->text;
     run(1.5);
     EXPECT_FALSE(q.raceOver);
-    EXPECT_FALSE(q.TimesText->activeSelf());
+    EXPECT_FALSE(q.timeUpBanner->activeSelf());
     EXPECT_EQ(q.timer->text, shown);
     EXPECT_TRUE(object("WinTxt").activeSelf());
     run(1.0);

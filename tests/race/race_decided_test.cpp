@@ -26,8 +26,8 @@ TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
     run(4.5);
     CheckpointBanner& banner = *engine.scene()->first<CheckpointBanner>();
     CheckpointRecorder& first = *checkpoints().at(0);
-    driveThrough(first.object(), *p.OppQuad2);
-    driveThrough(first.object(), *p.OppQuad4);
+    driveThrough(first.object(), *p.opponentBike2);
+    driveThrough(first.object(), *p.opponentBike4);
     EXPECT_FALSE(banner.panel->activeSelf());  // opponents' arrivals show nothing
     driveThrough(first.object(), *activePlayer());
     EXPECT_TRUE(banner.panel->activeInScene());
@@ -45,15 +45,15 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     RaceController& p = startRace(7);
     run(5);
     // Every racer went through the lap's checkpoints long ago, in another order than now.
-    for (SceneObject* r : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4, activePlayer()})
+    for (SceneObject* r : {p.opponentBike1, p.opponentBike2, p.opponentBike3, p.opponentBike4, activePlayer()})
         for (CheckpointRecorder* cp : checkpoints()) driveThrough(cp->object(), *r);
     EXPECT_EQ(store.getInt("PlayerPosition"), 5);
     // With moments to go the player is two waypoints clear of everyone.
     setProgress(*activePlayer(), 60);
-    setProgress(*p.OppQuad1, 58);
-    setProgress(*p.OppQuad2, 57);
-    setProgress(*p.OppQuad3, 58);
-    setProgress(*p.OppQuad4, 55);
+    setProgress(*p.opponentBike1, 58);
+    setProgress(*p.opponentBike2, 57);
+    setProgress(*p.opponentBike3, 58);
+    setProgress(*p.opponentBike4, 55);
     p.totalTime = 0.1f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
@@ -70,9 +70,9 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
 TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     RaceController& p = startRace(9);
     run(5);
-    driveLap(*p.OppQuad3);  // finished first
+    driveLap(*p.opponentBike3);  // finished first
     setProgress(*activePlayer(), 40);
-    setProgress(*p.OppQuad1, 41);
+    setProgress(*p.opponentBike1, 41);
     p.totalTime = 0.05f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
@@ -81,11 +81,11 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     EXPECT_EQ(store.getInt("PlayerPosition"), 3);
     EXPECT_TRUE(p.isScheduled("Lose"));
     // An opponent crossing the line after the decision changes no place.
-    driveLap(*p.OppQuad1);
+    driveLap(*p.opponentBike1);
     EXPECT_EQ(store.getInt("A1Position"), 2);
     EXPECT_EQ(store.getFloat("a1"), 0.0f);
     EXPECT_FALSE(object("FailTxt").activeSelf());  // only "Time up!" is up
-    EXPECT_TRUE(p.TimesText->activeSelf());
+    EXPECT_TRUE(p.timeUpBanner->activeSelf());
 }
 
 }  // namespace

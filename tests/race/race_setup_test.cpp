@@ -52,8 +52,8 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     }
     EXPECT_EQ(companionsOn, c.companion ? 1 : 0);
     EXPECT_EQ(entriesOn, c.entry ? 1 : 0);
-    EXPECT_EQ(p.OppQuad1->activeSelf(), true);
-    for (SceneObject* o : {p.OppQuad2, p.OppQuad3, p.OppQuad4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
+    EXPECT_EQ(p.opponentBike1->activeSelf(), true);
+    for (SceneObject* o : {p.opponentBike2, p.opponentBike3, p.opponentBike4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
     EXPECT_EQ(p.racerCountLabel->text, c.racers);
     EXPECT_EQ(p.countsDown, c.timed);
     EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
@@ -90,37 +90,38 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_TRUE(p.loadingPanel->enabled());
     frames(1);  // 0.2 s
     EXPECT_FALSE(p.loadingPanel->enabled());
-    EXPECT_TRUE(p.InstructionPanel->activeSelf());
-    EXPECT_TRUE(p.TransparentPanel->activeSelf());
-    EXPECT_FALSE(p.CounterPanel->activeSelf());
-    EXPECT_FALSE(p.Quad1->activeSelf());
+    EXPECT_TRUE(p.instructionPanel->activeSelf());
+    EXPECT_TRUE(p.instructionBackdrop->activeSelf());
+    EXPECT_FALSE(p.countdownPanel->activeSelf());
+    EXPECT_FALSE(p.playerBadge->activeSelf());
     EXPECT_EQ(store.getInt("gameplaystart"), 1);
     // The player reads for half a minute: the clock and every racer wait.
     const float clock = p.totalTime;
     run(30);
     EXPECT_EQ(p.totalTime, clock);
     EXPECT_EQ(p.timer->text, "00:00");
-    EXPECT_FALSE(p.OppQuad4->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponentBike4->find<VehicleController>()->canBeControlled);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     // Start: the same count-down as a later race, 3.8 s to the release.
     ASSERT_TRUE(engine.scene()->first<RaceControls>()->InstructionCloseBtn->find<Button>()->click());
-    EXPECT_FALSE(p.InstructionPanel->activeSelf());
-    EXPECT_FALSE(p.TransparentPanel->activeSelf());
-    EXPECT_TRUE(p.CounterPanel->activeSelf());
-    EXPECT_TRUE(p.Quad5->activeSelf());
+    EXPECT_FALSE(p.instructionPanel->activeSelf());
+    EXPECT_FALSE(p.instructionBackdrop->activeSelf());
+    EXPECT_TRUE(p.countdownPanel->activeSelf());
+    EXPECT_TRUE(p.opponentBadge4->activeSelf());
     frames(227);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
     EXPECT_GT(p.totalTime, clock);
     frames(1);
-    EXPECT_TRUE(p.OppQuad4->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponentBike4->find<VehicleController>()->canBeControlled);
     EXPECT_TRUE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     RaceController& again = startRace(1);
-    EXPECT_FALSE(again.OppQuad1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(again.opponentBike1->find<VehicleController>()->canBeControlled);
     frames(12);
-    EXPECT_FALSE(again.InstructionPanel->activeSelf());
-    for (SceneObject* o : {again.CounterPanel, again.Quad1, again.Quad2, again.Quad3, again.Quad4, again.Quad5})
+    EXPECT_FALSE(again.instructionPanel->activeSelf());
+    for (SceneObject* o : {again.countdownPanel, again.playerBadge, again.opponentBadge1, again.opponentBadge2,
+                           again.opponentBadge3, again.opponentBadge4})
         EXPECT_TRUE(o->activeSelf()) << o->name();
 }
 
@@ -129,7 +130,7 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
     engine.input().throttle = 1;  // the player holds the gas from the first frame
     const Vec3 grid = activePlayer()->position();
     std::vector<VehicleController*> racers{activePlayer()->find<VehicleController>()};
-    for (SceneObject* o : {p.OppQuad1, p.OppQuad2, p.OppQuad3, p.OppQuad4})
+    for (SceneObject* o : {p.opponentBike1, p.opponentBike2, p.opponentBike3, p.opponentBike4})
         racers.push_back(o->find<VehicleController>());
     int releasedAt = -1;
     for (int f = 1; f <= 300; ++f) {
@@ -149,30 +150,31 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
 TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
     RaceController& p = startRace(3);
     frames(12);
-    EXPECT_TRUE(p.Quad1->activeSelf());
-    EXPECT_TRUE(p.Quad2->activeSelf());
-    for (SceneObject* o : {p.Quad3, p.Quad4, p.Quad5}) EXPECT_FALSE(o->activeSelf()) << o->name();
+    EXPECT_TRUE(p.playerBadge->activeSelf());
+    EXPECT_TRUE(p.opponentBadge1->activeSelf());
+    for (SceneObject* o : {p.opponentBadge2, p.opponentBadge3, p.opponentBadge4})
+        EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
 TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
     store.setInt("gameplaystart", 1);
     RaceController& p = startRace(3);
     frames(239);
-    EXPECT_FALSE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponentBike1->find<VehicleController>()->canBeControlled);
     frames(1);
-    EXPECT_TRUE(p.OppQuad1->find<VehicleController>()->canBeControlled);
-    EXPECT_FALSE(p.OppQuad2->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponentBike1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponentBike2->find<VehicleController>()->canBeControlled);
 }
 
 TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
     RaceController& p = startRace(1);
     frames(30);
-    p.PauseBtn();
+    p.pause();
     frames(600);  // ten real seconds at time scale 0.001
-    EXPECT_FALSE(p.OppQuad1->find<VehicleController>()->canBeControlled);
-    p.ResumeBtn();
+    EXPECT_FALSE(p.opponentBike1->find<VehicleController>()->canBeControlled);
+    p.resume();
     run(3.6);
-    EXPECT_TRUE(p.OppQuad1->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponentBike1->find<VehicleController>()->canBeControlled);
 }
 
 TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {

@@ -85,7 +85,7 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
          [](Engine& e) {
              first<EndScreen>(e).showBanner();
              first<EndScreen>(e).showBanner();
-             first<EndScreen>(e).MenuBtn();
+             first<EndScreen>(e).backToMenu();
          },
          {"create banner medium-rectangle bottom-left $BAN", "load banner $BAN", "destroy banner $BAN",
           "create banner medium-rectangle bottom-left $BAN", "load banner $BAN", "destroy banner $BAN"}},

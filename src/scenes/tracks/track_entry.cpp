@@ -206,8 +206,8 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         coinLooks.at.push_back(&coin);
     }
 
-    const std::array<SceneObject*, 4> opponents{refs.pause->OppQuad1, refs.pause->OppQuad2, refs.pause->OppQuad3,
-                                                refs.pause->OppQuad4};
+    const std::array<SceneObject*, 4> opponents{refs.race->opponentBike1, refs.race->opponentBike2,
+                                                refs.race->opponentBike3, refs.race->opponentBike4};
     SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
     grid.add<PlayerSpawn>().playerQuads = refs.playerQuads;
