@@ -34,7 +34,7 @@ TEST(EndScreen, EndingBoolIsTheSessionsLevelListRequest) {
     ASSERT_TRUE(elsewhere.engine().loadSceneNow("Ending"));
     auto* screen = session.engine().scene()->first<EndScreen>();
     auto* other = elsewhere.engine().scene()->first<EndScreen>();
-    screen->RestartBtn();
+    screen->backToLevelList();
     EXPECT_TRUE(sessionFlags(session.engine()).openLevelList);
     EXPECT_EQ(std::get<bool>(f->get(*screen)), true);
     EXPECT_EQ(std::get<bool>(f->get(*other)), false);
