@@ -113,16 +113,36 @@ TEST_F(TrackContent, TheFinishIsNotTouchedAtTheStart) {
 TEST_F(TrackContent, ARestartReusesTheTracksItBuiltAndKeepsTheirGeometry) {
     store.setInt("gameplaystart", 1);
     auto look = [this](const char* name) { return object(name).find<DrawnMesh>()->mesh; };
-    auto road = [this] { return object("GreenTrackBackward2").find<DrivableSurface>()->vertices; };
+    auto road = [this](const char* entry) { return object(entry).find<DrivableSurface>()->vertices; };
     startRace(1);
     const auto firstRoad = look("ModernTrackForward0_Road");
-    const auto firstProps = look("GreenTrackBackward3_Trees");
-    const std::vector<Vec3> firstSurface = road();
+    const std::vector<Vec3> firstSurface = road("ModernTrackForward0");
+    ASSERT_NE(firstRoad, nullptr);
+    EXPECT_FALSE(firstSurface.empty());
     startRace(1);
     EXPECT_EQ(look("ModernTrackForward0_Road"), firstRoad);
-    EXPECT_EQ(look("GreenTrackBackward3_Trees"), firstProps);
-    EXPECT_EQ(road(), firstSurface);
-    EXPECT_FALSE(firstSurface.empty());
+    EXPECT_EQ(road("ModernTrackForward0"), firstSurface);
+}
+
+TEST_F(TrackContent, AnEntryGetsItsTrianglesWhenItIsFirstSwitchedOn) {
+    // A race holds the geometry of the track it drives, not that of the fifteen others.
+    store.setInt("gameplaystart", 1);
+    startRace(1);
+    SceneObject& other = object("GreenTrackBackward3");
+    EXPECT_EQ(object("GreenTrackBackward3_Trees").find<DrawnMesh>()->mesh, nullptr);
+    EXPECT_TRUE(other.find<DrivableSurface>()->vertices.empty());
+    EXPECT_TRUE(object("GreenTrackBackward3_Fences1").find<Collider>()->vertices.empty());
+    EXPECT_NE(object("ModernTrackForward0_Buildings").find<DrawnMesh>()->mesh, nullptr);
+    EXPECT_FALSE(object("ModernTrackForward0_Walls1").find<Collider>()->vertices.empty());
+
+    // Switched on by hand mid-race, it is complete before its parts start.
+    other.setActive(true);
+    EXPECT_NE(object("GreenTrackBackward3_Trees").find<DrawnMesh>()->mesh, nullptr);
+    EXPECT_NE(object("GreenTrackBackward3_FinishLine").find<DrawnMesh>()->mesh, nullptr);
+    EXPECT_FALSE(other.find<DrivableSurface>()->vertices.empty());
+    EXPECT_FALSE(object("GreenTrackBackward3_Ground").find<Collider>()->vertices.empty());
+    EXPECT_FALSE(object("GreenTrackBackward3_Fences1").find<Collider>()->vertices.empty());
+    EXPECT_NE(object("GreenTrackBackward3_Fences1").find<Collider>()->body(), nullptr);
 }
 
 TEST_F(TrackContent, EachBarrierColliderIsAShortStretchOfOneSide) {

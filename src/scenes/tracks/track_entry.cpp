@@ -24,6 +24,7 @@
 #include "race/race_controller.h"
 #include "scenes/race_scene.h"
 #include "scenes/tracks/track_entry.h"
+#include "scenes/tracks/track_geometry.h"
 #include "scenes/tracks/track_meshes.h"
 
 namespace qr {
@@ -41,7 +42,11 @@ void place(SceneObject& o, const Pose& p) {
     o.setLocalRotation(Quat::angleAxis(p.yaw, kUp));
 }
 
-void draw(SceneObject& o, std::shared_ptr<const MeshData> mesh) { o.add<DrawnMesh>().mesh = std::move(mesh); }
+// A drawn mesh that gets its triangles with the entry's geometry.
+void draw(TrackGeometry& geometry, SceneObject& o, std::shared_ptr<MeshData> TrackMeshes::*mesh) {
+    DrawnMesh& drawn = o.add<DrawnMesh>();
+    geometry.fills.push_back([&drawn, mesh](const EntryGeometry& g) { drawn.mesh = g.meshes.*mesh; });
+}
 
 Collider& staticBox(SceneObject& o, Vec3 size, int layer, bool trigger) {
     o.setLayer(layer);
@@ -60,83 +65,94 @@ Collider& gate(SceneObject& o, const TrackPlan& plan) {
 }
 
 void buildSurfaces(Scene& s, SceneObject& entry, const TrackLayout& layout, const TrackPlan& plan,
-                   const TrackMeshes& meshes) {
+                   TrackGeometry& geometry) {
     // The ground is flat tiles rather than one box: a wheel's ray against triangles costs far
     // less than against a solid, and tiles keep the triangles small enough for steady contacts.
     SceneObject& ground = s.create(part(entry, "Ground"), &entry);
     ground.setLayer(TrackLayers::kGround);
     Collider& floor = ground.add<Collider>();
     floor.shape = ShapeKind::Mesh;
-    const Vec3 lo = plan.groundCentre - plan.groundHalfExtents, hi = plan.groundCentre + plan.groundHalfExtents;
-    const int nx = std::max(1, static_cast<int>((hi.x - lo.x) / kGroundTile)) + 1;
-    const int nz = std::max(1, static_cast<int>((hi.z - lo.z) / kGroundTile)) + 1;
-    for (int z = 0; z <= nz; ++z)
-        for (int x = 0; x <= nx; ++x)
-            floor.vertices.push_back(
-                {lo.x + (hi.x - lo.x) * float(x) / float(nx), 0, lo.z + (hi.z - lo.z) * float(z) / float(nz)});
-    for (int z = 0; z < nz; ++z)
-        for (int x = 0; x < nx; ++x) {
-            int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
-            floor.indices.insert(floor.indices.end(), {a, c, b, b, c, d});
-        }
-    SceneObject& groundLook = s.create(part(entry, "GroundSurface"), &entry);
-    draw(groundLook, meshes.ground);
+    geometry.fills.push_back([&floor, &plan](const EntryGeometry&) {
+        const Vec3 lo = plan.groundCentre - plan.groundHalfExtents, hi = plan.groundCentre + plan.groundHalfExtents;
+        const int nx = std::max(1, static_cast<int>((hi.x - lo.x) / kGroundTile)) + 1;
+        const int nz = std::max(1, static_cast<int>((hi.z - lo.z) / kGroundTile)) + 1;
+        floor.vertices.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));
+        floor.indices.reserve(static_cast<size_t>(nx * nz * 6));
+        for (int z = 0; z <= nz; ++z)
+            for (int x = 0; x <= nx; ++x)
+                floor.vertices.push_back(
+                    {lo.x + (hi.x - lo.x) * float(x) / float(nx), 0, lo.z + (hi.z - lo.z) * float(z) / float(nz)});
+        for (int z = 0; z < nz; ++z)
+            for (int x = 0; x < nx; ++x) {
+                int a = z * (nx + 1) + x, b = a + 1, c = a + nx + 1, d = c + 1;
+                floor.indices.insert(floor.indices.end(), {a, c, b, b, c, d});
+            }
+    });
+    draw(geometry, s.create(part(entry, "GroundSurface"), &entry), &TrackMeshes::ground);
 
-    draw(s.create(part(entry, "Road"), &entry), meshes.road);
-    draw(s.create(part(entry, "Kerbs"), &entry), meshes.kerbs);
+    draw(geometry, s.create(part(entry, "Road"), &entry), &TrackMeshes::road);
+    draw(geometry, s.create(part(entry, "Kerbs"), &entry), &TrackMeshes::kerbs);
 
     // Walls (city) or fences (country) of thick closed boxes, drawn as one mesh. Their colliders
     // come in short stretches of one side each, so that a ray only visits the walls beside it and
     // none across the road.
     const std::string barrierName = layout.family == TrackFamily::Modern ? "Walls" : "Fences";
     SceneObject& barriers = s.create(part(entry, barrierName), &entry);
-    draw(barriers, meshes.barriers);
+    draw(geometry, barriers, &TrackMeshes::barriers);
     const size_t perSide = plan.barriers.size() / 2;
     int stretches = 0;
     for (size_t side = 0; side < 2; ++side)
         for (size_t first = 0; first < perSide; first += kBoxesPerBarrierStretch) {
-            const size_t last = std::min(perSide, first + kBoxesPerBarrierStretch);
+            const size_t from = side * perSide + first,
+                         to = side * perSide + std::min(perSide, first + kBoxesPerBarrierStretch);
             SceneObject& stretch = s.create(part(entry, barrierName + std::to_string(++stretches)), &barriers);
             stretch.setLayer(TrackLayers::kBarrier);
-            MeshData boxes;
-            for (size_t i = first; i < last; ++i) {
-                const BarrierBox& b = plan.barriers[side * perSide + i];
-                boxes.addBox(b.centre, b.halfExtents, b.yaw);
-            }
             Collider& wall = stretch.add<Collider>();
             wall.shape = ShapeKind::Mesh;
-            wall.vertices = std::move(boxes.vertices);
-            wall.indices.assign(boxes.indices.begin(), boxes.indices.end());
+            geometry.fills.push_back([&wall, &plan, from, to](const EntryGeometry&) {
+                MeshData boxes;
+                for (size_t i = from; i < to; ++i) {
+                    const BarrierBox& b = plan.barriers[i];
+                    boxes.addBox(b.centre, b.halfExtents, b.yaw);
+                }
+                wall.vertices = std::move(boxes.vertices);
+                wall.indices.assign(boxes.indices.begin(), boxes.indices.end());
+            });
         }
 
     SceneObject& props = s.create(part(entry, layout.family == TrackFamily::Modern ? "Buildings" : "Trees"), &entry);
-    draw(props, meshes.props);
-    draw(s.create(layout.family == TrackFamily::Modern ? "Roofs" : "TreeCrowns", &props), meshes.propTops);
+    draw(geometry, props, &TrackMeshes::props);
+    draw(geometry, s.create(layout.family == TrackFamily::Modern ? "Roofs" : "TreeCrowns", &props),
+         &TrackMeshes::propTops);
 }
 
 }  // namespace
 
 namespace {
 
-// What an entry is built from, worked out once per entry for the process: every later race scene
-// (a restart, the next level) shares the meshes and copies the rest.
-struct EntryContent {
-    TrackPlan plan;
-    TrackMeshes meshes;
-    MeshData road;
-};
+// What an entry is built from, worked out once per entry for the process, so that every later
+// race scene (a restart, the next level) shares it: the plan at once, for it places the entry's
+// objects; the triangles when the entry is first switched on.
+const TrackPlan& entryPlan(TrackList list, int entry) {
+    static std::map<std::pair<TrackList, int>, std::unique_ptr<const TrackPlan>> cache;
+    auto& slot = cache[{list, entry}];
+    if (!slot) {
+        const TrackSelection sel = trackSelection(list, entry);
+        slot = std::make_unique<const TrackPlan>(planTrack(*sel.layout, sel.direction));
+    }
+    return *slot;
+}
 
-const EntryContent& entryContent(TrackList list, int entry) {
-    static std::map<std::pair<TrackList, int>, std::unique_ptr<const EntryContent>> cache;
+const EntryGeometry& entryGeometry(TrackList list, int entry) {
+    static std::map<std::pair<TrackList, int>, std::unique_ptr<const EntryGeometry>> cache;
     auto& slot = cache[{list, entry}];
     if (!slot) {
         const TrackSelection sel = trackSelection(list, entry);
         const TrackPath path(*sel.layout, sel.direction);
-        auto content = std::make_unique<EntryContent>();
-        content->plan = planTrack(*sel.layout, sel.direction);
-        content->meshes = buildTrackMeshes(*sel.layout, path, content->plan);
-        content->road = roadSurface(*sel.layout, path);
-        slot = std::move(content);
+        auto geometry = std::make_unique<EntryGeometry>();
+        geometry->meshes = buildTrackMeshes(*sel.layout, path, entryPlan(list, entry));
+        geometry->road = roadSurface(*sel.layout, path);
+        slot = std::move(geometry);
     }
     return *slot;
 }
@@ -152,17 +168,22 @@ TrackSelection trackSelection(TrackList list, int entry) {
 
 void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     const TrackLayout& layout = *trackSelection(refs.list, refs.entry).layout;
-    const EntryContent& content = entryContent(refs.list, refs.entry);
-    const TrackPlan& plan = content.plan;
-    const TrackMeshes& meshes = content.meshes;
+    const TrackPlan& plan = entryPlan(refs.list, refs.entry);
 
-    // First on the entry, so that the navigation mesh exists before any racer's agent joins it.
+    // First on the entry, so that every part has its triangles before it starts.
+    TrackGeometry& geometry = entry.add<TrackGeometry>();
+    geometry.source = [list = refs.list, index = refs.entry]() -> const EntryGeometry& {
+        return entryGeometry(list, index);
+    };
+    // Next, so that the navigation mesh exists before any racer's agent joins it.
     DrivableSurface& drivable = entry.add<DrivableSurface>();
     drivable.cacheKey = entry.name();
-    drivable.vertices = content.road.vertices;
-    drivable.indices.assign(content.road.indices.begin(), content.road.indices.end());
+    geometry.fills.push_back([&drivable](const EntryGeometry& g) {
+        drivable.vertices = g.road.vertices;
+        drivable.indices.assign(g.road.indices.begin(), g.road.indices.end());
+    });
 
-    buildSurfaces(s, entry, layout, plan, meshes);
+    buildSurfaces(s, entry, layout, plan, geometry);
 
     SceneObject& waypoints = s.create(part(entry, "Waypoints"), &entry);
     WaypointContainer& container = waypoints.add<WaypointContainer>();
@@ -178,7 +199,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         SceneObject& cp = s.create(part(entry, "Checkpoint" + std::to_string(k + 1)), &entry);
         place(cp, plan.checkpoints[k]);
         gate(cp, plan);
-        draw(cp, meshes.banner);
+        draw(geometry, cp, &TrackMeshes::banner);
         Label& label = s.create("CheckpointPlace", &cp).add<Label>();
         label.text = "";
         CheckpointRecorder& recorder = cp.add<CheckpointRecorder>();
@@ -192,7 +213,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     finish.setTag("Finish");
     place(finish, plan.finish);
     gate(finish, plan);
-    draw(finish, meshes.finish);
+    draw(geometry, finish, &TrackMeshes::finish);
     finish.add<FinishLineRecorder>().lastCheckpoint = previous;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
