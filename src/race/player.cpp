@@ -14,13 +14,13 @@
 namespace qr {
 
 QR_DESCRIBE(Player) {
-    c.field("PlayerCamera", &Player::PlayerCamera)
+    c.field("PlayerCamera", &Player::camera)
         .field("Ads", &Player::raceOver)
         .sessionField("winlose", &SessionFlags::lastRaceOutcome)
-        .field("WinTxt", &Player::WinTxt)
-        .field("FailTxt", &Player::FailTxt)
-        .field("CoinAud", &Player::CoinAud);
-    c.method("Win", &Player::Win).method("Lose", &Player::Lose);
+        .field("WinTxt", &Player::winBanner)
+        .field("FailTxt", &Player::loseBanner)
+        .field("CoinAud", &Player::coinSound);
+    c.method("Win", &Player::winAtLine).method("Lose", &Player::loseAtLine);
 }
 
 void Player::onFirstRun() { sessionFlags(engine()).lastRaceOutcome = 0; }
@@ -36,7 +36,7 @@ void Player::onTriggerBegin(SceneObject& other) {
     if (other.tag() == "coin") {
         other.setActive(false);
         addToKey(store, "coins", 1);
-        if (store.getInt("Sound") == 0 && CoinAud) CoinAud->play();
+        if (store.getInt("Sound") == 0 && coinSound) coinSound->play();
     }
 }
 
@@ -50,24 +50,24 @@ void Player::finishContact(SceneObject& finish) {
     if (!ownsOutcome()) return;
     raceOver = true;
     settleUnfinishedPlaces(scene());
-    if (PlayerCamera) PlayerCamera->setEnabled(false);
+    if (camera) camera->setEnabled(false);
     if (engine().store().getInt("PlayerPosition") == 1) {
         schedule("Win", kOutcomeDelay);
-        if (WinTxt) WinTxt->setActive(true);
+        if (winBanner) winBanner->setActive(true);
     } else {
         schedule("Lose", kOutcomeDelay);
-        if (FailTxt) FailTxt->setActive(true);
+        if (loseBanner) loseBanner->setActive(true);
     }
 }
 
-void Player::Win() {
+void Player::winAtLine() {
     if (!ownsOutcome()) return;
     payRaceWin(engine().store(), sessionFlags(engine()));
     sessionFlags(engine()).lastRaceOutcome = 1;
     engine().loadScene("Ending");
 }
 
-void Player::Lose() {
+void Player::loseAtLine() {
     if (!ownsOutcome()) return;
     sessionFlags(engine()).lastRaceOutcome = 0;
     engine().loadScene("Ending");

@@ -10,15 +10,15 @@ class ChaseCamera;
 class Player : public Component {
     QR_COMPONENT(Player)
 public:
-    ChaseCamera* PlayerCamera = nullptr;
+    ChaseCamera* camera = nullptr;
     bool raceOver = false;  // the player's finish decided the race
-    SceneObject* WinTxt = nullptr;
-    SceneObject* FailTxt = nullptr;
-    AudioSource* CoinAud = nullptr;
+    SceneObject* winBanner = nullptr;
+    SceneObject* loseBanner = nullptr;
+    AudioSource* coinSound = nullptr;
 
     // Run by name 2 s after the finish contact.
-    void Win();
-    void Lose();
+    void winAtLine();
+    void loseAtLine();
 
     static constexpr float kOutcomeDelay = 2.0f;
 

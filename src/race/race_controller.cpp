@@ -73,8 +73,8 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .method("CloseInstructions", &RaceController::closeInstructions)
         .method("functhree", &RaceController::finishLoading)
         .method("FourSeconds", &RaceController::releaseRacers)
-        .method("Win", &RaceController::Win)
-        .method("Lose", &RaceController::Lose)
+        .method("Win", &RaceController::winOnClock)
+        .method("Lose", &RaceController::loseOnClock)
         .method("LoadSceneDravel", &RaceController::showResults);
 }
 
@@ -227,7 +227,7 @@ void RaceController::updateClock(float totalSeconds) {
     if (timer) timer->text = formatClock(totalSeconds);
 }
 
-void RaceController::Win() {
+void RaceController::winOnClock() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
     payRaceWin(engine().store(), sessionFlags(engine()));
     sessionFlags(engine()).lastRaceOutcome = 1;
@@ -235,7 +235,7 @@ void RaceController::Win() {
     schedule("LoadSceneDravel", kOutcomeDelay);
 }
 
-void RaceController::Lose() {
+void RaceController::loseOnClock() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
     sessionFlags(engine()).lastRaceOutcome = 0;
     if (loadingPanel) loadingPanel->setEnabled(true);

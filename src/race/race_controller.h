@@ -78,8 +78,8 @@ public:
     // Run by name.
     void finishLoading();
     void releaseRacers();
-    void Win();
-    void Lose();
+    void winOnClock();
+    void loseOnClock();
     void showResults();
 
     // Shared with `Player`: the first path that decides the race is the one that pays.

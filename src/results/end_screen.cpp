@@ -11,21 +11,21 @@
 namespace qr {
 
 QR_DESCRIBE_AS(EndScreen, "endScreen") {
-    c.field("Loading", &EndScreen::Loading)
+    c.field("Loading", &EndScreen::loadingPanel)
         .field("winpanel", &EndScreen::winPanel)
         .field("losepanel", &EndScreen::losePanel)
-        .field("QuitSetting", &EndScreen::QuitSetting)
+        .field("QuitSetting", &EndScreen::quitPanel)
         .field("backgrndMusic", &EndScreen::backgroundMusic)
-        .field("MainPanel", &EndScreen::MainPanel)
+        .field("MainPanel", &EndScreen::resultsPanel)
         .field("bannerView", &EndScreen::bannerView)
         .field("adUnitBanner1", &EndScreen::adUnitBanner1)
         .sessionField("EndingBool", &SessionFlags::openLevelList)
-        .field("SkipButton", &EndScreen::SkipButton)
-        .field("SkipCaption", &EndScreen::SkipCaption)
-        .field("RestartButton", &EndScreen::RestartButton)
-        .field("MenuButton", &EndScreen::MenuButton)
-        .field("ShowBannerButton", &EndScreen::ShowBannerButton)
-        .field("RemoveBannerButton", &EndScreen::RemoveBannerButton);
+        .field("SkipButton", &EndScreen::skipButton)
+        .field("SkipCaption", &EndScreen::skipCaption)
+        .field("RestartButton", &EndScreen::levelListButton)
+        .field("MenuButton", &EndScreen::menuButton)
+        .field("ShowBannerButton", &EndScreen::showBannerButton)
+        .field("RemoveBannerButton", &EndScreen::removeBannerButton);
     c.method("func", &EndScreen::showOutcome)
         .method("SkipBtn", &EndScreen::skipLevel)
         .method("RestartBtn", &EndScreen::backToLevelList)
@@ -44,12 +44,12 @@ void show(SceneObject* o, bool on) {
 void EndScreen::onCreate() {
     if (const AdIdentifiers* ids = adAccess(engine()).ids) adUnitBanner1 = ids->bannerUnit;
     engine().time().timeScale = 1;
-    show(Loading, true);
+    show(loadingPanel, true);
     schedule("func", kLoadingSeconds);
     KeyStore& store = engine().store();
     engine().setAudioPaused(store.getInt("Sound") != 0);
     if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
-    if (SkipCaption) SkipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
+    if (skipCaption) skipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
 }
 
 bool EndScreen::nextLevelOpen() const {
@@ -58,7 +58,7 @@ bool EndScreen::nextLevelOpen() const {
 }
 
 void EndScreen::showOutcome() {
-    show(Loading, false);
+    show(loadingPanel, false);
     if (sessionFlags(engine()).lastRaceOutcome != 0) {
         show(losePanel, false);
         show(winPanel, true);
@@ -68,11 +68,11 @@ void EndScreen::showOutcome() {
         if (Analytics* a = engine().service<Analytics>())
             a->record("LevelNumber", {{"Levels :", engine().store().getInt("LockNumber")}});
     }
-    show(MainPanel, true);
+    show(resultsPanel, true);
 }
 
 void EndScreen::onFrame() {
-    if (engine().input().backHeld) show(QuitSetting, true);
+    if (engine().input().backHeld) show(quitPanel, true);
 }
 
 void EndScreen::skipLevel() {
@@ -95,7 +95,7 @@ void EndScreen::backToMenu() { leave(true, false); }
 
 void EndScreen::leave(bool showLoading, bool levelList) {
     engine().loadScene("Menu");
-    if (showLoading) show(Loading, true);
+    if (showLoading) show(loadingPanel, true);
     // Skip and restart open the menu on the level list; the menu clears the request.
     sessionFlags(engine()).openLevelList = levelList;
     removeBanner();

@@ -13,23 +13,23 @@ namespace qr {
 class EndScreen : public Component {
     QR_COMPONENT(EndScreen)
 public:
-    SceneObject* Loading = nullptr;
+    SceneObject* loadingPanel = nullptr;
     SceneObject* winPanel = nullptr;
     SceneObject* losePanel = nullptr;
-    SceneObject* QuitSetting = nullptr;
+    SceneObject* quitPanel = nullptr;
     AudioSource* backgroundMusic = nullptr;
-    SceneObject* MainPanel = nullptr;
+    SceneObject* resultsPanel = nullptr;
 
     BannerView bannerView = BannerView::none;
     std::string adUnitBanner1;
 
     // The screen's controls, for the renderer and for scripts.
-    Button* SkipButton = nullptr;
-    Label* SkipCaption = nullptr;  // NEXT LEVEL when the next level is open, else the skip's price
-    Button* RestartButton = nullptr;
-    Button* MenuButton = nullptr;
-    Button* ShowBannerButton = nullptr;
-    Button* RemoveBannerButton = nullptr;
+    Button* skipButton = nullptr;
+    Label* skipCaption = nullptr;  // NEXT LEVEL when the next level is open, else the skip's price
+    Button* levelListButton = nullptr;
+    Button* menuButton = nullptr;
+    Button* showBannerButton = nullptr;
+    Button* removeBannerButton = nullptr;
 
     static constexpr int kSkipPrice = 2500;
     // The skip button's caption: it charges only when the next level is still locked.

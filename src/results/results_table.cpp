@@ -37,17 +37,17 @@ QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
         .field("TotalDrift", &ResultsTable::driftProductLabel)
         .field("TotalNos", &ResultsTable::nitroProductLabel)
         .field("TotalResult", &ResultsTable::scoreLabel)
-        .field("WinBonus", &ResultsTable::WinBonus)
+        .field("WinBonus", &ResultsTable::winBonusPanel)
         .field("WinBonusTxt", &ResultsTable::winBonusLabel)
         .field("CoinsTxt", &ResultsTable::coinsLabel)
-        .field("total", &ResultsTable::total)
+        .field("total", &ResultsTable::score)
         .field("interstitial1", &ResultsTable::interstitial1)
         .field("interstitial2", &ResultsTable::interstitial2)
         .field("adUnitInterstitial1", &ResultsTable::adUnitInterstitial1)
         .field("adUnitInterstitial2", &ResultsTable::adUnitInterstitial2)
-        .field("DoubleCoinsButton", &ResultsTable::DoubleCoinsButton)
+        .field("DoubleCoinsButton", &ResultsTable::doubleCoinsButton)
         .field("paidDoublings", &ResultsTable::paidDoublings);
-    c.method("DoubleCoins", &ResultsTable::DoubleCoins)
+    c.method("DoubleCoins", &ResultsTable::doubleCoins)
         .method("RequestInterstitial1", &ResultsTable::RequestInterstitial1)
         .method("RequestInterstitial2", &ResultsTable::RequestInterstitial2);
 }
@@ -77,19 +77,19 @@ void ResultsTable::onCreate() {
     write(timeProductLabel, std::to_string(s.timeProduct));
     write(driftProductLabel, std::to_string(s.driftProduct));
     write(nitroProductLabel, std::to_string(s.nitroProduct));
-    total = s.total;
+    score = s.total;
     showScore();
-    addToKey(store, "coins", total);
+    addToKey(store, "coins", score);
     const SessionFlags& flags = sessionFlags(engine());
     const bool bonus = flags.lastRaceOutcome != 0 && flags.lastWinBonus > 0;
-    if (WinBonus) WinBonus->setActive(bonus);
+    if (winBonusPanel) winBonusPanel->setActive(bonus);
     if (bonus) write(winBonusLabel, "+" + std::to_string(flags.lastWinBonus));
     showBalance();
     RequestInterstitial1();
     RequestInterstitial2();
 }
 
-void ResultsTable::showScore() { write(scoreLabel, std::to_string(total)); }
+void ResultsTable::showScore() { write(scoreLabel, std::to_string(score)); }
 
 void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
 
@@ -110,11 +110,11 @@ void ResultsTable::onFrame() {
     }
 }
 
-void ResultsTable::DoubleCoins() {
+void ResultsTable::doubleCoins() {
     const AdAccess a = adAccess(engine());
     if (showRewardAd(a.ads, a.video, interstitial1, interstitial2)) {
-        addToKey(engine().store(), "coins", total);
-        total = saturatingAdd(total, total);
+        addToKey(engine().store(), "coins", score);
+        score = saturatingAdd(score, score);
         showScore();
         showBalance();
         ++paidDoublings;

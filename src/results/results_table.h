@@ -24,22 +24,22 @@ public:
     Label *timeProductLabel = nullptr, *driftProductLabel = nullptr, *nitroProductLabel = nullptr;
     Label* scoreLabel = nullptr;
     // The coins a won race paid besides the score, and the balance with the score paid.
-    SceneObject* WinBonus = nullptr;
+    SceneObject* winBonusPanel = nullptr;
     Label* winBonusLabel = nullptr;
     Label* coinsLabel = nullptr;
 
-    int32_t total = 0;
+    int32_t score = 0;  // the coins this race paid, doubled by a paid doubling
     Interstitial interstitial1 = Interstitial::none;
     Interstitial interstitial2 = Interstitial::none;
     std::string adUnitInterstitial1;
     std::string adUnitInterstitial2;
 
     // The double-coins control, for the renderer and for scripts.
-    Button* DoubleCoinsButton = nullptr;
-    // Uses of DoubleCoins that paid since the scene started; the scene hides the button after one.
+    Button* doubleCoinsButton = nullptr;
+    // Uses of doubleCoins that paid since the scene started; the scene hides the button after one.
     int paidDoublings = 0;
 
-    void DoubleCoins();
+    void doubleCoins();
     void RequestInterstitial1();
     void RequestInterstitial2();
     AdRequest CreateAdRequest() const { return {}; }

@@ -79,7 +79,7 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     bonus.setActive(false);
     label(s, "WinBonusCaption", bonus, "WIN BONUS", 200, 110, 160);
     stats.winBonusLabel = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
-    stats.WinBonus = &bonus;
+    stats.winBonusPanel = &bonus;
     label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
     stats.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
 }
@@ -112,33 +112,33 @@ void buildEndingScene(Scene& s) {
     label(s, "LoseText", *screen.losePanel, "YOU LOSE", 0, 0, 400, 60);
 
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
-    screen.MainPanel = &main;
+    screen.resultsPanel = &main;
     buildResultsTable(s, main, stats);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
-    screen.SkipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);
-    screen.SkipButton->bind(screen, "SkipBtn");
-    screen.SkipCaption = screen.SkipButton->object().find<Label>();
-    screen.RestartButton = &button(s, "RestartButton", main, "LEVEL LIST", -3, 220, 190);
-    screen.RestartButton->bind(screen, "RestartBtn");
-    screen.MenuButton = &button(s, "MenuButton", main, "MENU", 183, 220, 150);
-    screen.MenuButton->bind(screen, "MenuBtn");
-    stats.DoubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 379, 220, 210);
+    screen.skipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);
+    screen.skipButton->bind(screen, "SkipBtn");
+    screen.skipCaption = screen.skipButton->object().find<Label>();
+    screen.levelListButton = &button(s, "RestartButton", main, "LEVEL LIST", -3, 220, 190);
+    screen.levelListButton->bind(screen, "RestartBtn");
+    screen.menuButton = &button(s, "MenuButton", main, "MENU", 183, 220, 150);
+    screen.menuButton->bind(screen, "MenuBtn");
+    stats.doubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 379, 220, 210);
     // One paid doubling a visit: the button goes once it has paid; a press with no ad keeps it.
-    stats.DoubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
-        if (stats.paidDoublings > 0) stats.DoubleCoinsButton->object().setActive(false);
+    stats.doubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
+        if (stats.paidDoublings > 0) stats.doubleCoinsButton->object().setActive(false);
     });
-    screen.ShowBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 520, -230, 200, 48);
-    screen.ShowBannerButton->bind(screen, "ShowBannerbtn");
-    screen.RemoveBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 520, -170, 200, 48);
-    screen.RemoveBannerButton->bind(screen, "RemoveBannerbtn");
+    screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 520, -230, 200, 48);
+    screen.showBannerButton->bind(screen, "ShowBannerbtn");
+    screen.removeBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 520, -170, 200, 48);
+    screen.removeBannerButton->bind(screen, "RemoveBannerbtn");
 
     // Over everything else: the loading panel, and the quit panel the back key opens.
-    screen.Loading = &panel(s, "Loading", canvas, false, 0, 0, 1280, 720);
-    screen.Loading->find<UiRect>()->color = kLoadingBackdrop;
-    label(s, "LoadingText", *screen.Loading, "LOADING...", 0, 0, 300, 60);
+    screen.loadingPanel = &panel(s, "Loading", canvas, false, 0, 0, 1280, 720);
+    screen.loadingPanel->find<UiRect>()->color = kLoadingBackdrop;
+    label(s, "LoadingText", *screen.loadingPanel, "LOADING...", 0, 0, 300, 60);
     SceneObject& quit = panel(s, "QuitSetting", canvas, false, 0, 0, 520, 260);
-    screen.QuitSetting = &quit;
+    screen.quitPanel = &quit;
     label(s, "QuitQuestion", quit, "QUIT THE GAME?", 0, -50, 400, 60);
     // No on the left and Yes on the right, as in the menu's quit dialog.
     Button& no = button(s, "QuitNo", quit, "NO", -110, 60).also([&quit] { quit.setActive(false); });

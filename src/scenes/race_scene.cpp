@@ -87,10 +87,10 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
         buildQuadBike(q, playerBike(i), BikeRole::Player).controller->canBeControlled = false;
         addTracker(q, 0);
         Player& p = q.add<Player>();
-        p.PlayerCamera = hud.camera;
-        p.WinTxt = hud.winTxt;
-        p.FailTxt = hud.failTxt;
-        p.CoinAud = hud.coinAudio;
+        p.camera = hud.camera;
+        p.winBanner = hud.winBanner;
+        p.loseBanner = hud.loseBanner;
+        p.coinSound = hud.coinSound;
         quads.push_back(&q);
     }
     return quads;
@@ -220,8 +220,9 @@ void buildInstructions(Scene& s, SceneObject& screen, RaceController& race, Race
 void buildOutcomeBanners(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
     race.timeUpBanner =
         &switchedOff(uiLabel(s, "TimesText", &screen, "Time up!", Anchor::Center, 0, -120, 520, 100).object());
-    hud.winTxt = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
-    hud.failTxt = &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
+    hud.winBanner = &switchedOff(uiLabel(s, "WinTxt", &screen, "You win!", Anchor::Center, 0, -120, 520, 100).object());
+    hud.loseBanner =
+        &switchedOff(uiLabel(s, "FailTxt", &screen, "You lose", Anchor::Center, 0, -120, 520, 100).object());
 }
 
 // Over the whole screen while the race starts and after it ends.
@@ -244,8 +245,8 @@ void buildRaceSounds(Scene& s, RaceController& race, RaceHud& hud) {
     race.backgroundMusic = &musicSource;
 
     SceneObject& coin = s.create("CoinAud");
-    hud.coinAudio = &coin.add<AudioSource>();
-    hud.coinAudio->clip = "coin";
+    hud.coinSound = &coin.add<AudioSource>();
+    hud.coinSound->clip = "coin";
 }
 
 void buildChaseCamera(Scene& s, RaceHud& hud) {

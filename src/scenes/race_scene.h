@@ -21,9 +21,9 @@ inline constexpr int kTracksPerListInScene = kTracksPerList;
 
 struct RaceHud {
     ChaseCamera* camera = nullptr;
-    SceneObject* winTxt = nullptr;
-    SceneObject* failTxt = nullptr;
-    AudioSource* coinAudio = nullptr;
+    SceneObject* winBanner = nullptr;
+    SceneObject* loseBanner = nullptr;
+    AudioSource* coinSound = nullptr;
     CheckpointBanner* checkpointBanner = nullptr;
     RaceReadouts* readouts = nullptr;
     // Position numbers shown for the player and opponents 1 to 4.

@@ -179,7 +179,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         opponentsFinishFirst(c.position);
         crossFinish();
         EXPECT_TRUE(object(c.banner).activeSelf()) << c.level;
-        EXPECT_FALSE(activePlayer()->find<Player>()->PlayerCamera->enabled());
+        EXPECT_FALSE(activePlayer()->find<Player>()->camera->enabled());
         crossFinish();  // a second contact does nothing
         run(1.95);
         EXPECT_EQ(engine.sceneName(), "Race");
@@ -196,7 +196,7 @@ TEST_F(Finish, LevelZeroWinBecomesLevelOne) {
     // No track is switched on at level 0, so the race ends by the player's outcome method.
     store.setInt("player", 0);
     Player& player = *engine.scene()->first<Player>();
-    player.Win();
+    player.winAtLine();
     frames(1);
     EXPECT_EQ(store.getInt("LevelNumber"), 1);
     EXPECT_EQ(store.getInt("coins"), 500);
@@ -210,7 +210,7 @@ TEST_F(Finish, CoinsAreCountedAndSaturate) {
     for (auto& o : coins)
         if (o->tag() == "coin" && o->activeInScene()) tagged.push_back(o.get());
     ASSERT_GE(tagged.size(), 3u);
-    AudioSource& sound = *engine.scene()->first<Player>(true)->CoinAud;
+    AudioSource& sound = *engine.scene()->first<Player>(true)->coinSound;
 
     touchCoin(*tagged[0]);
     EXPECT_FALSE(tagged[0]->activeSelf());

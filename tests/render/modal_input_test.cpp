@@ -118,7 +118,7 @@ TEST_F(ModalView, OneEnterOnDoubleCoinsPaysOnceAndTheKeysUnderItsAdDoNothing) {
     frame();
     ASSERT_EQ(coins(), 100);
     ResultsTable& stats = first<ResultsTable>();
-    ASSERT_TRUE(focusWithArrows(stats.DoubleCoinsButton));
+    ASSERT_TRUE(focusWithArrows(stats.doubleCoinsButton));
     key(SDLK_RETURN);
     EXPECT_EQ(coins(), 200);
     ASSERT_TRUE(ads().fullScreenAd());
@@ -129,8 +129,8 @@ TEST_F(ModalView, OneEnterOnDoubleCoinsPaysOnceAndTheKeysUnderItsAdDoNothing) {
         frame();
     }
     EXPECT_EQ(coins(), 200);
-    EXPECT_EQ(stats.total, 200);
-    EXPECT_FALSE(stats.DoubleCoinsButton->object().activeSelf());  // one paid use a visit
+    EXPECT_EQ(stats.score, 200);
+    EXPECT_FALSE(stats.doubleCoinsButton->object().activeSelf());  // one paid use a visit
 }
 
 TEST_F(ModalView, TheResultsQuitDialogTakesTouchKeysAndTheBackKey) {
@@ -139,21 +139,21 @@ TEST_F(ModalView, TheResultsQuitDialogTakesTouchKeysAndTheBackKey) {
     frame();
     EndScreen& screen = first<EndScreen>();
     backKey();
-    ASSERT_TRUE(screen.QuitSetting->activeSelf());
+    ASSERT_TRUE(screen.quitPanel->activeSelf());
     const Component* no = view->focusedControl();
     ASSERT_NE(no, nullptr);
-    EXPECT_EQ(no->object().parent(), screen.QuitSetting);
+    EXPECT_EQ(no->object().parent(), screen.quitPanel);
     // A finger on the menu button beside the dialog, and the keys: nothing leaves the results.
-    const UiElement* menu = view->laidOut().find(screen.MenuButton);
+    const UiElement* menu = view->laidOut().find(screen.menuButton);
     ASSERT_NE(menu, nullptr);
     finger(SDL_FINGERDOWN, 3, menu->rect.centreX(), menu->rect.centreY());
     finger(SDL_FINGERUP, 3, menu->rect.centreX(), menu->rect.centreY());
     for (SDL_Keycode k : {SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_UP}) key(k);
-    EXPECT_EQ(view->focusedControl()->object().parent(), screen.QuitSetting);
+    EXPECT_EQ(view->focusedControl()->object().parent(), screen.quitPanel);
     step();
     EXPECT_EQ(engine().pendingScene(), "");
     backKey();
-    EXPECT_FALSE(screen.QuitSetting->activeSelf());
+    EXPECT_FALSE(screen.quitPanel->activeSelf());
     EXPECT_FALSE(engine().quitRequested());
     EXPECT_EQ(engine().sceneName(), "Ending");
 }

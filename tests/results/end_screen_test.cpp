@@ -22,7 +22,7 @@ TEST(EndScreen, StartsAtFullSpeedAfterAPausedRace) {
     EXPECT_FALSE(screen->winPanel->activeInScene());
     for (int i = 0; i < 4; ++i) e.frame(1.0 / 60);
     EXPECT_TRUE(screen->winPanel->activeInScene());
-    EXPECT_TRUE(screen->MainPanel->activeInScene());
+    EXPECT_TRUE(screen->resultsPanel->activeInScene());
 }
 
 // The registered field and the menu's request are the same value of one session only.

@@ -179,7 +179,7 @@ const Screen kScreens[] = {
     {"ResultsQuitDialog",
      [](GameSession& g) {
          results(g, true);
-         first<EndScreen>(g).QuitSetting->setActive(true);
+         first<EndScreen>(g).quitPanel->setActive(true);
      }},
 };
 

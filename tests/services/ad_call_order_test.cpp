@@ -78,7 +78,7 @@ TEST(AdCallOrder, EachHolderCallsTheServicesInItsOrder) {
          nullptr,
          {"create interstitial $I1", "load interstitial $I1", "create interstitial $I2", "load interstitial $I2"}},
         {"results double coins by interstitial 1", "Ending", false,
-         [](Engine& e) { first<ResultsTable>(e).DoubleCoins(); }, then({"show interstitial $I1"}, kNewPair)},
+         [](Engine& e) { first<ResultsTable>(e).doubleCoins(); }, then({"show interstitial $I1"}, kNewPair)},
         {"results banner twice, then back to the menu",
          "Ending",
          false,

@@ -62,7 +62,7 @@ TEST(ServicesSession, BrokenUserConfigTurnsAdsAndLinksOffAndTheGameRunsOn) {
     auto* stats = e.scene()->first<ResultsTable>();
     for (int i = 0; i < 130; ++i) e.frame(1.0 / 60);
     EXPECT_EQ(session.store().getInt("coins"), 50);
-    stats->DoubleCoins();
+    stats->doubleCoins();
     EXPECT_EQ(session.store().getInt("coins"), 50);
     EXPECT_TRUE(session.services().ads.trace().empty());
 
