@@ -13,7 +13,7 @@ namespace qr {
 
 namespace {
 // Highest "LockNumber" that opens each bar section.
-constexpr int kBarSectionEnds[] = {9, 19, 29};
+constexpr int kBarSectionEnds[LevelScreen::kBarSections] = {9, 19, 29};
 }  // namespace
 
 QR_DESCRIBE(LevelScreen) {
@@ -75,20 +75,24 @@ void LevelScreen::onEnable() {
 }
 
 void LevelScreen::showLevelBar() {
-    SceneObject* sections[] = {barSection1, barSection2, barSection3};
-    for (SceneObject* s : sections) setShown(s, false);
     const int unlocked = engine().store().getInt("LockNumber");
-    for (size_t k = 0; k < std::size(sections); ++k) {
+    for (int k = 0; k < kBarSections; ++k) {
         if (unlocked <= kBarSectionEnds[k]) {
-            setShown(sections[k], true);
+            showSection(k);
             engine().log().debug(std::to_string(k + 1));
             return;
         }
     }
     // With every section unlocked the list opens where the level to play next is, not on an empty grid.
     const int current = std::clamp(engine().store().getInt("LevelNumber"), 1, kUnlockCap);
-    for (size_t k = 0; k < std::size(sections); ++k)
-        if (current <= kBarSectionEnds[k] + 1) return setShown(sections[k], true);
+    for (int k = 0; k < kBarSections; ++k)
+        if (current <= kBarSectionEnds[k] + 1) return showSection(k);
+    showSection(-1);
+}
+
+void LevelScreen::showSection(int k) {
+    SceneObject* sections[kBarSections] = {barSection1, barSection2, barSection3};
+    for (int j = 0; j < kBarSections; ++j) setShown(sections[j], j == k);
 }
 
 void LevelScreen::SkipLevel() {

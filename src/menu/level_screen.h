@@ -40,7 +40,11 @@ public:
     // Skips never unlock past the last level that wins move on to.
     static constexpr int kUnlockCap = kLastProgressLevel;
 
+    static constexpr int kBarSections = 3;
+
     void showLevelBar();
+    // Shows bar section k (0 to kBarSections - 1) alone; any other k hides them all.
+    void showSection(int k);
     void SkipLevel();
     void chooseLevel(int i);
     void showChosenLevel();

@@ -12,9 +12,8 @@ using namespace menu_build;
 void buildMenuAds(MenuSceneParts& p) {
     Scene& s = p.scene;
     MenuControls& c = *p.controls;
-    MenuAds& ads = s.create("adsdemo", p.root).add<MenuAds>();
+    MenuAds& ads = *p.ads;
     ads.coinsLabel = p.menu->coinsLabel;  // the balance the player looks at
-    p.ads = &ads;
 
     SceneObject* panel = p.mainPanel;
     c.RewardBtn =
@@ -25,8 +24,6 @@ void buildMenuAds(MenuSceneParts& p) {
     c.RemoveBannerBtn = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64})
                              .bind(ads, "RemoveBannerbtn")
                              .object();
-    // Leaving for the level list takes the banner away.
-    c.LevelsBtn->find<Button>()->bind(ads, "LevelsAds");
 }
 
 }  // namespace qr

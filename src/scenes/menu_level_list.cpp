@@ -13,7 +13,7 @@ namespace qr {
 using namespace menu_build;
 
 namespace {
-constexpr int kSections = 3;
+constexpr int kSections = LevelScreen::kBarSections;
 constexpr int kButtonsPerSection = 10;
 constexpr int kColumns = 5;
 static_assert(kSections * kButtonsPerSection == LevelScreen::kUnlockCap, "one button per level a player can reach");
@@ -50,9 +50,7 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
         const std::string caption = std::to_string(first) + "-" + std::to_string(first + kButtonsPerSection - 1);
         Button& tab = button(s, "BarTab" + std::to_string(k + 1), p.levelList, caption,
                              {Anchor::Top, -220.0f + 220.0f * static_cast<float>(k), 120, 200, 60});
-        tab.also([sections, k] {
-            for (int j = 0; j < kSections; ++j) sections[j]->setActive(j == k);
-        });
+        tab.also([&ls, k] { ls.showSection(k); });
         p.controls->BarTabs.push_back(&tab.object());
     }
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/scenes.h"
+#include "services/menu_ads.h"
+#include "services/rating_controls.h"
 
 namespace qr {
 
@@ -28,6 +30,7 @@ void buildMainPanel(MenuSceneParts& p) {
                          .object();
     c.LevelsBtn = &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88})
                        .also(swap(p.levelList, panel))
+                       .bind(*p.ads, "LevelsAds")  // leaving for the level list takes the banner away
                        .object();
 
     SceneObject& music = s.create("backgrndMusic", p.root);
@@ -46,9 +49,9 @@ void buildQuitDialog(MenuSceneParts& p) {
     p.controls->QuitNoBtn = &button(s, "QuitNoBtn", dialog, "No", {Anchor::Bottom, -120, -60, 180, 72})
                                  .also([dialog] { dialog->setActive(false); })
                                  .object();
-    Engine* engine = &s.engine();
+    // Quitting from the menu reports the usage event before the game closes.
     p.controls->QuitYesBtn = &button(s, "QuitYesBtn", dialog, "Yes", {Anchor::Bottom, 120, -60, 180, 72})
-                                  .also([engine] { engine->requestQuit(); })
+                                  .bind(*p.rating, "QuitBtn")
                                   .object();
     dialog->add<ModalLayer>().backButton = p.controls->QuitNoBtn->find<Button>();
 }
@@ -92,6 +95,8 @@ void buildMenuScene(Scene& s) {
     p.keys = &node(s, "KeysScr", p.root, {Anchor::Center, 0, 0, 760, 640}, false);
     p.levelList = &node(s, "LevelScr", p.root, kFullScreen, false);
     p.quitDialog = &node(s, "QuitScr", p.root, {Anchor::Center, 0, 0, 560, 300}, false);
+    p.ads = &s.create("adsdemo", p.root).add<MenuAds>();
+    p.rating = &s.create("RateUs", p.root).add<RatingControls>();
     MenuScreen& m = *p.menu;
     m.menuPanel = p.mainPanel;
     m.settingsPanel = p.settings;

@@ -7,6 +7,7 @@ class LevelScreen;
 class MenuAds;
 class MenuControls;
 class MenuScreen;
+class RatingControls;
 class Scene;
 class SceneObject;
 
@@ -22,7 +23,9 @@ struct MenuSceneParts {
     SceneObject* quitDialog = nullptr;  // quitPanel
     SceneObject* levelList = nullptr;   // levelPanel, carries LevelScreen
     LevelScreen* levels = nullptr;
+    // Made with the screens, so that each control is bound where it is built.
     MenuAds* ads = nullptr;
+    RatingControls* rating = nullptr;
 };
 
 // Each fills its screen into the parts; buildMenuScene runs them in order.
@@ -36,7 +39,7 @@ void buildQuitDialog(MenuSceneParts& p);
 void buildHints(MenuSceneParts& p);
 void buildLevelList(MenuSceneParts& p);
 void buildMenuAds(MenuSceneParts& p);
-// The rating, feedback and other-games dialogs; after the quit dialog, whose yes button it binds.
+// The rating, feedback and other-games dialogs.
 void buildMenuServices(MenuSceneParts& p);
 
 }  // namespace qr

@@ -28,13 +28,7 @@ void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
     // Each star stores its rating, fills itself and those before it and empties the rest.
     for (int k = 1; k <= kStars; ++k) {
         RatingControls* r = &rate;
-        rate.starButtons[k - 1]->bind(rate, "RateUsInt", k).also([r, k] {
-            for (int j = 0; j < kStars; ++j) {
-                if (j < k) r->fillStar(*r->starImages[j]);
-                else
-                    r->clearStar(*r->starImages[j]);
-            }
-        });
+        rate.starButtons[k - 1]->bind(rate, "RateUsInt", k).also([r, k] { r->showStars(k); });
     }
 }
 
@@ -83,8 +77,7 @@ void buildOtherGames(MenuSceneParts& p, RatingControls& rate, SceneObject* dialo
 
 void buildMenuServices(MenuSceneParts& p) {
     Scene& s = p.scene;
-    SceneObject& rateObject = s.create("RateUs", p.root);
-    RatingControls& rate = rateObject.add<RatingControls>();
+    RatingControls& rate = *p.rating;
     SceneObject* rating = &image(s, "RateUsScr", p.root, "panel", kFullScreen, false).object();
     SceneObject* games = &image(s, "MoreGamesScr", p.root, "panel", kFullScreen, false).object();
     buildRatingDialog(p, rate, rating);
@@ -99,13 +92,6 @@ void buildMenuServices(MenuSceneParts& p) {
         &button(s, "MoreGamesBtn", p.mainPanel, "More games", {Anchor::BottomLeft, 560, -60, 200, 72}).also([games] {
             games->setActive(true);
         });
-
-    // Quitting from the menu reports the usage event before the game closes.
-    if (p.controls && p.controls->QuitYesBtn)
-        if (Button* yes = p.controls->QuitYesBtn->find<Button>()) {
-            yes->sceneActions.clear();
-            yes->bind(rate, "QuitBtn");
-        }
 }
 
 }  // namespace qr

@@ -81,6 +81,11 @@ std::string floatText(float v) {
 
 void RatingControls::chooseStars(int stars) { engine().store().setInt("rateus", stars); }
 
+void RatingControls::showStars(int stars) {
+    for (size_t j = 0; j < starImages.size(); ++j)
+        starImages[j]->fillAmount = static_cast<int>(j) < stars ? 1.0f : 0.0f;
+}
+
 void RatingControls::storeReview(const std::string& text) { engine().store().setString("info", text); }
 
 void RatingControls::submitRating() {

@@ -30,8 +30,8 @@ public:
     Button* otherGamesCloseButton = nullptr;
 
     void chooseStars(int stars);
-    void fillStar(Image& img) { img.fillAmount = 1.0f; }
-    void clearStar(Image& img) { img.fillAmount = 0.0f; }
+    // Fills the first `stars` star images and empties the rest.
+    void showStars(int stars);
     // Bound beside storeReview to every edit of the review box; there is nothing more to do.
     void reviewEdited() {}
     // The review box's change handler: keeps the review for the next submit.
