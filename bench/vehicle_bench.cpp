@@ -40,7 +40,8 @@ struct Ring {
             tris.insert(tris.end(), {a, b, c, a, c, d});
         }
         for (int k = 0; k < 4; ++k)
-            for (int s = 0; s < 8; ++s) centre.push_back(lerp(corners[k], corners[(k + 1) % 4], s / 8.0f));
+            for (int s = 0; s < 8; ++s)
+                centre.push_back(lerp(corners[k], corners[(k + 1) % 4], static_cast<float>(s) / 8.0f));
     }
 };
 
@@ -63,7 +64,7 @@ struct RaceLike {
             for (int i = 0; i < 5; ++i) {
                 SceneObject& bike = s.create("Bike");
                 bike.setTag(i == 0 ? "Player" : "AI");
-                bike.setLocalPosition({-300.0f + (i % 2 ? 2.5f : -2.5f), 0.6f, -150.0f - 6.0f * i});
+                bike.setLocalPosition({-300.0f + (i % 2 ? 2.5f : -2.5f), 0.6f, -150.0f - 6.0f * static_cast<float>(i)});
                 QuadBike q = buildQuadBike(bike, i == 0 ? playerBike(0) : opponentBike(),
                                            i == 0 ? BikeRole::Player : BikeRole::Opponent, &wps, opponentSkill(30));
                 q.controller->canBeControlled = true;
