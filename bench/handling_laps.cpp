@@ -25,6 +25,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "race/autopilot.h"
 #include "scenes/tracks/track_layout.h"
 
 namespace qr {

@@ -20,6 +20,7 @@
 #include "app/headless_race.h"
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 
 namespace {
 

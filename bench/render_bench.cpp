@@ -18,6 +18,7 @@
 #include "app/gl_window.h"
 #include "heap_counter.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 
 // After the window's headers, which declare the aligned allocator it replaces.
 #include "heap_counter.h"
+#include "race/autopilot.h"
 
 extern char** environ;
 

@@ -18,6 +18,7 @@
 #include "platform/core/stop_signal.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "race/autopilot.h"
 #include "race/level_catalogue.h"
 #include "race/race_controller.h"
 #include "race/waypoint_tracker.h"

@@ -20,6 +20,7 @@
 #include "platform/core/stop_signal.h"
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 
 namespace qr {
 

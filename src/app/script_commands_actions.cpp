@@ -8,6 +8,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 
 namespace qr::script {
 

@@ -22,6 +22,7 @@
 #include "race/player_spawn.h"
 #include "race/race_controller.h"
 #include "race/race_controls.h"
+#include "race/race_counters.h"
 #include "race/race_readouts.h"
 #include "race/timed_switch_off.h"
 #include "race/waypoint_tracker.h"
@@ -91,10 +92,15 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
         p.winBanner = hud.winBanner;
         p.loseBanner = hud.loseBanner;
         p.coinSound = hud.coinSound;
+        q.add<RaceCounters>();
         quads.push_back(&q);
     }
     return quads;
 }
+
+// Opponents share one bike; each gets a body colour of its own so the standings can be told apart.
+constexpr std::array<Vec3, 4> kOpponentColours{
+    {{0.1f, 0.35f, 0.85f}, {0.15f, 0.7f, 0.2f}, {0.95f, 0.75f, 0.1f}, {0.6f, 0.2f, 0.75f}}};
 
 void buildOpponents(Scene& s, RaceController& race) {
     std::array<SceneObject**, 4> slots{&race.opponentBike1, &race.opponentBike2, &race.opponentBike3,
@@ -105,6 +111,7 @@ void buildOpponents(Scene& s, RaceController& race) {
         // Held at the grid (by the bike builder) until the race controller releases them.
         buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr,
                       opponentSkill(s.engine().store().getInt("LevelNumber"), k));
+        o.find<BikeLook>()->look.bodyColour = kOpponentColours[static_cast<size_t>(k)];
         addTracker(o, k + 1);
         *slots[static_cast<size_t>(k)] = &o;
     }

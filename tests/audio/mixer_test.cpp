@@ -126,27 +126,6 @@ TEST_F(SceneSound, EveryBikeHasAnEngineNoteUntilItIsSwitchedOff) {
     EXPECT_EQ(loudness(mixer), 0.0f);
 }
 
-TEST_F(SceneSound, TheCountDownBeepsEachSecondAndSoundsTheStart) {
-    music->object().setActive(false);
-    SceneObject& counter = engine.scene()->create("CounterPanel");
-    counter.setActive(false);
-    sync();
-    EXPECT_EQ(state.beeps, 0);
-    counter.setActive(true);
-    for (int i = 0; i < 150; ++i) {  // 2.5 s
-        engine.frame(1.0 / 60.0);
-        sync();
-    }
-    EXPECT_EQ(state.beeps, 3);
-    for (int i = 0; i < 120; ++i) engine.frame(1.0 / 60.0), sync();
-    EXPECT_EQ(state.beeps, 3);     // three beeps at most
-    loudness(mixer, kSampleRate);  // let the last beep end
-    counter.setActive(false);
-    sync();
-    EXPECT_GT(loudness(mixer), 0.01f);  // the start note
-    EXPECT_LT(state.counterShownAt, 0);
-}
-
 TEST_F(SceneSound, SoundsOnThingsInTheWorldComeFromWhereTheyAre) {
     music->object().setActive(false);
     Scene& s = *engine.scene();

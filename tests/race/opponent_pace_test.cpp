@@ -3,6 +3,7 @@
 #include "race/opponent_pace.h"
 #include "app/headless_race.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 

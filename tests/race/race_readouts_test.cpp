@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -31,6 +32,27 @@ TEST_F(RaceFixture, CountDownSaysThreeTwoOneGoWithABeepEachUntilTheRacersLeave) 
     EXPECT_EQ(r.beep->playCount(), 3);
     EXPECT_EQ(r.go->playCount(), 1);
     EXPECT_FALSE(r.countdownText->object().activeInScene());  // the panel has gone again
+}
+
+// The count-down is heard from the race's own sound sources alone: once, at 3, 2, 1 and GO, with
+// no second set of beeps from the sound device out of step with the words.
+TEST_F(RaceFixture, EveryVoiceOfTheCountDownIsASoundSourceOfTheRace) {
+    startRace(1);
+    RaceReadouts& r = *engine.scene()->first<RaceReadouts>();
+    Mixer mixer;
+    AudioSyncState sync;
+    bool heardBeep = false, heardGo = false;
+    for (int f = 1; f <= 300; ++f) {
+        engine.frame(kFrame);
+        AudioOutput::sync(engine, mixer, sync, 0);
+        size_t fromSources = 0;
+        for (AudioSource* a : engine.scene()->all<AudioSource>()) fromSources += mixer.playing(a) ? 1 : 0;
+        ASSERT_EQ(mixer.voiceCount(), fromSources) << "frame " << f;
+        heardBeep = heardBeep || mixer.playing(r.beep);
+        heardGo = heardGo || mixer.playing(r.go);
+    }
+    EXPECT_TRUE(heardBeep);
+    EXPECT_TRUE(heardGo);
 }
 
 TEST_F(RaceFixture, PlaceClockLimitSpeedAndNitroShowTheRace) {

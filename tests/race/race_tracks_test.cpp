@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/waypoint_container.h"
+#include "race/autopilot.h"
 #include "race/live_standings.h"
 #include "race/opponent_spawn.h"
 #include "race/player_spawn.h"

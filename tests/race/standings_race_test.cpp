@@ -7,6 +7,7 @@
 
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/computer_driver.h"
+#include "race/autopilot.h"
 #include "race/live_standings.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"

@@ -2,6 +2,7 @@
 // eye, keeps the bike on its wheels on the real tracks.
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "race/autopilot.h"
 #include "race_fixture.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/drawn_props.h"
 #include "platform/render/frame_view.h"
 #include "platform/render/mesh.h"
 
@@ -11,8 +12,8 @@
 #include "platform/render/sky_material.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/waypoint_container.h"
 
 namespace qr {
 namespace {
@@ -32,7 +33,7 @@ struct View : ::testing::Test {
             far->add<VehicleController>();
             far->setLocalPosition({0, 0, 400});
             coin = &s.create("Coin");
-            coin->setTag("coin");
+            coin->add<DrawnProp>().model = PropModel::Coin;
             coin->setLocalPosition({0, 0, 10});
             camera = &s.create("Camera");
             camera->add<ChaseCamera>().target = bike;
@@ -100,30 +101,59 @@ TEST_F(View, TheEngineSkyIsTheSkyDrawn) {
     EXPECT_EQ(view(2).sky, &night);
 }
 
-TEST_F(View, NightSkiesLightLampsAlongTheRunningTrack) {
+TEST_F(View, NightSkiesLightTheRunningStreetLamps) {
     Scene& s = *engine.scene();
-    auto& track = s.create("Waypoints").add<WaypointContainer>();
-    for (int i = 0; i < 20; ++i) {
-        SceneObject& w = s.create("W" + std::to_string(i));
-        w.setLocalPosition({0, 0, 10.0f * static_cast<float>(i)});
-        track.waypoints.push_back(&w);
-    }
+    SceneObject& track = s.create("Track");
+    track.setLocalPosition({100, 0, 0});
+    track.setLocalRotation(Quat::angleAxis(90, kUp));
+    StreetLamps& lamps = track.add<StreetLamps>();
+    lamps.posts = {{{8, 0, 0}, 0}, {{-8, 0, 30}, 180}, {{8, 0, 5000}, 0}};
     EXPECT_TRUE(view(4).lamps.empty());  // no sky: day
     SkyMaterial& night = s.create("Night").add<SkyMaterial>();
     night.night = true;
     engine.setRenderSky(&night);
     FrameView v = view(4);
-    // 190 m of track, a lamp at least every kLampSpacing metres.
-    ASSERT_EQ(v.lamps.size(), 7u);
-    for (size_t i = 0; i < v.lamps.size(); ++i) {
-        Vec3 foot = v.lamps[i].transformPoint({});
-        EXPECT_NEAR(std::abs(foot.x), kLampOffset, 1e-3) << i;
-        if (i > 0) {
-            EXPECT_LT(foot.x * v.lamps[i - 1].transformPoint({}).x, 0) << "sides alternate";
-        }
-    }
-    track.object().setActive(false);  // another track's waypoints
+    // In the track's space; the third stands beyond the draw distance.
+    ASSERT_EQ(v.lamps.size(), 2u);
+    const Vec3 first = v.lamps[0].transformPoint({}), second = v.lamps[1].transformPoint({});
+    EXPECT_NEAR(first.x, 100, 1e-3);
+    EXPECT_NEAR(first.z, -8, 1e-3);
+    EXPECT_NEAR(second.x, 130, 1e-3);
+    EXPECT_NEAR(second.z, 8, 1e-3);
+    // Each post's arm turns with its track: the first reaches along the track's +x.
+    const Vec3 arm = v.lamps[0].transformPoint(kForward) - first;
+    EXPECT_NEAR(arm.x, 1, 1e-3);
+    track.setActive(false);  // another track's lamps
     EXPECT_TRUE(view(4).lamps.empty());
+}
+
+// Coins and gantries come from their components whatever the object is called or tagged.
+TEST_F(View, PropsAreDrawnByComponentNotByName) {
+    Scene& s = *engine.scene();
+    SceneObject& finish = s.create("Anything");
+    finish.add<DrawnProp>().model = PropModel::FinishGantry;
+    auto strip = std::make_shared<MeshData>();
+    strip->addBox({}, {5, 0.02f, 1}, 0);
+    finish.add<DrawnMesh>().mesh = strip;
+    SceneObject& tall = s.create("Arch");
+    tall.add<DrawnProp>().model = PropModel::FinishGantry;
+    auto arch = std::make_shared<MeshData>();
+    arch->addBox({}, {5, 3, 1}, 0);
+    tall.add<DrawnMesh>().mesh = arch;  // has its own structure
+    FrameView v = view(2);
+    EXPECT_EQ(v.coins.size(), 1u);
+    ASSERT_EQ(v.gantries.size(), 1u);
+    EXPECT_NEAR(v.gantries[0].at(0, 0), 5 / kGantryHalfWidth, 1e-4);  // as wide as the strip
+    coin->find<DrawnProp>()->setEnabled(false);
+    EXPECT_TRUE(view(2).coins.empty());
+}
+
+TEST_F(View, BikesTakeTheirLookColourOrAPlainOne) {
+    bike->add<BikeLook>().look.bodyColour = {0.1f, 0.2f, 0.3f};
+    FrameView v = view(4);
+    ASSERT_EQ(v.vehicles.size(), 2u);
+    EXPECT_FLOAT_EQ(v.vehicles[0].body.z, 0.3f);
+    EXPECT_FLOAT_EQ(v.vehicles[1].body.z, 0.6f);  // no look: plain grey
 }
 
 }  // namespace
@@ -143,7 +173,7 @@ TEST(StillView, OnlyAViewWithNothingMovingIsStill) {
     const Case cases[] = {
         {"sky and ground only", [](Scene&) {}, true},
         {"a bike", [](Scene& s) { s.create("Bike").add<VehicleController>(); }, false},
-        {"a coin", [](Scene& s) { s.create("Coin").setTag("coin"); }, false},
+        {"a coin", [](Scene& s) { s.create("Coin").add<DrawnProp>(); }, false},
         {"a scene mesh", [](Scene& s) { s.create("Wall").add<DrawnMesh>().mesh = std::make_shared<MeshData>(); },
          false},
         {"a chase camera", [](Scene& s) { s.create("Camera").add<ChaseCamera>(); }, false},
@@ -166,7 +196,7 @@ TEST(StillView, AViewBuiltIntoLastFramesListsHoldsOnlyThisFramesThings) {
     SceneObject* coin = nullptr;
     engine.registerScene("T", [&](Scene& s) {
         coin = &s.create("Coin");
-        coin->setTag("coin");
+        coin->add<DrawnProp>();
     });
     ASSERT_TRUE(engine.loadSceneNow("T"));
     WheelMemory wheels;

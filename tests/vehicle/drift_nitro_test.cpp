@@ -1,4 +1,4 @@
-// Skid-mark chains and nitro bursts, and the "skid" and "nos" keys they store.
+// Skid-mark chains and nitro bursts, and the "skid" and "nos" keys the race writes from them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "race/race_counters.h"
 
 namespace qr {
 
@@ -52,7 +53,6 @@ TEST_F(SceneFixture, SkidChainsCountOnceFromTheirSecondMark) {
     };
     for (const Case& k : cases) {
         load([](Scene&) {});
-        store.setInt("skid", 9);  // left by an earlier race
         SkidMarks& marks = SkidMarks::in(*engine.scene());
         std::vector<SkidTrail> wheels(k.steps.front().size());
         for (size_t step = 0; step < k.steps.size(); ++step)
@@ -61,7 +61,6 @@ TEST_F(SceneFixture, SkidChainsCountOnceFromTheirSecondMark) {
                 wheels[w].step(marks, k.steps[step][w] == 's', p, kUp, 1);
             }
         EXPECT_EQ(marks.chainCount(), k.chains) << k.what;
-        EXPECT_EQ(store.getInt("skid"), k.chains ? k.chains : 9) << k.what;
     }
 }
 
@@ -69,11 +68,11 @@ TEST_F(SceneFixture, SkidCountStartsAfreshWithEachScene) {
     load([](Scene&) {});
     SkidTrail t;
     for (int i = 0; i < 3; ++i) t.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
-    EXPECT_EQ(store.getInt("skid"), 1);
+    EXPECT_EQ(SkidMarks::in(*engine.scene()).chainCount(), 1);
     load([](Scene&) {});
     SkidTrail u;
     for (int i = 0; i < 3; ++i) u.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
-    EXPECT_EQ(store.getInt("skid"), 1);  // the new scene's first chain, not the second overall
+    EXPECT_EQ(SkidMarks::in(*engine.scene()).chainCount(), 1);  // the new scene's first chain, not the second overall
 }
 
 TEST(SkidMarks, OldMarksMakeRoomWithoutGrowing) {
@@ -139,9 +138,11 @@ TEST(NitroTank, ReserveBurnsAndRefillsWithinItsCapacity) {
     EXPECT_FALSE(tank.step(true, 1, 0.02f));  // a bike without nitro
 }
 
-// A real bike: "nos" follows this bike's own count, and a scene without boosts leaves it alone.
-TEST_F(SceneFixture, NosKeyHoldsTheBikesBurstCount) {
+// A real bike with the race's counters: "nos" follows this bike's own count and "skid" the
+// scene's chains; a scene without either leaves the keys alone, and the bike alone writes nothing.
+TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
     VehicleController* car = nullptr;
+    bool counted = true;
     auto bikeScene = [&](Scene& s) {
         auto& g = s.create("Ground").add<Collider>();
         g.size = {400, 1, 400};
@@ -149,22 +150,42 @@ TEST_F(SceneFixture, NosKeyHoldsTheBikesBurstCount) {
         SceneObject& bike = s.create("Bike");
         bike.setLocalPosition({0, 0.6f, 0});
         car = buildQuadBike(bike, playerBike(2), BikeRole::Player).controller;
+        if (counted) bike.add<RaceCounters>();
+    };
+    auto burst = [&] {
+        car->nitroInput = true;
+        for (int i = 0; i < 20; ++i) engine.frame(0.02);
+        car->nitroInput = false;
+        for (int i = 0; i < 5; ++i) engine.frame(0.02);
     };
     store.setInt("nos", 7);
+    store.setInt("skid", 9);  // left by an earlier race
     load(bikeScene);
     car->playerInput = false;
     car->throttleInput = 1;
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
     EXPECT_EQ(store.getInt("nos"), 7);
+    EXPECT_EQ(store.getInt("skid"), 9);
     for (int press = 1; press <= 2; ++press) {
-        car->nitroInput = true;
-        for (int i = 0; i < 20; ++i) engine.frame(0.02);
-        car->nitroInput = false;
-        for (int i = 0; i < 5; ++i) engine.frame(0.02);
+        burst();
         EXPECT_EQ(store.getInt("nos"), press);
     }
+    SkidTrail t;
+    for (int i = 0; i < 3; ++i) t.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
+    engine.frame(0.02);
+    EXPECT_EQ(store.getInt("skid"), 1);
     load(bikeScene);
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
+    EXPECT_EQ(store.getInt("nos"), 2);
+    EXPECT_EQ(store.getInt("skid"), 1);
+
+    counted = false;
+    load(bikeScene);
+    car->playerInput = false;
+    car->throttleInput = 1;
+    for (int i = 0; i < 100; ++i) engine.frame(0.02);
+    burst();
+    EXPECT_EQ(car->nitroBursts, 1);
     EXPECT_EQ(store.getInt("nos"), 2);
 }
 

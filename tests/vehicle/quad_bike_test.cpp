@@ -15,6 +15,8 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
+#include "race/autopilot.h"
+#include "race/coin_pickup.h"
 
 namespace qr {
 
@@ -212,7 +214,7 @@ TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
     EXPECT_GT(car->speed(), plain + 1.0f);
     EXPECT_TRUE(car->nitroSound->playing());
     EXPECT_EQ(car->nitroBursts, 1);
-    EXPECT_EQ(store.getInt("nos"), 1);
+    EXPECT_FALSE(store.has("nos"));  // the race writes it, not the bike
     EXPECT_LT(car->nitro().reserve, playerBike(0).nitroCapacity);
 }
 
@@ -305,7 +307,7 @@ TEST_F(BikeFixture, ComputerDriverTakesACoinOnLeavingIt) {
             t.isTrigger = true;
             t.size = {3, 3, 1};
         }
-        coin->setTag("coin");
+        coin->add<CoinPickup>();
         coin->setLocalPosition({0, 1, 20});
         gate->setLocalPosition({0, 1, 40});
     };
@@ -315,7 +317,7 @@ TEST_F(BikeFixture, ComputerDriverTakesACoinOnLeavingIt) {
     EXPECT_TRUE(coin->activeSelf());  // still inside or not yet through
     run(6);
     EXPECT_FALSE(coin->activeSelf());
-    EXPECT_TRUE(gate->activeSelf());  // an untagged trigger stays
+    EXPECT_TRUE(gate->activeSelf());  // a trigger that is no coin stays
 }
 
 }  // namespace qr

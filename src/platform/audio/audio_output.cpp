@@ -19,14 +19,13 @@ namespace {
 
 constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
 constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
-constexpr int kCountDownBeeps = 3;
 #ifdef __EMSCRIPTEN__
 constexpr auto kSynthesisLaunch = std::launch::deferred;  // no threads: on the first update
 #else
 constexpr auto kSynthesisLaunch = std::launch::async;
 #endif
-// One-shot slots of sounds that have no audio source in the scene.
-const char kBeepSlot = 0, kClickSlot = 0;
+// The one-shot slot of the interface's clicks, which have no audio source in the scene.
+const char kClickSlot = 0;
 
 // A sound server or a sound card to talk to. Without either, asking the audio drivers only makes
 // them print their own complaints, so the game stays silent without asking.
@@ -144,20 +143,6 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     }
     mixer.dropEnginesExcept(engines);
 
-    // The race count-down: a beep each second while its panel shows, a higher note as it goes.
-    if (SceneObject* counter = scene->findByName("CounterPanel")) {
-        const double now = engine.time().gameTime;
-        if (counter->activeInScene()) {
-            if (st.counterShownAt < 0) st.counterShownAt = now, st.beeps = 0;
-            if (now - st.counterShownAt >= st.beeps && st.beeps < kCountDownBeeps) {
-                mixer.start(&kBeepSlot, "beep", false, 0.6f);
-                ++st.beeps;
-            }
-        } else if (st.counterShownAt >= 0) {
-            mixer.start(&kBeepSlot, "go", false, 0.6f);
-            st.counterShownAt = -1;
-        }
-    }
     if (uiClicks != st.uiClicks) mixer.start(&kClickSlot, "click", false, 0.6f);
     st.uiClicks = uiClicks;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sound device: plays what the scene's audio sources ask for (those on things in the world
 // from where they are), an engine note for every quad bike (louder and panned by where it is from
-// the camera), count-down beeps and interface clicks, all muted by the engine's audio pause.
+// the camera) and interface clicks, all muted by the engine's audio pause.
 // Without an audio device it stays silent and says nothing. The clips are synthesized beside the
 // game once a device is open, so that the first frames do not wait for them; sounds asked for
 // before they are ready are not heard, loops start when they are.
@@ -23,8 +23,6 @@ class Engine;
 struct AudioSyncState {
     uint64_t sceneSerial = 0;  // the scene whose sources the maps hold
     std::map<const AudioSource*, int> plays;
-    double counterShownAt = -1;  // game time the count-down panel appeared, -1 while hidden
-    int beeps = 0;
     int uiClicks = 0;
 };
 

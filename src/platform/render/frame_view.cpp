@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/sky_material.h"
@@ -14,28 +15,13 @@
 #include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/waypoint_container.h"
 
 namespace qr {
 
 namespace {
 
-// Body colours by racer tag, for bikes without a look of their own.
-struct TagColour {
-    const char* tag;
-    Vec3 body;
-};
-constexpr std::array<TagColour, 5> kRacerColours{{{"Player", {0.85f, 0.12f, 0.1f}},
-                                                  {"AI1", {0.1f, 0.35f, 0.85f}},
-                                                  {"AI2", {0.15f, 0.7f, 0.2f}},
-                                                  {"AI3", {0.95f, 0.75f, 0.1f}},
-                                                  {"AI4", {0.6f, 0.2f, 0.75f}}}};
-
-Vec3 colourForTag(const std::string& tag) {
-    for (auto& t : kRacerColours)
-        if (tag == t.tag) return t.body;
-    return {0.6f, 0.6f, 0.6f};
-}
+// A bike without a look of its own.
+constexpr Vec3 kPlainBody{0.6f, 0.6f, 0.6f};
 
 CameraPose findCamera(Scene& scene, const std::vector<VehicleView>& vehicles, bool& chased) {
     CameraPose cam;
@@ -95,17 +81,15 @@ VehicleView vehicleView(const SceneObject& o, const VehicleController* controlle
     vv.wheelScale = radius / kWheelRadius;
     // The body's origin sits at axle height; the model stands on the ground.
     vv.model = Mat4::pose(pos, rot) * Mat4::pose({0, -radius, 0}, {});
-    // Opponents share one bike; each gets its racer's colour so the standings can be told apart.
-    bool opponent = o.tag().rfind("AI", 0) == 0;
-    vv.body = look && !opponent ? look->look.bodyColour : colourForTag(o.tag());
+    vv.body = look ? look->look.bodyColour : kPlainBody;
     vv.seat = look ? look->look.seatColour : Vec3{0.1f, 0.1f, 0.1f};
     vv.tyre = look ? look->look.wheelColour : Vec3{0.08f, 0.08f, 0.08f};
     vv.rider = {0.15f, 0.15f, 0.2f};
     float spin = wheels.spin(&o, pos, rot.rotate(kForward), radius);
     float steer = controller ? std::clamp(controller->steerInput, -1.0f, 1.0f) * kMaxSteerDeg : 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        const SceneObject* w = o.findChild(kWheelNames[i]);
-        if (w && controller) {
+        const SceneObject* w = controller ? controller->wheels[i] : nullptr;
+        if (w) {
             // The controller keeps the wheel objects on the suspension, steered and turning.
             Vec3 wp;
             Quat wr;
@@ -168,11 +152,8 @@ void addBlobShadows(FrameView& v) {
 
 // Any scene mesh drawn: the picture may then change without anything in the lists moving.
 bool drawsSceneMeshes(const Scene& scene) {
-    for (const auto& owned : scene.objects()) {
-        const SceneObject& o = *owned;
-        if (!o.activeInScene()) continue;
-        if (const DrawnMesh* m = o.find<DrawnMesh>(); m && m->mesh && m->isRunning()) return true;
-    }
+    for (const DrawnMesh* m : scene.all<DrawnMesh>())
+        if (m->mesh && m->isRunning()) return true;
     return false;
 }
 
@@ -195,40 +176,27 @@ void addGantry(const SceneObject& o, FrameView& v) {
 }
 
 void addCoinsAndGantries(const Scene& scene, const DrawRange& range, FrameView& v) {
-    for (const auto& owned : scene.objects()) {
-        const SceneObject& o = *owned;
-        if (!o.activeInScene() || !range.contains(o.position())) continue;
-        if (o.tag() == "coin") {
+    for (const DrawnProp* p : scene.all<DrawnProp>()) {
+        const SceneObject& o = p->object();
+        if (!p->isRunning() || !range.contains(o.position())) continue;
+        if (p->model == PropModel::Coin) {
             Quat spin = Quat::angleAxis(v.gameTime * kCoinSpinDegPerSecond, kUp);
             v.coins.push_back(Mat4::pose(o.position() + kUp * 0.6f, spin));
-        } else if (o.tag() == "Finish") {
+        } else {
             addGantry(o, v);
         }
     }
 }
 
-// Road lamps at night, on alternate sides of the waypoint line.
-void addStreetLamps(Scene& scene, const DrawRange& range, FrameView& v) {
-    for (WaypointContainer* w : scene.all<WaypointContainer>()) {
-        if (!w->isRunning() || w->count() < 2) continue;
-        Vec3 last{1e9f, 0, 1e9f};
-        int side = 1;
-        for (int i = 0; i < w->count(); ++i) {
-            Vec3 p = w->position(i);
-            if (distance(p, last) < kLampSpacing) continue;
-            Vec3 along = w->position(w->wrap(i + 1)) - p;
-            along.y = 0;
-            if (along.lengthSquared() < 1e-4f) continue;
-            along = along.normalized();
-            Vec3 beside = cross(kUp, along) * static_cast<float>(side);
-            Vec3 foot = p + beside * kLampOffset;
-            foot.y = p.y;
-            last = p;
-            side = -side;
-            if (!range.contains(foot)) continue;
-            // The arm reaches back over the road.
-            float yaw = std::atan2(-beside.x, -beside.z) / kDegToRad;
-            v.lamps.push_back(Mat4::pose(foot, Quat::angleAxis(yaw, kUp)));
+// The running street lamps' posts, each in its object's space.
+void addStreetLamps(const Scene& scene, const DrawRange& range, FrameView& v) {
+    for (const StreetLamps* lamps : scene.all<StreetLamps>()) {
+        if (!lamps->isRunning()) continue;
+        const SceneObject& o = lamps->object();
+        const Mat4 space = Mat4::pose(o.position(), o.rotation());
+        for (const LampPost& post : lamps->posts) {
+            const Mat4 m = space * Mat4::pose(post.foot, Quat::angleAxis(post.yawDeg, kUp));
+            if (range.contains(m.transformPoint({}))) v.lamps.push_back(m);
         }
     }
 }

@@ -48,11 +48,11 @@ struct FrameView {
     CameraPose camera;
     const SkyMaterial* sky = nullptr;
     std::vector<VehicleView> vehicles;
-    std::vector<Mat4> coins;
-    std::vector<Mat4> gantries;  // finish lines without a mesh of their own
+    std::vector<Mat4> coins;     // DrawnProp coins
+    std::vector<Mat4> gantries;  // DrawnProp finish gantries over strips without a structure of their own
     std::vector<Blob> blobs;
     std::vector<SkidSegment> skids;
-    std::vector<Mat4> lamps;  // road lamps beside the track at night, each on its post's foot
+    std::vector<Mat4> lamps;  // the running StreetLamps' posts at night, each on its post's foot
     float gameTime = 0;
     // Nothing in the 3D view moves or changes by itself (a menu's backdrop): no racers, coins,
     // marks, lamps, stars, scene meshes or chase camera. The same camera then gives the same picture.
@@ -76,9 +76,6 @@ private:
 inline constexpr float kWheelRadius = 0.33f;
 inline constexpr float kMaxSteerDeg = 30.0f;
 inline constexpr float kCoinSpinDegPerSecond = 180.0f;
-// Road lamps at night: at least this far apart along the waypoints, this far beside the line.
-inline constexpr float kLampSpacing = 28.0f;
-inline constexpr float kLampOffset = 8.0f;
 // The renderer's finish gantry spans this half width unscaled; meshes taller than kUprightHeight
 // are finish structures of their own.
 inline constexpr float kGantryHalfWidth = 7.3f;

@@ -7,6 +7,7 @@
 #include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
@@ -22,6 +23,12 @@ struct Lighting {
 };
 
 namespace {
+
+// A coin is drawn turning, by its prop, in place of any mesh of its own.
+bool drawnAsCoin(const SceneObject& o) {
+    const DrawnProp* p = o.find<DrawnProp>();
+    return p && p->model == PropModel::Coin;
+}
 
 Lighting lightingFor(const SkyMaterial* sky) {
     Lighting l;
@@ -481,8 +488,7 @@ void Renderer::gatherLights(const FrameView& view, const Lighting& l) {
 
 void Renderer::drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q) {
     for (DrawnMesh* m : scene.all<DrawnMesh>()) {
-        // Coins are drawn turning, by the props below.
-        if (!m->mesh || !m->isRunning() || m->object().tag() == "coin") continue;
+        if (!m->mesh || !m->isRunning() || drawnAsCoin(m->object())) continue;
         Vec3 pos;
         Quat rot;
         drawingPose(m->object(), pos, rot);

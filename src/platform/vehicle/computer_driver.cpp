@@ -94,10 +94,6 @@ void ComputerDriver::onFirstRun() {
         if (v != controller_) racers_.push_back(v);
 }
 
-void ComputerDriver::onTriggerEnd(SceneObject& other) {
-    if (other.tag() == "coin") other.setActive(false);
-}
-
 float ComputerDriver::targetSpeed(float distanceToWaypoint) const {
     const WaypointContainer& w = *waypointsContainer;
     const float boost = std::clamp(paceBoost, 0.0f, skill.catchUpMax);
@@ -299,32 +295,6 @@ bool ComputerDriver::recover(float speed, DriveInputs& inputs) {
         stuckFor_ = 0;
     }
     return true;
-}
-
-bool setAutopilot(Scene& scene, bool on) {
-    SceneObject* bike = scene.findActiveByTag("Player");
-    VehicleController* car = bike ? bike->find<VehicleController>() : nullptr;
-    if (!car) return false;
-    ComputerDriver* driver = bike->find<ComputerDriver>();
-    const bool fresh = !driver;
-    if (fresh) {
-        if (!on) return true;
-        driver = &bike->add<ComputerDriver>();
-        driver->skill = autopilotSkill();
-    }
-    if (on && (fresh || !driver->enabled())) {
-        if (!driver->waypointsContainer) driver->waypointsContainer = scene.first<WaypointContainer>(true);
-        if (driver->waypointsContainer && driver->waypointsContainer->count() > 0)
-            driver->currentWaypoint = driver->waypointsContainer->nextFrom(bike->position());
-    }
-    driver->setEnabled(on);
-    return true;
-}
-
-bool autopilotOn(const Scene& scene) {
-    SceneObject* bike = scene.findActiveByTag("Player");
-    ComputerDriver* driver = bike ? bike->find<ComputerDriver>() : nullptr;
-    return driver && driver->isRunning();
 }
 
 }  // namespace qr

@@ -5,8 +5,7 @@
 //   chooseSpeed      throttle or brake for the bends ahead (targetSpeed);
 //   avoid            steers around racers just ahead and eases off behind slower ones;
 //   recover          backs out when stuck, and puts the bike back on the track when that fails.
-// It never uses nitro. How well it drives is its DriverSkill. When its bike leaves a trigger
-// tagged "coin" it switches that coin off.
+// It never uses nitro. How well it drives is its DriverSkill.
 //
 // Needs a VehicleController on the same object; while running it owns that controller's inputs.
 // `currentWaypoint` is the index it heads for (a spawn point sets it before the race).
@@ -45,7 +44,6 @@ protected:
     void onDisable() override;
     void onFirstRun() override;
     void onPhysicsStep() override;
-    void onTriggerEnd(SceneObject& other) override;
 
 private:
     // What a step asks of the bike: pedals 0..1 and steering -1..1 (clamped when applied).
@@ -78,10 +76,5 @@ private:
     int reversalsSinceProgress_ = 0;
     float sinceProgress_ = 0;
 };
-
-// Hands the player's bike (the active object tagged "Player") to a computer driver, or back to the
-// player. The driver starts at the waypoint ahead of the bike. False when there is no such bike.
-bool setAutopilot(Scene& scene, bool on);
-bool autopilotOn(const Scene& scene);
 
 }  // namespace qr

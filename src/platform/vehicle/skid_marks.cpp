@@ -1,15 +1,12 @@
 #include "platform/vehicle/skid_marks.h"
 
-#include "platform/core/engine.h"
-#include "platform/store/key_store.h"
-
 namespace qr {
 
-SkidMarks::SkidMarks(Scene& scene) : scene_(&scene), marks_(kCapacity) {}
+SkidMarks::SkidMarks() : marks_(kCapacity) {}
 
 SkidMarks& SkidMarks::in(Scene& scene) {
     if (auto* s = scene.system<SkidMarks>()) return *s;
-    return scene.addSystem<SkidMarks>(scene);
+    return scene.addSystem<SkidMarks>();
 }
 
 int SkidMarks::addMark(Vec3 position, Vec3 normal, float intensity, int previous) {
@@ -21,10 +18,7 @@ int SkidMarks::addMark(Vec3 position, Vec3 normal, float intensity, int previous
     const bool secondOfChain = prev && prev->previous < 0;
     ++laid_;
     marks_[index] = SkidMark{position, normal, intensity, prev ? previous : -1, laid_};
-    if (secondOfChain) {
-        ++chains_;
-        scene_->engine().store().setInt("skid", chains_);
-    }
+    if (secondOfChain) ++chains_;
     return index;
 }
 

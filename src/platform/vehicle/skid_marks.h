@@ -1,7 +1,7 @@
 #pragma once
 // The race scene's skid marks, shared by every wheel of every vehicle. A sliding wheel lays one
 // mark per physics step, linked to its previous one, so each slide draws as a chain. Every chain
-// that reaches its second mark adds one to the scene's chain count, stored as "skid".
+// that reaches its second mark adds one to the scene's chain count.
 //
 // Marks live in a fixed ring (the oldest are overwritten), so laying marks never allocates.
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     // A mark closer than this to its predecessor is not laid.
     static constexpr float kMinSpacing = 0.1f;
 
-    explicit SkidMarks(Scene& scene);
+    SkidMarks();
     static SkidMarks& in(Scene& scene);
 
     // Lays a mark after `previous` (-1 starts a new chain). Returns the index to pass as `previous`
@@ -38,7 +38,6 @@ public:
     int markCount() const { return static_cast<int>(laid_ < marks_.size() ? laid_ : marks_.size()); }
 
 private:
-    Scene* scene_;
     std::vector<SkidMark> marks_;
     uint32_t laid_ = 0;
     int chains_ = 0;

@@ -10,7 +10,6 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/store/key_store.h"
 #include "platform/vehicle/skid_marks.h"
 
 namespace qr {
@@ -214,10 +213,7 @@ void VehicleController::beforeWheels(float dt) {
     v.setSteeringValue(angle, kWheelFL);
     v.setSteeringValue(angle, kWheelFR);
 
-    if (nitro_.step(boostButton, throttle, dt)) {
-        ++nitroBursts;
-        engine().store().setInt("nos", nitroBursts);
-    }
+    if (nitro_.step(boostButton, throttle, dt)) ++nitroBursts;
     if (nitroSound && nitro_.boosting != nitroSound->playing()) {
         if (nitro_.boosting) nitroSound->play();
         else

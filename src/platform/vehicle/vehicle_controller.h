@@ -56,7 +56,7 @@ public:
     VehicleStats stats = playerBike(0);
     std::array<SceneObject*, 4> wheels{};  // found by name at creation when unset
 
-    // Nitro bursts of this bike since it was created; each is stored as "nos".
+    // Nitro bursts of this bike since it was created.
     int nitroBursts = 0;
 
     // Looping sounds, when set: the nitro while boosting, the tyres while any wheel slides.

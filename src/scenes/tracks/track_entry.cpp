@@ -14,15 +14,18 @@
 #include "platform/core/scene.h"
 #include "platform/nav/drivable_surface.h"
 #include "platform/physics/collider.h"
+#include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "race/checkpoint_recorder.h"
+#include "race/coin_pickup.h"
 #include "race/finish_line_recorder.h"
 #include "race/opponent_spawn.h"
 #include "race/player_spawn.h"
 #include "race/race_controller.h"
 #include "scenes/race_scene.h"
+#include "scenes/tracks/street_lamps.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_geometry.h"
 #include "scenes/tracks/track_meshes.h"
@@ -184,6 +187,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     });
 
     buildSurfaces(s, entry, layout, plan, geometry);
+    entry.add<StreetLamps>().posts = streetLampsAlong(plan.waypoints);
 
     SceneObject& waypoints = s.create(part(entry, "Waypoints"), &entry);
     WaypointContainer& container = waypoints.add<WaypointContainer>();
@@ -214,6 +218,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     place(finish, plan.finish);
     gate(finish, plan);
     draw(geometry, finish, &TrackMeshes::finish);
+    finish.add<DrawnProp>().model = PropModel::FinishGantry;
     finish.add<FinishLineRecorder>().lastCheckpoint = previous;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
@@ -223,6 +228,8 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
         coin.setTag("coin");
         coin.setLocalPosition(plan.coins[k]);
+        coin.add<DrawnProp>().model = PropModel::Coin;
+        coin.add<CoinPickup>();
         staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
         coinLooks.at.push_back(&coin);
     }
