@@ -11,24 +11,24 @@ namespace qr {
 
 QR_DESCRIBE(KeySettings) {
     c.field("KeysScr", &KeySettings::keysPanel)
-        .field("KeyButtons", &KeySettings::KeyButtons)
+        .field("KeyButtons", &KeySettings::keyButtons)
         .field("choosing", &KeySettings::choosing);
-    c.method("ChooseKey", &KeySettings::ChooseKey).method("ResetKeys", &KeySettings::ResetKeys);
+    c.method("ChooseKey", &KeySettings::chooseKey).method("ResetKeys", &KeySettings::resetKeys);
 }
 
 ActiveBindings* KeySettings::bindings() const { return engine().service<ActiveBindings>(); }
 
 void KeySettings::showKeys() {
     const ActiveBindings* b = bindings();
-    for (size_t k = 0; k < KeyButtons.size() && k < kDriveKeys.size(); ++k) {
-        Label* caption = KeyButtons[k] ? KeyButtons[k]->find<Label>() : nullptr;
+    for (size_t k = 0; k < keyButtons.size() && k < kDriveKeys.size(); ++k) {
+        Label* caption = keyButtons[k] ? keyButtons[k]->find<Label>() : nullptr;
         if (static_cast<int>(k) == choosing) setText(caption, kWaitingCaption);
         else
             setText(caption, b ? b->current.text(kDriveKeys[k].action) : std::string());
     }
 }
 
-void KeySettings::ChooseKey(int i) {
+void KeySettings::chooseKey(int i) {
     if (i < 0 || static_cast<size_t>(i) >= kDriveKeys.size() || !bindings()) {
         engine().log().error("There is no drive action " + std::to_string(i) + " to choose a key for.");
         return;
@@ -60,7 +60,7 @@ void KeySettings::onFrame() {
     stopChoosing();
 }
 
-void KeySettings::ResetKeys() {
+void KeySettings::resetKeys() {
     if (ActiveBindings* b = bindings()) b->current = b->configured;
     forgetSavedBindings(engine().store());
     choosing = -1;

@@ -14,11 +14,11 @@ class KeySettings : public Component {
     QR_COMPONENT(KeySettings)
 public:
     SceneObject* keysPanel = nullptr;
-    std::vector<SceneObject*> KeyButtons;  // entry k: the action kDriveKeys[k]
+    std::vector<SceneObject*> keyButtons;  // entry k: the action kDriveKeys[k]
     int choosing = -1;                     // the action waiting for its key; -1 none
 
-    void ChooseKey(int i);
-    void ResetKeys();
+    void chooseKey(int i);
+    void resetKeys();
 
     static constexpr const char* kWaitingCaption = "Press a key...";
 

@@ -18,7 +18,7 @@ constexpr int kBarSectionEnds[LevelScreen::kBarSections] = {9, 19, 29};
 
 QR_DESCRIBE(LevelScreen) {
     c.field("levels", &LevelScreen::levels)
-        .field("SkipLevelBtn", &LevelScreen::SkipLevelBtn)
+        .field("SkipLevelBtn", &LevelScreen::skipLevelButton)
         .field("CoinsTxt", &LevelScreen::coinsLabel)
         .field("LevelPart1", &LevelScreen::barSection1)
         .field("LevelPart2", &LevelScreen::barSection2)
@@ -37,12 +37,12 @@ QR_DESCRIBE(LevelScreen) {
         .field("secondbr", &LevelScreen::racerBar2)
         .field("thirdbr", &LevelScreen::racerBar3)
         .field("levelidentity", &LevelScreen::unlockedCountLabel)
-        .field("LevelLocks", &LevelScreen::LevelLocks);
+        .field("LevelLocks", &LevelScreen::levelLocks);
     c.method("LevelBarFunc", &LevelScreen::showLevelBar)
-        .method("SkipLevel", &LevelScreen::SkipLevel)
+        .method("SkipLevel", &LevelScreen::skipLevel)
         .method("levelNumber", &LevelScreen::chooseLevel)
         .method("LevelStarter", &LevelScreen::showChosenLevel)
-        .method("loadScene", &LevelScreen::loadScene);
+        .method("loadScene", &LevelScreen::startRace);
 }
 
 void LevelScreen::refresh() {
@@ -56,15 +56,15 @@ void LevelScreen::refresh() {
     const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levels.size());
     for (size_t k = 0; k < reachable; ++k)
         if (auto* b = levels[k] ? levels[k]->find<Button>() : nullptr) b->interactable = true;
-    for (size_t k = 0; k < LevelLocks.size() && k < levels.size(); ++k) {
+    for (size_t k = 0; k < levelLocks.size() && k < levels.size(); ++k) {
         const Button* b = levels[k] ? levels[k]->find<Button>() : nullptr;
-        setShown(LevelLocks[k], b && !b->interactable);
+        setShown(levelLocks[k], b && !b->interactable);
     }
 
     // Once every level a skip can reach is open there is nothing left to sell.
-    if (chosen == 0 || unlocked >= kUnlockCap) setShown(SkipLevelBtn, false);
+    if (chosen == 0 || unlocked >= kUnlockCap) setShown(skipLevelButton, false);
     else if (chosen < kUnlockCap)
-        setShown(SkipLevelBtn, store.getInt("coins") >= kSkipPrice);
+        setShown(skipLevelButton, store.getInt("coins") >= kSkipPrice);
     // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
     setText(unlockedCountLabel, std::to_string(std::max(unlocked, 1)));
 }
@@ -95,7 +95,7 @@ void LevelScreen::showSection(int k) {
     for (int j = 0; j < kBarSections; ++j) setShown(sections[j], j == k);
 }
 
-void LevelScreen::SkipLevel() {
+void LevelScreen::skipLevel() {
     KeyStore& store = engine().store();
     const int unlocked = store.getInt("LockNumber");
     if (store.getInt("coins") < kSkipPrice || unlocked >= kUnlockCap) return;
@@ -147,7 +147,7 @@ void LevelScreen::showDetails(int level) {
     }
 }
 
-void LevelScreen::loadScene() {
+void LevelScreen::startRace() {
     // With no level chosen the race would have no track: it is level 1, as the details show.
     if (!levelRow(engine().store().getInt("LevelNumber"))) engine().store().setInt("LevelNumber", 1);
     engine().loadScene("Race");

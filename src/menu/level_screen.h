@@ -14,7 +14,7 @@ class LevelScreen : public Component {
     QR_COMPONENT(LevelScreen)
 public:
     std::vector<SceneObject*> levels;  // entry k is the button of level k+1
-    SceneObject* SkipLevelBtn = nullptr;
+    SceneObject* skipLevelButton = nullptr;
     Label* coinsLabel = nullptr;
     SceneObject* barSection1 = nullptr;
     SceneObject* barSection2 = nullptr;
@@ -34,7 +34,7 @@ public:
     SceneObject* racerBar3 = nullptr;
     Label* unlockedCountLabel = nullptr;
     // Entry k: the lock on the button of level k+1 with what opens it, shown while the button is shut.
-    std::vector<SceneObject*> LevelLocks;
+    std::vector<SceneObject*> levelLocks;
 
     static constexpr int kSkipPrice = 2500;
     // Skips never unlock past the last level that wins move on to.
@@ -45,10 +45,10 @@ public:
     void showLevelBar();
     // Shows bar section k (0 to kBarSections - 1) alone; any other k hides them all.
     void showSection(int k);
-    void SkipLevel();
+    void skipLevel();
     void chooseLevel(int i);
     void showChosenLevel();
-    void loadScene();
+    void startRace();
 
 protected:
     void onCreate() override { refresh(); }

@@ -6,14 +6,14 @@
 namespace qr {
 
 QR_DESCRIBE_AS(OpponentSpawn, "SpawnAI") {
-    c.field("Vehicle", &OpponentSpawn::Vehicle).field("CurrentWayPointNumber", &OpponentSpawn::firstWaypoint);
+    c.field("Vehicle", &OpponentSpawn::bike).field("CurrentWayPointNumber", &OpponentSpawn::firstWaypoint);
 }
 
 void OpponentSpawn::onCreate() {
-    if (!Vehicle) return;
-    Vehicle->setPosition(object().position());
-    Vehicle->setRotation(object().rotation());
-    if (auto* driver = Vehicle->find<ComputerDriver>()) driver->currentWaypoint = firstWaypoint;
+    if (!bike) return;
+    bike->setPosition(object().position());
+    bike->setRotation(object().rotation());
+    if (auto* driver = bike->find<ComputerDriver>()) driver->currentWaypoint = firstWaypoint;
 }
 
 }  // namespace qr

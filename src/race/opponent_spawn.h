@@ -8,7 +8,7 @@ namespace qr {
 class OpponentSpawn : public Component {
     QR_COMPONENT(OpponentSpawn)
 public:
-    SceneObject* Vehicle = nullptr;
+    SceneObject* bike = nullptr;
     int firstWaypoint = 0;
 
 protected:

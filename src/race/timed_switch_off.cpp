@@ -5,10 +5,10 @@
 namespace qr {
 
 QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") {
-    c.field("time", &TimedSwitchOff::time).method("func", &TimedSwitchOff::switchOff);
+    c.field("time", &TimedSwitchOff::seconds).method("func", &TimedSwitchOff::switchOff);
 }
 
-void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(time)); }
+void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(seconds)); }
 
 void TimedSwitchOff::switchOff() { object().setActive(false); }
 

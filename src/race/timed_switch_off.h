@@ -1,5 +1,5 @@
 #pragma once
-// Switches its own object off `time` seconds after it first runs, once in its lifetime.
+// Switches its own object off a set number of seconds after it first runs, once in its lifetime.
 #include "platform/core/component.h"
 
 namespace qr {
@@ -7,7 +7,7 @@ namespace qr {
 class TimedSwitchOff : public Component {
     QR_COMPONENT(TimedSwitchOff)
 public:
-    int time = 4;
+    int seconds = 4;
     void switchOff();
 
 protected:

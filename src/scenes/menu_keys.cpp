@@ -29,7 +29,7 @@ void buildKeysScreen(MenuSceneParts& p) {
         label(s, "KeyCaption_" + name, screen, kDriveKeys[k].caption, {Anchor::Top, -190, y, 280, 52});
         Button& b = button(s, "KeyBtn_" + name, screen, "", {Anchor::Top, 150, y, 340, 52});
         b.bind(keys, "ChooseKey", static_cast<int>(k));
-        keys.KeyButtons.push_back(&b.object());
+        keys.keyButtons.push_back(&b.object());
     }
     p.controls->KeysResetBtn = &button(s, "KeysResetBtn", screen, "Reset", {Anchor::BottomLeft, 140, -45, 200, 60})
                                     .bind(keys, "ResetKeys")

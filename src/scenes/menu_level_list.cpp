@@ -38,7 +38,7 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
                                 level != 1);
             label(s, "LockText" + std::to_string(level), &lock.object(), "Win level " + std::to_string(level - 1),
                   {Anchor::Center, 0, 82, 116, 26});
-            ls.LevelLocks.push_back(&lock.object());
+            ls.levelLocks.push_back(&lock.object());
         }
     }
     ls.barSection1 = sections[0];
@@ -93,7 +93,7 @@ void buildLevelList(MenuSceneParts& p) {
     ls.unlockedCountLabel = &label(s, "levelidentity", p.levelList, "0", {Anchor::TopLeft, 220, 40, 80, 50});
     buildSections(p, ls);
     buildDetails(p, ls);
-    ls.SkipLevelBtn =
+    ls.skipLevelButton =
         &button(s, "SkipLevelBtn", p.levelList, "Skip Level (" + std::to_string(LevelScreen::kSkipPrice) + " coins)",
                 {Anchor::Bottom, 0, -60, 400, 72}, false)
              .bind(ls, "SkipLevel")

@@ -202,7 +202,7 @@ void buildCountdown(Scene& s, SceneObject& screen, RaceController& race, RaceHud
     SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
     Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
     // Up through the count-down and a moment of "GO!" after it.
-    counter.add<TimedSwitchOff>().time = 5;
+    counter.add<TimedSwitchOff>().seconds = 5;
     race.countdownPanel = &counter;
     buildRaceReadouts(s, screen, race, counterText, hud);
 }

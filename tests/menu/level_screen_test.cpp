@@ -33,7 +33,7 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_TRUE(engine.log().hasDebug("1"));
     EXPECT_EQ(openButtons(), 1);
     EXPECT_TRUE(interactable(levels().levels[0]));
-    EXPECT_FALSE(shown(levels().SkipLevelBtn));
+    EXPECT_FALSE(shown(levels().skipLevelButton));
     // Level 1 is open, so the count says so, and its details show before anything is chosen.
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
     EXPECT_FALSE(store.has("LockNumber"));
@@ -102,7 +102,7 @@ TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
         store.setInt("LockNumber", c.lock);
         store.setInt("coins", c.coins);
         openList();
-        EXPECT_EQ(shown(levels().SkipLevelBtn), c.offered);
+        EXPECT_EQ(shown(levels().skipLevelButton), c.offered);
     }
 }
 
@@ -126,13 +126,13 @@ TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
         store.setInt("coins", c.coins);
         openList();
         levels().coinsLabel->text = "scene";
-        levels().SkipLevel();
+        levels().skipLevel();
         EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
         EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
         EXPECT_EQ(store.getInt("LevelNumber"), 1);
         const bool paid = c.coinsAfter != c.coins;
         EXPECT_EQ(text(levels().coinsLabel), paid ? std::to_string(c.coinsAfter) : "scene");
-        EXPECT_EQ(shown(levels().SkipLevelBtn), c.offeredAfter);
+        EXPECT_EQ(shown(levels().skipLevelButton), c.offeredAfter);
         EXPECT_EQ(openButtons(), std::min(std::max(c.lockAfter, 1), 30));
         EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(c.lockAfter));
     }
@@ -143,7 +143,7 @@ TEST_F(LevelFixture, SkipButtonPressUnlocksTheNextButton) {
     store.setInt("coins", 5000);
     openList();
     EXPECT_FALSE(interactable(levels().levels[2]));
-    ASSERT_TRUE(press(levels().SkipLevelBtn));
+    ASSERT_TRUE(press(levels().skipLevelButton));
     EXPECT_TRUE(interactable(levels().levels[2]));
     EXPECT_TRUE(press(levels().levels[2]));
     EXPECT_EQ(store.getInt("LevelNumber"), 3);
@@ -266,24 +266,24 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
         store.removeAll();
         store.setInt("LockNumber", unlocked);
         openList();
-        ASSERT_EQ(levels().LevelLocks.size(), levels().levels.size());
+        ASSERT_EQ(levels().levelLocks.size(), levels().levels.size());
         for (size_t k = 0; k < levels().levels.size(); ++k) {
-            SceneObject* lock = levels().LevelLocks[k];
+            SceneObject* lock = levels().levelLocks[k];
             EXPECT_EQ(lock->activeSelf(), static_cast<int>(k) >= std::max(unlocked, 1)) << "level " << k + 1;
             EXPECT_EQ(lock->activeSelf(), !interactable(levels().levels[k])) << "level " << k + 1;
         }
     }
-    EXPECT_EQ(text(levels().LevelLocks[4]->children().front()->find<Label>()), "Win level 4");
+    EXPECT_EQ(text(levels().levelLocks[4]->children().front()->find<Label>()), "Win level 4");
 
     store.removeAll();
     store.setInt("LockNumber", 3);
     store.setInt("LevelNumber", 3);
     store.setInt("coins", 2500);
     openList();
-    ASSERT_TRUE(levels().LevelLocks[3]->activeSelf());
-    ASSERT_TRUE(press(levels().SkipLevelBtn));
-    EXPECT_FALSE(levels().LevelLocks[3]->activeSelf());
-    EXPECT_TRUE(levels().LevelLocks[4]->activeSelf());
+    ASSERT_TRUE(levels().levelLocks[3]->activeSelf());
+    ASSERT_TRUE(press(levels().skipLevelButton));
+    EXPECT_FALSE(levels().levelLocks[3]->activeSelf());
+    EXPECT_TRUE(levels().levelLocks[4]->activeSelf());
 }
 
 }  // namespace qr

@@ -70,7 +70,7 @@ TEST_F(LayoutFixture, ShownControlsFitAndDoNotOverlapOnEveryScreen) {
     store.setInt("LevelNumber", 3);
     store.setInt("coins", 5000);
     ASSERT_TRUE(press(controls().LevelsBtn));
-    ASSERT_TRUE(shown(levels().SkipLevelBtn));
+    ASSERT_TRUE(shown(levels().skipLevelButton));
     expectTappable("level list");
 }
 

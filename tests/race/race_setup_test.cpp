@@ -240,7 +240,7 @@ TEST_F(RaceFixture, CloseObtsSwitchesItsObjectOffOnce) {
     o.setActive(true);
     run(10);
     EXPECT_TRUE(o.activeSelf());
-    EXPECT_EQ(close.time, 4);
+    EXPECT_EQ(close.seconds, 4);
 }
 
 }  // namespace qr

@@ -67,7 +67,7 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
             SceneObject* opp = s.findByName("OppQuad" + std::to_string(k));
             SceneObject* slot = s.findByName(std::string(c.entry) + "_OppSpawn" + std::to_string(k));
             EXPECT_TRUE(opp->activeInScene());
-            EXPECT_EQ(slot->find<OpponentSpawn>()->Vehicle, opp);
+            EXPECT_EQ(slot->find<OpponentSpawn>()->bike, opp);
             EXPECT_NEAR(distance(opp->position(), slot->position()), 0, 1e-3f);
         }
 

@@ -316,7 +316,7 @@ TEST(OpponentSpawn, PlacesTheVehicleAndSetsItsDriversFirstWaypoint) {
         spawn->setPosition({12, 0.5f, -30});
         spawn->setRotation(Quat::angleAxis(135, kUp));
         auto& slot = spawn->add<OpponentSpawn>();
-        slot.Vehicle = vehicle;
+        slot.bike = vehicle;
         slot.firstWaypoint = 3;
     });
     engine.loadSceneNow("Grid");

@@ -289,7 +289,7 @@ TEST_F(PlayerView, AKeyChosenInTheSettingsDrivesTheRace) {
     object("SettingScr").setActive(true);
     object("KeysScr").setActive(true);
     frame();
-    ASSERT_TRUE(keys->KeyButtons[2]->find<Button>()->click());  // gas
+    ASSERT_TRUE(keys->keyButtons[2]->find<Button>()->click());  // gas
     frame();
     key(SDLK_ESCAPE);
     key(SDLK_ESCAPE, SDL_KEYUP);
@@ -297,12 +297,12 @@ TEST_F(PlayerView, AKeyChosenInTheSettingsDrivesTheRace) {
     EXPECT_EQ(keys->choosing, -1);
     EXPECT_TRUE(object("KeysScr").activeSelf());
     EXPECT_FALSE(object("QuitScr").activeSelf());
-    ASSERT_TRUE(keys->KeyButtons[2]->find<Button>()->click());
+    ASSERT_TRUE(keys->keyButtons[2]->find<Button>()->click());
     frame();
     key(SDLK_g);
     key(SDLK_g, SDL_KEYUP);
     frame();
-    EXPECT_EQ(keys->KeyButtons[2]->find<Label>()->text, "G");
+    EXPECT_EQ(keys->keyButtons[2]->find<Label>()->text, "G");
     EXPECT_EQ(engine().store().getString("key_gas"), "G");
 
     engine().store().setInt("LevelNumber", 1);

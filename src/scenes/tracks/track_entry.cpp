@@ -243,7 +243,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
         OpponentSpawn& slot = spawn.add<OpponentSpawn>();
-        slot.Vehicle = opponents[k];
+        slot.bike = opponents[k];
         slot.firstWaypoint = 0;  // the first waypoint lies ahead of the whole grid
     }
 }
