@@ -67,9 +67,9 @@ void Page::frame() {
     }
     if (drew && !shownFirstFrame) {
         shownFirstFrame = true;
-        EM_ASM({
-            if (Module.qrFirstFrame) Module.qrFirstFrame();
-        });
+        // clang-format off
+        EM_ASM({ if (Module.qrFirstFrame) Module.qrFirstFrame(); });
+        // clang-format on
     }
     saveIfChanged();
 }
@@ -141,11 +141,9 @@ int main() {
                                   SDL_WINDOW_RESIZABLE, error);
     if (!state.window) {
         std::fprintf(stderr, "quadrace: %s\n", error.c_str());
-        EM_ASM(
-            {
-                if (Module.qrFailed) Module.qrFailed(UTF8ToString($0));
-            },
-            error.c_str());
+        // clang-format off
+        EM_ASM({ if (Module.qrFailed) Module.qrFailed(UTF8ToString($0)); }, error.c_str());
+        // clang-format on
         return 1;
     }
     std::filesystem::create_directories(kDataDir);
@@ -153,20 +151,17 @@ int main() {
     state.view = std::make_unique<GameView>(state.engine());
     if (!state.view->error().empty()) {
         std::fprintf(stderr, "quadrace: %s\n", state.view->error().c_str());
-        EM_ASM(
-            {
-                if (Module.qrFailed) Module.qrFailed(UTF8ToString($0));
-            },
-            state.view->error().c_str());
+        // clang-format off
+        EM_ASM({ if (Module.qrFailed) Module.qrFailed(UTF8ToString($0)); }, state.view->error().c_str());
+        // clang-format on
         return 1;
     }
     state.audio = std::make_unique<AudioOutput>(state.engine());
+    // clang-format off
     state.iosAxes = EM_ASM_INT({
-                        return / iPad | iPhone | iPod /.test(navigator.userAgent) ||
-                                       (navigator.platform == = 'MacIntel' && navigator.maxTouchPoints > 1)
-                                   ? 1
-                                   : 0;
-                    }) != 0;
+        return /iPad|iPhone|iPod/.test(navigator.userAgent) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1) ? 1 : 0;
+    }) != 0;
+    // clang-format on
     state.saved = stampData();
     page = &state;
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
