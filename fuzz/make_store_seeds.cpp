@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
          }},
         {"long-texts",
          [](qr::KeyStore& s) {
-             for (int i = 0; i < 8; ++i) s.setString("text" + std::to_string(i), std::string(1500, 'a' + i));
+             for (int i = 0; i < 8; ++i)
+                 s.setString("text" + std::to_string(i), std::string(1500, static_cast<char>('a' + i)));
          }},
     };
     for (const auto& [name, fill] : seeds) {
