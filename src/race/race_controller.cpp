@@ -179,13 +179,10 @@ void RaceController::followBackKey() {
     if (pressed) backResumes_ = pausePanel && pausePanel->activeInScene();
     if (!held) return;
     if (backResumes_) {
-        if (!pressed) return;
-        show(pausePanel, false);
-        resume();
+        if (pressed) resumeWithoutPanel();
         return;
     }
-    show(pausePanel);
-    engine().time().timeScale = kPausedTimeScale;
+    pauseWithPanel();
 }
 
 // The clock stands while the instructions hold the first race, and from the moment the race is
@@ -291,6 +288,16 @@ void RaceController::releaseRacers() {
 
 void RaceController::pause() { engine().time().timeScale = kPausedTimeScale; }
 void RaceController::resume() { engine().time().timeScale = 1; }
+
+void RaceController::pauseWithPanel() {
+    show(pausePanel);
+    pause();
+}
+
+void RaceController::resumeWithoutPanel() {
+    show(pausePanel, false);
+    resume();
+}
 
 void RaceController::restart() {
     engine().time().timeScale = 1;

@@ -67,6 +67,10 @@ public:
 
     void pause();
     void resume();
+    // The pause with its panel up, and play again with the panel closed: what the back key and
+    // the race screen's pause and resume buttons do. pause() and resume() leave the panel alone.
+    void pauseWithPanel();
+    void resumeWithoutPanel();
     void restart();
     void backToMenu();
     void nextControlLayout();

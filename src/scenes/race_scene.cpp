@@ -177,15 +177,14 @@ Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& race, Ra
     return pauseButton;
 }
 
-// The pause panel and the buttons that open and close it: they show and hide it themselves,
-// since the controller's handlers only set the time scale.
+// The pause panel and the buttons that open and close it.
 void buildPausePanel(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls, Button& pauseButton) {
     SceneObject& panel = switchedOff(uiObject(s, "PauseSetting", &screen, Anchor::Center, 0, 0, 520, 420));
     race.pausePanel = &panel;
     uiLabel(s, "PausedTitle", &panel, "Paused", Anchor::Top, 0, 50, 300, 60);
-    pauseButton.bind(race, "PauseBtn").also([&panel] { panel.setActive(true); });
+    pauseButton.also([&race] { race.pauseWithPanel(); });
     Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
-    resume.bind(race, "ResumeBtn").also([&panel] { panel.setActive(false); });
+    resume.also([&race] { race.resumeWithoutPanel(); });
     controls.ResumeBtn = &resume.object();
     panel.add<ModalLayer>().backButton = &resume;
     Button& restart = uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72);
