@@ -47,7 +47,7 @@ package: build
 # libFuzzer harnesses (clang, sanitizers), FUZZ_SECONDS each; scripts/run-fuzz.sh runs them longer.
 FUZZ_SECONDS ?= 30
 fuzz: deps
-	cmake --preset fuzz >/dev/null
+	cmake --preset fuzz $(WERROR_FLAG) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
