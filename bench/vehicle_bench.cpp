@@ -15,9 +15,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
-#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
+#include "scenes/quad_bike.h"
 
 namespace qr {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
-#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 

@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "menu_fixture.h"
-#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/vehicle_stats.h"
 
 namespace qr {

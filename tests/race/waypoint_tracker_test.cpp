@@ -10,11 +10,11 @@
 #include "platform/physics/collider.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
-#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "race/opponent_spawn.h"
 #include "race/waypoint_tracker.h"
+#include "scenes/quad_bike.h"
 
 namespace qr {
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include "platform/render/sky_material.h"
 #include "platform/store/memory_store.h"
+#include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {

@@ -12,10 +12,10 @@
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/nitro.h"
-#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/race_counters.h"
+#include "scenes/quad_bike.h"
 
 namespace qr {
 

@@ -11,8 +11,8 @@
 #include "platform/render/props.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/quad_bike.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 

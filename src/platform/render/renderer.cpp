@@ -12,7 +12,7 @@
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_material.h"
-#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 

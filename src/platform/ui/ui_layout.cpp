@@ -6,7 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/modal_layer.h"
 #include "platform/ui/widgets.h"
-#include "platform/vehicle/quad_bike.h"
+#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 

@@ -94,9 +94,6 @@ VehicleController::~VehicleController() { leaveWorld(); }
 btRaycastVehicle* VehicleController::raycastVehicle() const { return impl_->vehicle.get(); }
 
 void VehicleController::onCreate() {
-    SceneObject& o = object();
-    for (int i = 0; i < 4; ++i)
-        if (!wheels[i]) wheels[i] = o.findChild(kWheelNames[i]);
     nitro_.capacity = stats.nitroCapacity;
     nitro_.burnRate = stats.nitroBurnRate;
     nitro_.refillRate = stats.nitroRefillRate;

@@ -3,9 +3,9 @@
 // nitro inputs, the can-be-controlled switch, its four wheel objects, speed, skid marks and an
 // upright recovery after a flip.
 //
-// Drives through a dynamic Collider on the same object, added before it (buildQuadBike() in
-// quad_bike.h makes the whole bike); without one it only holds its switch and inputs. The wheels are child objects
-// "WheelFL", "WheelFR", "WheelRL", "WheelRR"; their local poses follow the suspension and steering every step, and a
+// Drives through a dynamic Collider on the same object, added before it (the race's bike builder
+// makes the whole bike); without one it only holds its switch and inputs. The wheels are child
+// objects set in `wheels`; their local poses follow the suspension and steering every step, and a
 // front wheel's local z is its axle's distance ahead of the bike's origin.
 //
 // Inputs are read inside each physics step, after every component's physics step, so it does not
@@ -27,7 +27,6 @@ class AudioSource;
 class Collider;
 
 enum WheelIndex { kWheelFL = 0, kWheelFR = 1, kWheelRL = 2, kWheelRR = 3 };
-inline constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 struct WheelContact {
     bool inContact = false;
@@ -54,7 +53,7 @@ public:
     bool drivenByComputer = false;
 
     VehicleStats stats = playerBike(0);
-    std::array<SceneObject*, 4> wheels{};  // found by name at creation when unset
+    std::array<SceneObject*, 4> wheels{};  // child objects, in WheelIndex order
 
     // Nitro bursts of this bike since it was created.
     int nitroBursts = 0;

@@ -4,28 +4,21 @@
 // stats, its tyre and nitro sounds ("SkidSound", "NitroSound"), a computer driver and the look the
 // renderer draws. Scene builders call this one function.
 //
+// The wheel objects are the controller's `wheels`, named here for scripts and the debug view.
+//
 // Player bikes read the player's input and carry a switched-off computer driver with the autopilot
 // skill (setAutopilot() switches it on). Opponent bikes are driven by their computer driver and
 // start held (canBeControlled off) until the race releases them.
-#include "platform/core/component.h"
+#include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/vehicle_stats.h"
 
 namespace qr {
 
 class ComputerDriver;
+class SceneObject;
 class VehicleController;
 class WaypointContainer;
-
-// What the renderer needs to draw a bike: colours and sizes.
-class BikeLook : public Component {
-    QR_COMPONENT(BikeLook)
-public:
-    VehicleLook look{};
-    Vec3 bodySize{};
-    float bodyLift = 0;
-    float wheelRadius = 0, wheelWidth = 0;
-};
 
 enum class BikeRole { Player, Opponent };
 

@@ -1,4 +1,6 @@
-#include "platform/vehicle/quad_bike.h"
+#include "scenes/quad_bike.h"
+
+#include <array>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -8,7 +10,11 @@
 
 namespace qr {
 
-QR_DESCRIBE(BikeLook) { c.field("wheelRadius", &BikeLook::wheelRadius); }
+namespace {
+
+constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+}  // namespace
 
 QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole role, WaypointContainer* waypoints,
                        const DriverSkill& skill) {
@@ -23,8 +29,10 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
     body.alwaysAwake = true;
 
     // Rest poses; the controller moves them with the suspension from the first step on.
+    std::array<SceneObject*, 4> wheels{};
     for (int i = 0; i < 4; ++i) {
         SceneObject& wheel = vehicle.scene().create(kWheelNames[i], &vehicle);
+        wheels[static_cast<size_t>(i)] = &wheel;
         const bool front = i == kWheelFL || i == kWheelFR;
         const bool left = i == kWheelFL || i == kWheelRL;
         wheel.setLocalPosition({left ? -stats.trackHalfWidth : stats.trackHalfWidth,
@@ -35,6 +43,7 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
     QuadBike out;
     auto& car = vehicle.add<VehicleController>();
     car.stats = stats;
+    car.wheels = wheels;
     out.controller = &car;
 
     // The bike's own sounds, looping while they last.

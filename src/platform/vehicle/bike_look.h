@@ -1,0 +1,17 @@
+#pragma once
+// What the renderer needs to draw a quad bike: colours and sizes.
+#include "platform/core/component.h"
+#include "platform/vehicle/vehicle_stats.h"
+
+namespace qr {
+
+class BikeLook : public Component {
+    QR_COMPONENT(BikeLook)
+public:
+    VehicleLook look{};
+    Vec3 bodySize{};
+    float bodyLift = 0;
+    float wheelRadius = 0, wheelWidth = 0;
+};
+
+}  // namespace qr
