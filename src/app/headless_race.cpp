@@ -84,7 +84,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         decided = true;
         for (size_t i = 0; i < taking.size(); ++i)
             if (const WaypointTracker* t = trackers[i])
-                atDecision[i] = {t->totalWaypointPassed, std::round(t->distanceToNextWaypoint() * 100.0) / 100.0};
+                atDecision[i] = {t->waypointsPassed, std::round(t->distanceToNextWaypoint() * 100.0) / 100.0};
     };
 
     // The race's state is read just before "Ending" replaces the race scene.
@@ -99,7 +99,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
             const VehicleController* car = t.vehicle->find<VehicleController>();
             const std::optional<double> gap = splits.gap(0, i);
             stats.push_back({{"tag", t.racer->tag},
-                             {"waypoints", tracker ? tracker->totalWaypointPassed : 0},
+                             {"waypoints", tracker ? tracker->waypointsPassed : 0},
                              {"laps", tracker ? tracker->lap : 0},
                              {"place", e.store().getInt(t.racer->positionKey)},
                              {"time", reported(e.store().getFloat(t.racer->timeKey))},

@@ -17,7 +17,7 @@ RaceSplits::RaceSplits(std::vector<const WaypointTracker*> racers)
 
 void RaceSplits::sample(double gameTime) {
     for (size_t i = 0; i < racers_.size(); ++i) {
-        const int passed = racers_[i] ? racers_[i]->totalWaypointPassed : 0;
+        const int passed = racers_[i] ? racers_[i]->waypointsPassed : 0;
         while (static_cast<int>(passedAt_[i].size()) < passed) passedAt_[i].push_back(gameTime);
     }
 }

@@ -13,13 +13,13 @@ QR_DESCRIBE(OpponentPace) { c.field("player", &OpponentPace::player).field("oppo
 
 float OpponentPace::progress(const WaypointTracker& racer) const {
     const WaypointContainer* w = racer.waypointsContainer;
-    if (!w || w->count() == 0) return static_cast<float>(racer.totalWaypointPassed);
+    if (!w || w->count() == 0) return static_cast<float>(racer.waypointsPassed);
     const Vec3 next = w->position(racer.currentWaypoint), last = w->position(racer.currentWaypoint - 1);
     const float leg = std::max(1.0f, distance(next, last));
     // A waypoint counts as passed this far off, so the way to the next one ends there.
     const float left =
         std::max(0.0f, distance(racer.object().position(), next) - static_cast<float>(racer.nextWaypointPassRadius));
-    return static_cast<float>(racer.totalWaypointPassed) + std::clamp(1.0f - left / leg, 0.0f, 1.0f);
+    return static_cast<float>(racer.waypointsPassed) + std::clamp(1.0f - left / leg, 0.0f, 1.0f);
 }
 
 float OpponentPace::metresPerWaypoint() {

@@ -10,10 +10,10 @@ QR_DESCRIBE_AS(PlayerSpawn, "SpawnTruck") { c.field("Truck", &PlayerSpawn::playe
 void PlayerSpawn::onCreate() {
     int i = engine().store().getInt("player");
     if (i < 0 || i >= static_cast<int>(playerQuads.size()) || !playerQuads[static_cast<size_t>(i)]) return;
-    SceneObject& truck = *playerQuads[static_cast<size_t>(i)];
-    truck.setActive(true);
-    truck.setPosition(object().position());
-    truck.setRotation(object().rotation());
+    SceneObject& bike = *playerQuads[static_cast<size_t>(i)];
+    bike.setActive(true);
+    bike.setPosition(object().position());
+    bike.setRotation(object().rotation());
 }
 
 }  // namespace qr

@@ -21,7 +21,7 @@ namespace qr {
 
 QR_DESCRIBE_AS(RaceController, "Pause") {
     c.field("PauseSetting", &RaceController::pausePanel)
-        .field("level", &RaceController::level)
+        .field("level", &RaceController::levelObjects)
         .field("LoadingPanl", &RaceController::loadingPanel)
         .field("RMB", &RaceController::controlLayouts)
         .field("backgrndMusic", &RaceController::backgroundMusic)

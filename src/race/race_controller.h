@@ -20,7 +20,7 @@ class RaceController : public Component {
     QR_COMPONENT(RaceController)
 public:
     SceneObject* pausePanel = nullptr;
-    std::vector<SceneObject*> level;
+    std::vector<SceneObject*> levelObjects;  // scripts may fill it; nothing in the race reads it
     Canvas* loadingPanel = nullptr;
     ControlLayoutSelector* controlLayouts = nullptr;
     AudioSource* backgroundMusic = nullptr;

@@ -126,9 +126,9 @@ void RaceReadouts::showPlaces() {
 
 void RaceReadouts::showPlayerBike() {
     const WaypointTracker* tracker = standings ? standings->playerTracker : nullptr;
-    const VehicleController* car = tracker ? tracker->carController : nullptr;
-    if (!car) return;
-    const float mps = car->speed();
+    const VehicleController* bike = tracker ? tracker->vehicle : nullptr;
+    if (!bike) return;
+    const float mps = bike->speed();
     const int kmh = static_cast<int>(std::lround(std::fabs(mps) * 3.6f));
     if (speed && kmh != shownSpeed_) {
         shownSpeed_ = kmh;
@@ -138,14 +138,14 @@ void RaceReadouts::showPlayerBike() {
         speed->text.assign(buf, end + 5);
     }
     if (nitroGauge) {
-        const NitroTank& tank = car->nitro();
+        const NitroTank& tank = bike->nitro();
         nitroGauge->fillAmount = tank.capacity > 0 ? tank.reserve / tank.capacity : 0.0f;
     }
 
     // Moving against the way to the next waypoint, for long enough to be no wobble.
     bool against = false;
     const WaypointContainer* w = tracker->waypointsContainer;
-    if (w && w->count() > 0 && std::fabs(mps) > kWrongWayMinSpeed && car->canBeControlled) {
+    if (w && w->count() > 0 && std::fabs(mps) > kWrongWayMinSpeed && bike->canBeControlled) {
         const Vec3 heading = tracker->object().forward() * (mps < 0 ? -1.0f : 1.0f);
         const Vec3 ahead = w->position(w->wrap(tracker->currentWaypoint)) - tracker->object().position();
         const float length = horizontalLength(ahead) * horizontalLength(heading);

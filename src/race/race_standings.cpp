@@ -57,7 +57,7 @@ RaceField fieldOf(const std::array<const WaypointTracker*, 5>& trackers, const F
         if (!t || !t->object().activeInScene()) continue;
         field[k].takingPart = true;
         field[k].finishPlace = finish ? finish->placeOf(k) : 0;
-        field[k].waypointsPassed = t->totalWaypointPassed;
+        field[k].waypointsPassed = t->waypointsPassed;
         field[k].toNextWaypoint = t->distanceToNextWaypoint();
     }
     return field;

@@ -13,7 +13,7 @@
 namespace qr {
 
 QR_DESCRIBE_AS(WaypointTracker, "Dravel_AI") {
-    c.field("carController", &WaypointTracker::carController)
+    c.field("carController", &WaypointTracker::vehicle)
         .field("waypointsContainer", &WaypointTracker::waypointsContainer)
         .field("currentWaypoint", &WaypointTracker::currentWaypoint)
         .field("wideRayLength", &WaypointTracker::wideRayLength)
@@ -23,7 +23,7 @@ QR_DESCRIBE_AS(WaypointTracker, "Dravel_AI") {
         .field("rayInput", &WaypointTracker::rayInput)
         .field("raycasting", &WaypointTracker::raycasting)
         .field("lap", &WaypointTracker::lap)
-        .field("totalWaypointPassed", &WaypointTracker::totalWaypointPassed)
+        .field("totalWaypointPassed", &WaypointTracker::waypointsPassed)
         .field("nextWaypointPassRadius", &WaypointTracker::nextWaypointPassRadius)
         .field("ignoreWaypointNow", &WaypointTracker::ignoreWaypointNow)
         .field("navigator", &WaypointTracker::navigator);
@@ -64,7 +64,7 @@ float WaypointTracker::distanceToNextWaypoint() const {
 bool WaypointTracker::overridesWaypoint(float input) { return std::fabs(input) > 0.5f; }
 
 void WaypointTracker::onCreate() {
-    carController = object().find<VehicleController>();
+    vehicle = object().find<VehicleController>();
     if (!waypointsContainer) waypointsContainer = scene().first<WaypointContainer>(true);
     navigatorObject_ = &scene().create("Navigator", &object());
     navigator = &navigatorObject_->add<NavAgent>();
@@ -78,11 +78,11 @@ void WaypointTracker::onCreate() {
     world_ = &PhysicsWorld::in(scene());
 }
 
-bool WaypointTracker::controlled() const { return carController && carController->canBeControlled; }
+bool WaypointTracker::controlled() const { return vehicle && vehicle->canBeControlled; }
 
 // Distance of the front axle ahead of the racer's origin.
 float WaypointTracker::axleOffset() const {
-    SceneObject* wheel = carController ? carController->frontLeftWheel() : nullptr;
+    SceneObject* wheel = vehicle ? vehicle->frontLeftWheel() : nullptr;
     return wheel ? wheel->localPosition().z : 0.0f;
 }
 
@@ -120,7 +120,7 @@ void WaypointTracker::followWaypoints() {
     if (navigator && navigator->isOnNavMesh()) navigator->setDestination(w);
     if (local.length() < static_cast<float>(nextWaypointPassRadius)) {
         ++currentWaypoint;
-        ++totalWaypointPassed;
+        ++waypointsPassed;
         if (currentWaypoint >= n) {
             currentWaypoint = 0;
             ++lap;

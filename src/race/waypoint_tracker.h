@@ -15,7 +15,7 @@ class WaypointContainer;
 class WaypointTracker : public Component {
     QR_COMPONENT(WaypointTracker)
 public:
-    VehicleController* carController = nullptr;
+    VehicleController* vehicle = nullptr;
     WaypointContainer* waypointsContainer = nullptr;
     int currentWaypoint = 0;
     int wideRayLength = 20;
@@ -25,7 +25,7 @@ public:
     float rayInput = 0;
     bool raycasting = false;
     int lap = 0;
-    int totalWaypointPassed = 0;
+    int waypointsPassed = 0;
     int nextWaypointPassRadius = 40;
     bool ignoreWaypointNow = false;
     NavAgent* navigator = nullptr;

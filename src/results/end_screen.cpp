@@ -32,7 +32,7 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .method("MenuBtn", &EndScreen::backToMenu)
         .method("ShowBannerbtn", &EndScreen::showBanner)
         .method("RemoveBannerbtn", &EndScreen::removeBanner)
-        .method("RequestBanner", &EndScreen::RequestBanner);
+        .method("RequestBanner", &EndScreen::requestResultsBanner);
 }
 
 namespace {
@@ -101,11 +101,11 @@ void EndScreen::leave(bool showLoading, bool levelList) {
     removeBanner();
 }
 
-void EndScreen::showBanner() { RequestBanner(); }
+void EndScreen::showBanner() { requestResultsBanner(); }
 
-void EndScreen::RequestBanner() {
+void EndScreen::requestResultsBanner() {
     requestBanner(adAccess(engine()).ads, bannerView, adUnitBanner1, BannerSize::mediumRectangle,
-                  ScreenCorner::bottomLeft, CreateAdRequest());
+                  ScreenCorner::bottomLeft, adRequest());
 }
 
 void EndScreen::removeBanner() { destroyBanner(adAccess(engine()).ads, bannerView); }

@@ -44,8 +44,8 @@ public:
     void backToMenu();
     void showBanner();
     void removeBanner();
-    void RequestBanner();
-    AdRequest CreateAdRequest() const { return {}; }
+    void requestResultsBanner();
+    AdRequest adRequest() const { return {}; }
 
 protected:
     void onCreate() override;

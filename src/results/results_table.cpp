@@ -48,8 +48,8 @@ QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
         .field("DoubleCoinsButton", &ResultsTable::doubleCoinsButton)
         .field("paidDoublings", &ResultsTable::paidDoublings);
     c.method("DoubleCoins", &ResultsTable::doubleCoins)
-        .method("RequestInterstitial1", &ResultsTable::RequestInterstitial1)
-        .method("RequestInterstitial2", &ResultsTable::RequestInterstitial2);
+        .method("RequestInterstitial1", &ResultsTable::requestFirstInterstitial)
+        .method("RequestInterstitial2", &ResultsTable::requestSecondInterstitial);
 }
 
 namespace {
@@ -85,8 +85,8 @@ void ResultsTable::onCreate() {
     if (winBonusPanel) winBonusPanel->setActive(bonus);
     if (bonus) write(winBonusLabel, "+" + std::to_string(flags.lastWinBonus));
     showBalance();
-    RequestInterstitial1();
-    RequestInterstitial2();
+    requestFirstInterstitial();
+    requestSecondInterstitial();
 }
 
 void ResultsTable::showScore() { write(scoreLabel, std::to_string(score)); }
@@ -119,16 +119,16 @@ void ResultsTable::doubleCoins() {
         showBalance();
         ++paidDoublings;
     }
-    RequestInterstitial1();
-    RequestInterstitial2();
+    requestFirstInterstitial();
+    requestSecondInterstitial();
 }
 
-void ResultsTable::RequestInterstitial1() {
-    requestInterstitial(adAccess(engine()).ads, interstitial1, adUnitInterstitial1, CreateAdRequest());
+void ResultsTable::requestFirstInterstitial() {
+    requestInterstitial(adAccess(engine()).ads, interstitial1, adUnitInterstitial1, adRequest());
 }
 
-void ResultsTable::RequestInterstitial2() {
-    requestInterstitial(adAccess(engine()).ads, interstitial2, adUnitInterstitial2, CreateAdRequest());
+void ResultsTable::requestSecondInterstitial() {
+    requestInterstitial(adAccess(engine()).ads, interstitial2, adUnitInterstitial2, adRequest());
 }
 
 }  // namespace qr

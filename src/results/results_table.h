@@ -40,9 +40,9 @@ public:
     int paidDoublings = 0;
 
     void doubleCoins();
-    void RequestInterstitial1();
-    void RequestInterstitial2();
-    AdRequest CreateAdRequest() const { return {}; }
+    void requestFirstInterstitial();
+    void requestSecondInterstitial();
+    AdRequest adRequest() const { return {}; }
 
     // The racers in the order that decides ties (that of kRacerKeys), with the name each row shows.
     static constexpr std::array<const char*, 5> kRacerNames{"You", "PLAYER 01", "PLAYER 02", "PLAYER 03", "PLAYER 04"};

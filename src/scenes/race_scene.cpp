@@ -172,8 +172,8 @@ Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& race, Ra
     mirror.bind(race, "MirrorCamera");
     controls.MirrorBtn = &mirror.object();
 
-    SceneObject& rmb = s.create("RMB", &screen);
-    race.controlLayouts = &rmb.add<ControlLayoutSelector>();
+    SceneObject& layouts = s.create("RMB", &screen);
+    race.controlLayouts = &layouts.add<ControlLayoutSelector>();
     return pauseButton;
 }
 
@@ -208,8 +208,8 @@ void buildCountdown(Scene& s, SceneObject& screen, RaceController& race, RaceHud
 
 // First race ever: the instructions, closed by the player.
 void buildInstructions(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls) {
-    SceneObject& transparent = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
-    race.instructionBackdrop = &transparent;
+    SceneObject& backdrop = switchedOff(uiObject(s, "TransparentPanel", &screen, Anchor::Center, 0, 0, 1280, 720));
+    race.instructionBackdrop = &backdrop;
     SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
     race.instructionPanel = &instructions;
     instructions.add<ModalLayer>();  // the race waits for its start button

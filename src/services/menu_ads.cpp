@@ -19,12 +19,12 @@ QR_DESCRIBE_AS(MenuAds, "adsdemo") {
         .field("coinstxt", &MenuAds::coinsLabel);
     c.method("initAds", &MenuAds::initAds)
         .method("ShowBannerbtn", &MenuAds::showBanner)
-        .method("RequestBanner", &MenuAds::RequestBanner)
+        .method("RequestBanner", &MenuAds::requestMenuBanner)
         .method("RemoveBannerbtn", &MenuAds::removeBanner)
         .method("LevelsAds", &MenuAds::hideBannerForLevels)
         .method("CoinsAds", &MenuAds::watchAdForCoins)
-        .method("RequestInterstitial1", &MenuAds::RequestInterstitial1)
-        .method("RequestInterstitial2", &MenuAds::RequestInterstitial2);
+        .method("RequestInterstitial1", &MenuAds::requestFirstInterstitial)
+        .method("RequestInterstitial2", &MenuAds::requestSecondInterstitial);
 }
 
 void MenuAds::onCreate() {
@@ -41,16 +41,16 @@ void MenuAds::initAds() {
     const AdAccess a = adAccess(engine());
     if (!a.ads) return;
     a.ads->initialise(appId);
-    RequestInterstitial1();
-    RequestInterstitial2();
+    requestFirstInterstitial();
+    requestSecondInterstitial();
     if (a.video) a.video->initialise(a.ids->videoGameId);
 }
 
-void MenuAds::showBanner() { RequestBanner(); }
+void MenuAds::showBanner() { requestMenuBanner(); }
 
-void MenuAds::RequestBanner() {
+void MenuAds::requestMenuBanner() {
     requestBanner(adAccess(engine()).ads, bannerView, adUnitBanner1, BannerSize::standard, ScreenCorner::topLeft,
-                  CreateAdRequest());
+                  adRequest());
 }
 
 void MenuAds::removeBanner() { destroyBanner(adAccess(engine()).ads, bannerView); }
@@ -64,16 +64,16 @@ void MenuAds::watchAdForCoins() {
         addToKey(store, "coins", kRewardCoins);
         if (coinsLabel) coinsLabel->text = std::to_string(store.getInt("coins"));
     }
-    RequestInterstitial1();
-    RequestInterstitial2();
+    requestFirstInterstitial();
+    requestSecondInterstitial();
 }
 
-void MenuAds::RequestInterstitial1() {
-    requestInterstitial(adAccess(engine()).ads, interstitial1, adUnitInterstitial1, CreateAdRequest());
+void MenuAds::requestFirstInterstitial() {
+    requestInterstitial(adAccess(engine()).ads, interstitial1, adUnitInterstitial1, adRequest());
 }
 
-void MenuAds::RequestInterstitial2() {
-    requestInterstitial(adAccess(engine()).ads, interstitial2, adUnitInterstitial2, CreateAdRequest());
+void MenuAds::requestSecondInterstitial() {
+    requestInterstitial(adAccess(engine()).ads, interstitial2, adUnitInterstitial2, adRequest());
 }
 
 }  // namespace qr

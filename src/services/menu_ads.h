@@ -25,13 +25,13 @@ public:
 
     void initAds();
     void showBanner();
-    void RequestBanner();
+    void requestMenuBanner();
     void removeBanner();
     void hideBannerForLevels();
     void watchAdForCoins();
-    void RequestInterstitial1();
-    void RequestInterstitial2();
-    AdRequest CreateAdRequest() const { return {}; }
+    void requestFirstInterstitial();
+    void requestSecondInterstitial();
+    AdRequest adRequest() const { return {}; }
 
 protected:
     void onCreate() override;

@@ -89,7 +89,7 @@ struct Standings : ::testing::Test {
     }
     void at(std::array<int, 5> waypoints, std::array<float, 5> z) {
         for (size_t i = 0; i < 5; ++i) {
-            trackers[i]->totalWaypointPassed = waypoints[i];
+            trackers[i]->waypointsPassed = waypoints[i];
             racers[i]->setLocalPosition({0, 0, z[i]});
         }
     }

@@ -36,7 +36,7 @@ struct Finish : RaceFixture {
         driveLap(*activePlayer());
     }
     // The player is ahead of every opponent along the track.
-    void leadTheField() { activePlayer()->find<WaypointTracker>()->totalWaypointPassed = 1000; }
+    void leadTheField() { activePlayer()->find<WaypointTracker>()->waypointsPassed = 1000; }
     void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
     // Opponents 1 to n-1 cross the line first, so that the finish-line recorder gives the player place n.
     void opponentsFinishFirst(int place) {

@@ -16,9 +16,7 @@ struct Decided : RaceFixture {
             if (cp->object().activeInScene()) out.push_back(cp);
         return out;
     }
-    void setProgress(SceneObject& racer, int waypoints) {
-        racer.find<WaypointTracker>()->totalWaypointPassed = waypoints;
-    }
+    void setProgress(SceneObject& racer, int waypoints) { racer.find<WaypointTracker>()->waypointsPassed = waypoints; }
 };
 
 TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {

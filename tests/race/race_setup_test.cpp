@@ -226,7 +226,7 @@ TEST_F(RaceFixture, ControlLayoutIsSavedAgainAndCycled) {
     EXPECT_EQ(p.controlLayouts->layout, 1);
 }
 
-TEST_F(RaceFixture, CloseObtsSwitchesItsObjectOffOnce) {
+TEST_F(RaceFixture, TimedSwitchOffTurnsItsObjectOffOnce) {
     startRace(1);
     SceneObject& o = engine.scene()->create("Banner");
     o.setActive(false);

@@ -95,7 +95,7 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
             ASSERT_NE(t->navigator, nullptr);
             EXPECT_TRUE(t->navigator->isOnNavMesh()) << racer->name();
             EXPECT_TRUE(t->navigator->hasDestination()) << racer->name();
-            EXPECT_GT(t->totalWaypointPassed, 0) << racer->name();
+            EXPECT_GT(t->waypointsPassed, 0) << racer->name();
         }
     }
 }

@@ -43,11 +43,11 @@ struct StandingsRace : RaceFixture {
     };
     Counts counts() {
         std::array<const WaypointTracker*, 5> t = standings().trackers();
-        Counts c{t[0]->totalWaypointPassed, -1, 1 << 30};
+        Counts c{t[0]->waypointsPassed, -1, 1 << 30};
         for (size_t k = 1; k < t.size(); ++k)
             if (t[k]->object().activeInScene()) {
-                c.mostAhead = std::max(c.mostAhead, t[k]->totalWaypointPassed);
-                c.fewestAhead = std::min(c.fewestAhead, t[k]->totalWaypointPassed);
+                c.mostAhead = std::max(c.mostAhead, t[k]->waypointsPassed);
+                c.fewestAhead = std::min(c.fewestAhead, t[k]->waypointsPassed);
             }
         return c;
     }

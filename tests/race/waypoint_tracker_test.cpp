@@ -62,12 +62,12 @@ struct TrackerScene : ::testing::Test {
             engine.frame(0.02);
         }
     }
-    float axle() const { return tracker->carController->frontLeftWheel()->localPosition().z; }
+    float axle() const { return tracker->vehicle->frontLeftWheel()->localPosition().z; }
 };
 
 TEST_F(TrackerScene, SetUpFindsTheControllerTheActiveContainerAndMakesTheNavigator) {
     build({{0, 0, 100}});
-    EXPECT_EQ(tracker->carController, racer->find<VehicleController>());
+    EXPECT_EQ(tracker->vehicle, racer->find<VehicleController>());
     EXPECT_EQ(tracker->waypointsContainer, container);
     SceneObject* nav = racer->findChild("Navigator");
     ASSERT_NE(nav, nullptr);
@@ -93,7 +93,7 @@ TEST_F(TrackerScene, PassRadiusIsStrictAndHorizontal) {
         SCOPED_TRACE(c.what);
         build({c.waypoint, {0, 1, 1000}});
         step();
-        EXPECT_EQ(tracker->totalWaypointPassed, c.passed);
+        EXPECT_EQ(tracker->waypointsPassed, c.passed);
         EXPECT_EQ(tracker->currentWaypoint, c.passed);
         EXPECT_EQ(tracker->lap, 0);
     }
@@ -103,11 +103,11 @@ TEST_F(TrackerScene, AtMostOneWaypointPerStepAndTheListWraps) {
     // Three waypoints within reach, one far away.
     build({{5, 1, 0}, {0, 1, 5}, {-5, 1, 0}, {0, 1, 900}});
     step();
-    EXPECT_EQ(tracker->totalWaypointPassed, 1);
+    EXPECT_EQ(tracker->waypointsPassed, 1);
     step();
-    EXPECT_EQ(tracker->totalWaypointPassed, 2);
+    EXPECT_EQ(tracker->waypointsPassed, 2);
     step(5);
-    EXPECT_EQ(tracker->totalWaypointPassed, 3);
+    EXPECT_EQ(tracker->waypointsPassed, 3);
     EXPECT_EQ(tracker->currentWaypoint, 3);
 
     // A list of N all within reach: the count goes on past N while the index wraps.
@@ -115,9 +115,9 @@ TEST_F(TrackerScene, AtMostOneWaypointPerStepAndTheListWraps) {
     step(3);
     EXPECT_EQ(tracker->currentWaypoint, 0);
     EXPECT_EQ(tracker->lap, 1);
-    EXPECT_EQ(tracker->totalWaypointPassed, 3);
+    EXPECT_EQ(tracker->waypointsPassed, 3);
     step(2);
-    EXPECT_EQ(tracker->totalWaypointPassed, 5);
+    EXPECT_EQ(tracker->waypointsPassed, 5);
     EXPECT_EQ(tracker->currentWaypoint, 2);
 
     // A list of one: every pass is a lap.
@@ -125,7 +125,7 @@ TEST_F(TrackerScene, AtMostOneWaypointPerStepAndTheListWraps) {
     step(4);
     EXPECT_EQ(tracker->currentWaypoint, 0);
     EXPECT_EQ(tracker->lap, 4);
-    EXPECT_EQ(tracker->totalWaypointPassed, 4);
+    EXPECT_EQ(tracker->waypointsPassed, 4);
 }
 
 TEST_F(TrackerScene, MissingOrEmptyContainerIsLoggedEveryStep) {
@@ -134,7 +134,7 @@ TEST_F(TrackerScene, MissingOrEmptyContainerIsLoggedEveryStep) {
     EXPECT_EQ(std::count(engine.log().errorLines().begin(), engine.log().errorLines().end(),
                          "Waypoints Container Couldn't Found!"),
               3);
-    EXPECT_EQ(tracker->totalWaypointPassed, 0);
+    EXPECT_EQ(tracker->waypointsPassed, 0);
     engine.log().clear();
     build({}, true, true);
     step(2);
@@ -238,16 +238,16 @@ TEST_F(TrackerScene, SwitchedOffTrackerNeverCountsMovesOrProbes) {
     build({{5, 1, 0}}, false, true, posts({{7, 5}}, axle()));
     SceneObject* nav = racer->findChild("Navigator");
     step(10);
-    EXPECT_EQ(tracker->totalWaypointPassed, 0);
+    EXPECT_EQ(tracker->waypointsPassed, 0);
     EXPECT_EQ(tracker->lap, 0);
     EXPECT_EQ(nav->localPosition(), Vec3{});
     EXPECT_EQ(tracker->rayInput, 0.0f);
     EXPECT_FALSE(tracker->raycasting);
     EXPECT_FALSE(tracker->ignoreWaypointNow);
     // Switched on, it counts and probes.
-    tracker->carController->canBeControlled = true;
+    tracker->vehicle->canBeControlled = true;
     step();
-    EXPECT_EQ(tracker->totalWaypointPassed, 1);
+    EXPECT_EQ(tracker->waypointsPassed, 1);
     EXPECT_TRUE(tracker->raycasting);
 }
 
