@@ -96,7 +96,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         for (size_t i = 0; i < taking.size(); ++i) {
             const Taking& t = taking[i];
             const WaypointTracker* tracker = t.vehicle->find<WaypointTracker>();
-            const VehicleController* car = t.vehicle->find<VehicleController>();
+            const VehicleController* controller = t.vehicle->find<VehicleController>();
             const std::optional<double> gap = splits.gap(0, i);
             stats.push_back({{"tag", t.racer->tag},
                              {"waypoints", tracker ? tracker->waypointsPassed : 0},
@@ -105,7 +105,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"time", reported(e.store().getFloat(t.racer->timeKey))},
                              {"gap_seconds", gap ? nlohmann::ordered_json(std::round(*gap * 100.0) / 100.0)
                                                  : nlohmann::ordered_json()},
-                             {"rollovers", car ? car->rollovers() : 0},
+                             {"rollovers", controller ? controller->rollovers() : 0},
                              {"decided_waypoints", atDecision[i].waypoints},
                              {"decided_metres_to_next", atDecision[i].toNext}});
         }

@@ -11,8 +11,8 @@ namespace qr {
 
 bool setAutopilot(Scene& scene, bool on) {
     SceneObject* bike = scene.findActiveByTag(kRacerKeys[0].tag);
-    VehicleController* car = bike ? bike->find<VehicleController>() : nullptr;
-    if (!car) return false;
+    VehicleController* controller = bike ? bike->find<VehicleController>() : nullptr;
+    if (!controller) return false;
     ComputerDriver* driver = bike->find<ComputerDriver>();
     const bool fresh = !driver;
     if (fresh) {

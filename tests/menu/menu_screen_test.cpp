@@ -66,7 +66,7 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
 
 struct PanelCase {
     int loads;
-    bool endingBool;
+    bool openLevelList;
     bool menuPanel, levelPanel, flagAfter;
 };
 
@@ -85,9 +85,9 @@ TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
         {2, false, true, false, false}, {7, true, false, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " EndingBool " << c.endingBool);
+        SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " level list " << c.openLevelList);
         store.setInt("onlyone", c.loads);
-        flags().openLevelList = c.endingBool;
+        flags().openLevelList = c.openLevelList;
         loadMenu();
         EXPECT_EQ(shown(menu().menuPanel), c.menuPanel);
         EXPECT_EQ(shown(menu().levelPanel), c.levelPanel);

@@ -164,7 +164,7 @@ TEST_F(Finish, RestartAndMenuLoadAtTheEndOfTheFrameAtFullSpeed) {
 TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
     struct Case {
         int level, position;
-        int wantLevel, wantCoins, winlose;
+        int wantLevel, wantCoins, outcome;
         const char* banner;
     };
     for (Case c : {Case{1, 1, 2, 500, 1, "WinTxt"},
@@ -185,7 +185,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         EXPECT_EQ(engine.sceneName(), "Race");
         run(0.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
-        EXPECT_EQ(flags().lastRaceOutcome, c.winlose);
+        EXPECT_EQ(flags().lastRaceOutcome, c.outcome);
         EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel);
         EXPECT_EQ(raceCoins, c.wantCoins);
     }

@@ -187,23 +187,23 @@ void ComputerDriver::putBackOnTrack() {
 
 void ComputerDriver::onPhysicsStep() {
     if (!controller_) return;
-    VehicleController& car = *controller_;
+    VehicleController& bike = *controller_;
     if (!waypointsContainer) waypointsContainer = scene().first<WaypointContainer>(true);
-    car.nitroInput = false;
-    car.handbrakeInput = false;
+    bike.nitroInput = false;
+    bike.handbrakeInput = false;
     if (!waypointsContainer || waypointsContainer->count() == 0) {
-        car.throttleInput = car.brakeInput = car.steerInput = 0;
+        bike.throttleInput = bike.brakeInput = bike.steerInput = 0;
         return;
     }
     const float toWaypoint = advanceWaypoint();
-    const float speed = car.speed();
+    const float speed = bike.speed();
     DriveInputs inputs = chooseSpeed(toWaypoint, speed, steer(speed));
     avoid(inputs);
     // Put back on the track, it takes up driving again at the next step.
     if (!recover(speed, inputs)) return;
-    car.throttleInput = inputs.throttle;
-    car.brakeInput = inputs.brake;
-    car.steerInput = std::clamp(inputs.steer, -1.0f, 1.0f);
+    bike.throttleInput = inputs.throttle;
+    bike.brakeInput = inputs.brake;
+    bike.steerInput = std::clamp(inputs.steer, -1.0f, 1.0f);
 }
 
 float ComputerDriver::distanceTo(int waypoint) const {
@@ -231,7 +231,7 @@ float ComputerDriver::advanceWaypoint() {
 // Pure pursuit: aim at the point of the waypoint line a speed-dependent distance ahead of where the
 // bike is along it, and turn on the arc through that point.
 ComputerDriver::Aim ComputerDriver::steer(float speed) const {
-    const VehicleController& car = *controller_;
+    const VehicleController& bike = *controller_;
     const float aimDistance = skill.lookAhead + skill.lookAheadSeconds * std::fabs(speed);
     Vec3 aim = pointAhead(aimDistance);
     if (const float offset = skill.lane + lineOffset; offset != 0) {
@@ -240,10 +240,10 @@ ComputerDriver::Aim ComputerDriver::steer(float speed) const {
     }
     const Vec3 aimLocal = object().inverseTransformPoint(aim);
     const float reach2 = std::max(kMinAimReach2, aimLocal.x * aimLocal.x + aimLocal.z * aimLocal.z);
-    const float wheelbase = car.stats.axleFront - car.stats.axleRear;
+    const float wheelbase = bike.stats.axleFront - bike.stats.axleRear;
     float wheelAngle = std::atan(wheelbase * 2.0f * aimLocal.x / reach2);
     if (aimLocal.z < 0) wheelAngle = aimLocal.x >= 0 ? kBehindWheelAngle : -kBehindWheelAngle;
-    return {wheelAngle / (car.steerLimitDegrees() * kDegToRad) * skill.steerGain, std::atan2(aimLocal.x, aimLocal.z)};
+    return {wheelAngle / (bike.steerLimitDegrees() * kDegToRad) * skill.steerGain, std::atan2(aimLocal.x, aimLocal.z)};
 }
 
 ComputerDriver::DriveInputs ComputerDriver::chooseSpeed(float distanceToWaypoint, float speed, const Aim& aim) const {
