@@ -30,6 +30,7 @@
 // After the window's headers, which declare the aligned allocator it replaces.
 #include "heap_counter.h"
 #include "race/autopilot.h"
+#include "scenes/game_sounds.h"
 
 extern char** environ;
 
@@ -126,7 +127,7 @@ struct WindowGame {
         engine.store().setInt("onlyone", 2);
         engine.store().setInt("gameplaystart", 1);
         view = std::make_unique<qr::GameView>(engine);
-        audio = std::make_unique<qr::AudioOutput>(engine);
+        audio = std::make_unique<qr::AudioOutput>(engine, qr::gameSounds);
         engine.setDrawHook([this](qr::Engine& e) {
             audio->update(e, view->uiClicks());
             int w = 0, h = 0;

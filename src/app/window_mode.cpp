@@ -12,6 +12,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/core/stop_signal.h"
 #include "platform/store/data_dir.h"
+#include "scenes/game_sounds.h"
 
 namespace qr {
 
@@ -95,7 +96,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 class WindowGame {
 public:
     WindowGame(const Options& o, GlWindow& window, bool vsync)
-        : window_(window), vsync_(vsync), session_(openSession(o)), view_(engine()), audio_(engine()) {}
+        : window_(window), vsync_(vsync), session_(openSession(o)), view_(engine()), audio_(engine(), gameSounds) {}
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 

@@ -11,6 +11,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "scenes/game_sounds.h"
 
 namespace qr {
 namespace {
@@ -23,20 +24,20 @@ float loudness(Mixer& m, int frames = 2048) {
     return peak;
 }
 
-TEST(Synth, EveryNamedClipHasSoundAndUnknownNamesNone) {
-    for (const std::string& n : clipNames()) {
-        Clip c = synthesize(n);
+TEST(GameSounds, EveryNamedClipHasSoundAndUnknownNamesNone) {
+    for (const std::string& n : gameClipNames()) {
+        Clip c = gameClip(n);
         ASSERT_FALSE(c.samples.empty()) << n;
         float peak = 0;
         for (float x : c.samples) peak = std::max(peak, std::abs(x));
         EXPECT_GT(peak, 0.05f) << n;
         EXPECT_LE(peak, 1.5f) << n;
     }
-    EXPECT_TRUE(synthesize("trumpet").samples.empty());
+    EXPECT_TRUE(gameClip("trumpet").samples.empty());
 }
 
 TEST(MixerVoices, AOneShotEndsALoopGoesOnAndPauseSilencesBoth) {
-    Mixer m;
+    Mixer m{gameSounds()};
     int shot = 0, loop = 0;
     m.start(&shot, "click", false, 1.0f);
     EXPECT_GT(loudness(m), 0.01f);
@@ -54,7 +55,7 @@ TEST(MixerVoices, AOneShotEndsALoopGoesOnAndPauseSilencesBoth) {
 }
 
 TEST(MixerVoices, PanningPutsASoundOnOneSide) {
-    Mixer m;
+    Mixer m{gameSounds()};
     int key = 0;
     m.setEngine(&key, 100, 0.5f, 1.0f);
     std::vector<float> buf(4096);
@@ -67,7 +68,7 @@ TEST(MixerVoices, PanningPutsASoundOnOneSide) {
 struct SceneSound : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
-    Mixer mixer;
+    Mixer mixer{gameSounds()};
     AudioSyncState state;
     AudioSource* music = nullptr;
     AudioSource* coin = nullptr;
@@ -108,7 +109,7 @@ TEST_F(SceneSound, ALoopAskedForBeforeTheClipsAreReadyStartsWhenTheyArrive) {
     EXPECT_EQ(loudness(mixer), 0.0f);
     coin->play();  // a one-shot with nothing to play is not heard late
     sync();
-    mixer.setClips(synthesizeAll());
+    mixer.setClips(gameSounds());
     sync();
     EXPECT_TRUE(mixer.playing(music));
     EXPECT_FALSE(mixer.playing(coin));

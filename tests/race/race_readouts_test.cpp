@@ -9,6 +9,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/race_readouts.h"
 #include "race_fixture.h"
+#include "scenes/game_sounds.h"
 
 namespace qr {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(RaceFixture, CountDownSaysThreeTwoOneGoWithABeepEachUntilTheRacersLeave) 
 TEST_F(RaceFixture, EveryVoiceOfTheCountDownIsASoundSourceOfTheRace) {
     startRace(1);
     RaceReadouts& r = *engine.scene()->first<RaceReadouts>();
-    Mixer mixer;
+    Mixer mixer{gameSounds()};
     AudioSyncState sync;
     bool heardBeep = false, heardGo = false;
     for (int f = 1; f <= 300; ++f) {

@@ -13,6 +13,7 @@
 
 #include "app/web/page.h"
 #include "platform/core/engine.h"
+#include "scenes/game_sounds.h"
 
 namespace qr::web {
 
@@ -156,7 +157,7 @@ int main() {
         // clang-format on
         return 1;
     }
-    state.audio = std::make_unique<AudioOutput>(state.engine());
+    state.audio = std::make_unique<AudioOutput>(state.engine(), gameSounds);
     // clang-format off
     state.iosAxes = EM_ASM_INT({
         return /iPad|iPhone|iPod/.test(navigator.userAgent) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1) ? 1 : 0;

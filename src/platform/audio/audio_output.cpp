@@ -47,7 +47,7 @@ void placeSound(Vec3 fromEar, Vec3 right, float& gain, float& pan) {
 
 }  // namespace
 
-AudioOutput::AudioOutput(Engine&) {
+AudioOutput::AudioOutput(Engine&, std::function<ClipBank()> makeClips) {
     if (!soundReachable()) return;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: silence
@@ -62,7 +62,7 @@ AudioOutput::AudioOutput(Engine&) {
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) return;
-    clips_ = std::async(kSynthesisLaunch, synthesizeAll);
+    clips_ = std::async(kSynthesisLaunch, std::move(makeClips));
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -143,7 +143,7 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     }
     mixer.dropEnginesExcept(engines);
 
-    if (uiClicks != st.uiClicks) mixer.start(&kClickSlot, "click", false, 0.6f);
+    if (uiClicks != st.uiClicks) mixer.start(&kClickSlot, kClickClip, false, 0.6f);
     st.uiClicks = uiClicks;
 }
 

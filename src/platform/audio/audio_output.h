@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <cstdint>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -26,9 +27,13 @@ struct AudioSyncState {
     int uiClicks = 0;
 };
 
+// The interface's click, a clip of the game's sounds.
+inline constexpr const char* kClickClip = "click";
+
 class AudioOutput {
 public:
-    explicit AudioOutput(Engine& engine);
+    // makeClips: the game's sounds by name, made once a device is open.
+    AudioOutput(Engine& engine, std::function<ClipBank()> makeClips);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;

@@ -10,7 +10,7 @@ namespace qr {
 class AudioSource : public Component {
     QR_COMPONENT(AudioSource)
 public:
-    std::string clip;  // name of a synthesized clip: "music", "coin", "engine", ...
+    std::string clip;  // the name of one of the game's clips
     bool loop = false;
     bool playOnEnable = false;
     float volume = 1.0f;

@@ -13,8 +13,6 @@ void panGains(float pan, float& l, float& r) {
 }
 }  // namespace
 
-Mixer::Mixer() : clips_(synthesizeAll()) {}
-
 void Mixer::setClips(ClipBank clips) {
     voices_.clear();
     clips_ = std::move(clips);

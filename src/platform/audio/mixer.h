@@ -26,10 +26,8 @@ struct EngineNote {
 
 class Mixer {
 public:
-    // With every clip of clipNames().
-    Mixer();
-    // With these clips only (none: silent until setClips).
-    explicit Mixer(ClipBank clips) : clips_(std::move(clips)) {}
+    // With these clips (none: silent until setClips).
+    explicit Mixer(ClipBank clips = {}) : clips_(std::move(clips)) {}
     // Replaces the clips; the voices playing end.
     void setClips(ClipBank clips);
     const Clip* clip(const std::string& name) const;

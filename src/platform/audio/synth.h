@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds, synthesized at start-up: no sound files are shipped.
+// Sounds made in code rather than read from files: the instruments a game's clips are built
+// from, and the engine note. Which clips a game has, and what they are called, is the game's.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qr {
@@ -13,14 +15,14 @@ struct Clip {
     double seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
 };
 
-// "music" (a loop), "coin", "nitro", "skid" (a loop), "click", "beep", "go"; an unknown name
-// gives an empty clip.
-Clip synthesize(const std::string& name);
-const std::vector<std::string>& clipNames();
-
 using ClipBank = std::map<std::string, Clip>;
-// Every clip of clipNames(), by name.
-ClipBank synthesizeAll();
+
+// A tone that moves through `steps` (start time in seconds, frequency in Hz), with ramps so that
+// it starts and ends without a click.
+Clip tone(double seconds, std::initializer_list<std::pair<double, double>> steps, double amp);
+// Noise smoothed by `smooth` (0..1, lower is darker), dying away when `fadeOut`; the same `seed`
+// gives the same clip.
+Clip noise(double seconds, double amp, double smooth, bool fadeOut, unsigned seed);
 
 // One sample of the engine note at `phase` (0..1 of a cycle): a buzzy mix of harmonics.
 float engineWave(double phase);
