@@ -3,27 +3,27 @@
 namespace qr {
 
 QR_DESCRIBE(MenuControls) {
-    c.field("SettingsBtn", &MenuControls::SettingsBtn)
-        .field("SettingsCloseBtn", &MenuControls::SettingsCloseBtn)
-        .field("LanguageBtn", &MenuControls::LanguageBtn)
-        .field("LanguageCloseBtn", &MenuControls::LanguageCloseBtn)
-        .field("KeysBtn", &MenuControls::KeysBtn)
-        .field("KeysResetBtn", &MenuControls::KeysResetBtn)
-        .field("KeysCloseBtn", &MenuControls::KeysCloseBtn)
-        .field("LevelsBtn", &MenuControls::LevelsBtn)
-        .field("LevelsBackBtn", &MenuControls::LevelsBackBtn)
-        .field("PlayBtn", &MenuControls::PlayBtn)
-        .field("NextBtn", &MenuControls::NextBtn)
-        .field("PreviousBtn", &MenuControls::PreviousBtn)
-        .field("NameInput", &MenuControls::NameInput)
-        .field("NameSetBtn", &MenuControls::NameSetBtn)
-        .field("ControlBtns", &MenuControls::ControlBtns)
-        .field("BarTabs", &MenuControls::BarTabs)
-        .field("RewardBtn", &MenuControls::RewardBtn)
-        .field("ShowBannerBtn", &MenuControls::ShowBannerBtn)
-        .field("RemoveBannerBtn", &MenuControls::RemoveBannerBtn)
-        .field("QuitNoBtn", &MenuControls::QuitNoBtn)
-        .field("QuitYesBtn", &MenuControls::QuitYesBtn);
+    c.field("SettingsBtn", &MenuControls::settingsButton)
+        .field("SettingsCloseBtn", &MenuControls::settingsCloseButton)
+        .field("LanguageBtn", &MenuControls::languageButton)
+        .field("LanguageCloseBtn", &MenuControls::languageCloseButton)
+        .field("KeysBtn", &MenuControls::keysButton)
+        .field("KeysResetBtn", &MenuControls::keysResetButton)
+        .field("KeysCloseBtn", &MenuControls::keysCloseButton)
+        .field("LevelsBtn", &MenuControls::levelsButton)
+        .field("LevelsBackBtn", &MenuControls::levelsBackButton)
+        .field("PlayBtn", &MenuControls::playButton)
+        .field("NextBtn", &MenuControls::nextButton)
+        .field("PreviousBtn", &MenuControls::previousButton)
+        .field("NameInput", &MenuControls::nameInput)
+        .field("NameSetBtn", &MenuControls::nameSetButton)
+        .field("ControlBtns", &MenuControls::layoutButtons)
+        .field("BarTabs", &MenuControls::barTabs)
+        .field("RewardBtn", &MenuControls::rewardButton)
+        .field("ShowBannerBtn", &MenuControls::showBannerButton)
+        .field("RemoveBannerBtn", &MenuControls::removeBannerButton)
+        .field("QuitNoBtn", &MenuControls::quitNoButton)
+        .field("QuitYesBtn", &MenuControls::quitYesButton);
 }
 
 }  // namespace qr

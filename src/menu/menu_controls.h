@@ -10,27 +10,27 @@ namespace qr {
 class MenuControls : public Component {
     QR_COMPONENT(MenuControls)
 public:
-    SceneObject* SettingsBtn = nullptr;
-    SceneObject* SettingsCloseBtn = nullptr;
-    SceneObject* LanguageBtn = nullptr;
-    SceneObject* LanguageCloseBtn = nullptr;
-    SceneObject* KeysBtn = nullptr;
-    SceneObject* KeysResetBtn = nullptr;
-    SceneObject* KeysCloseBtn = nullptr;
-    SceneObject* LevelsBtn = nullptr;
-    SceneObject* LevelsBackBtn = nullptr;
-    SceneObject* PlayBtn = nullptr;
-    SceneObject* NextBtn = nullptr;
-    SceneObject* PreviousBtn = nullptr;
-    SceneObject* NameInput = nullptr;
-    SceneObject* NameSetBtn = nullptr;
-    std::vector<SceneObject*> ControlBtns;  // touch-control layouts 0 to 3
-    std::vector<SceneObject*> BarTabs;      // level-bar sections 1-10, 11-20, 21-30
-    SceneObject* RewardBtn = nullptr;
-    SceneObject* ShowBannerBtn = nullptr;
-    SceneObject* RemoveBannerBtn = nullptr;
-    SceneObject* QuitNoBtn = nullptr;
-    SceneObject* QuitYesBtn = nullptr;
+    SceneObject* settingsButton = nullptr;
+    SceneObject* settingsCloseButton = nullptr;
+    SceneObject* languageButton = nullptr;
+    SceneObject* languageCloseButton = nullptr;
+    SceneObject* keysButton = nullptr;
+    SceneObject* keysResetButton = nullptr;
+    SceneObject* keysCloseButton = nullptr;
+    SceneObject* levelsButton = nullptr;
+    SceneObject* levelsBackButton = nullptr;
+    SceneObject* playButton = nullptr;
+    SceneObject* nextButton = nullptr;
+    SceneObject* previousButton = nullptr;
+    SceneObject* nameInput = nullptr;
+    SceneObject* nameSetButton = nullptr;
+    std::vector<SceneObject*> layoutButtons;  // touch-control layouts 0 to 3
+    std::vector<SceneObject*> barTabs;        // level-bar sections 1-10, 11-20, 21-30
+    SceneObject* rewardButton = nullptr;
+    SceneObject* showBannerButton = nullptr;
+    SceneObject* removeBannerButton = nullptr;
+    SceneObject* quitNoButton = nullptr;
+    SceneObject* quitYesButton = nullptr;
 };
 
 }  // namespace qr

@@ -3,13 +3,13 @@
 namespace qr {
 
 QR_DESCRIBE(RaceControls) {
-    c.field("PauseBtn", &RaceControls::PauseBtn)
-        .field("ResumeBtn", &RaceControls::ResumeBtn)
-        .field("RestartBtn", &RaceControls::RestartBtn)
-        .field("MenuBtn", &RaceControls::MenuBtn)
-        .field("ControlsBtn", &RaceControls::ControlsBtn)
-        .field("MirrorBtn", &RaceControls::MirrorBtn)
-        .field("InstructionCloseBtn", &RaceControls::InstructionCloseBtn);
+    c.field("PauseBtn", &RaceControls::pauseButton)
+        .field("ResumeBtn", &RaceControls::resumeButton)
+        .field("RestartBtn", &RaceControls::restartButton)
+        .field("MenuBtn", &RaceControls::menuButton)
+        .field("ControlsBtn", &RaceControls::layoutButton)
+        .field("MirrorBtn", &RaceControls::mirrorButton)
+        .field("InstructionCloseBtn", &RaceControls::instructionCloseButton);
 }
 
 }  // namespace qr

@@ -8,13 +8,13 @@ namespace qr {
 class RaceControls : public Component {
     QR_COMPONENT(RaceControls)
 public:
-    SceneObject* PauseBtn = nullptr;
-    SceneObject* ResumeBtn = nullptr;
-    SceneObject* RestartBtn = nullptr;
-    SceneObject* MenuBtn = nullptr;
-    SceneObject* ControlsBtn = nullptr;
-    SceneObject* MirrorBtn = nullptr;
-    SceneObject* InstructionCloseBtn = nullptr;
+    SceneObject* pauseButton = nullptr;
+    SceneObject* resumeButton = nullptr;
+    SceneObject* restartButton = nullptr;
+    SceneObject* menuButton = nullptr;
+    SceneObject* layoutButton = nullptr;
+    SceneObject* mirrorButton = nullptr;
+    SceneObject* instructionCloseButton = nullptr;
 };
 
 }  // namespace qr

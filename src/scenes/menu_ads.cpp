@@ -16,14 +16,14 @@ void buildMenuAds(MenuSceneParts& p) {
     ads.coinsLabel = p.menu->coinsLabel;  // the balance the player looks at
 
     SceneObject* panel = p.mainPanel;
-    c.RewardBtn =
+    c.rewardButton =
         &button(s, "RewardBtn", panel, "Free Coins", {Anchor::Left, 110, -60, 180, 72}).bind(ads, "CoinsAds").object();
-    c.ShowBannerBtn = &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 30, 180, 64})
-                           .bind(ads, "ShowBannerbtn")
-                           .object();
-    c.RemoveBannerBtn = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64})
-                             .bind(ads, "RemoveBannerbtn")
-                             .object();
+    c.showBannerButton = &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 30, 180, 64})
+                              .bind(ads, "ShowBannerbtn")
+                              .object();
+    c.removeBannerButton = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64})
+                                .bind(ads, "RemoveBannerbtn")
+                                .object();
 }
 
 }  // namespace qr

@@ -31,14 +31,14 @@ void buildKeysScreen(MenuSceneParts& p) {
         b.bind(keys, "ChooseKey", static_cast<int>(k));
         keys.keyButtons.push_back(&b.object());
     }
-    p.controls->KeysResetBtn = &button(s, "KeysResetBtn", screen, "Reset", {Anchor::BottomLeft, 140, -45, 200, 60})
-                                    .bind(keys, "ResetKeys")
-                                    .object();
+    p.controls->keysResetButton = &button(s, "KeysResetBtn", screen, "Reset", {Anchor::BottomLeft, 140, -45, 200, 60})
+                                       .bind(keys, "ResetKeys")
+                                       .object();
     Button& close =
         button(s, "KeysCloseBtn", screen, "Close", {Anchor::BottomRight, -140, -45, 200, 60}).also([screen] {
             screen->setActive(false);
         });
-    p.controls->KeysCloseBtn = &close.object();
+    p.controls->keysCloseButton = &close.object();
     screen->add<ModalLayer>().backButton = &close;
 }
 

@@ -51,7 +51,7 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
         Button& tab = button(s, "BarTab" + std::to_string(k + 1), p.levelList, caption,
                              {Anchor::Top, -220.0f + 220.0f * static_cast<float>(k), 120, 200, 60});
         tab.also([&ls, k] { ls.showSection(k); });
-        p.controls->BarTabs.push_back(&tab.object());
+        p.controls->barTabs.push_back(&tab.object());
     }
 }
 
@@ -98,10 +98,10 @@ void buildLevelList(MenuSceneParts& p) {
                 {Anchor::Bottom, 0, -60, 400, 72}, false)
              .bind(ls, "SkipLevel")
              .object();
-    p.controls->PlayBtn = &button(s, "PlayBtn", p.levelList, "Race", {Anchor::BottomRight, -140, -60, 240, 88})
-                               .bind(ls, "loadScene")
-                               .object();
-    p.controls->LevelsBackBtn =
+    p.controls->playButton = &button(s, "PlayBtn", p.levelList, "Race", {Anchor::BottomRight, -140, -60, 240, 88})
+                                  .bind(ls, "loadScene")
+                                  .object();
+    p.controls->levelsBackButton =
         &button(s, "LevelsBackBtn", p.levelList, "Back", {Anchor::BottomLeft, 120, -60, 200, 72})
              .also(swap(p.mainPanel, p.levelList))
              .object();

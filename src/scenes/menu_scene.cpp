@@ -25,13 +25,13 @@ void buildMainPanel(MenuSceneParts& p) {
     m.coinsLabel = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
     m.playerNameShown = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
-    c.SettingsBtn = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})
-                         .also(swap(p.settings, panel))
-                         .object();
-    c.LevelsBtn = &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88})
-                       .also(swap(p.levelList, panel))
-                       .bind(*p.ads, "LevelsAds")  // leaving for the level list takes the banner away
-                       .object();
+    c.settingsButton = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})
+                            .also(swap(p.settings, panel))
+                            .object();
+    c.levelsButton = &button(s, "LevelsBtn", panel, "Play", {Anchor::BottomRight, -140, -60, 240, 88})
+                          .also(swap(p.levelList, panel))
+                          .bind(*p.ads, "LevelsAds")  // leaving for the level list takes the banner away
+                          .object();
 
     SceneObject& music = s.create("backgrndMusic", p.root);
     music.setActive(false);
@@ -46,14 +46,14 @@ void buildQuitDialog(MenuSceneParts& p) {
     Scene& s = p.scene;
     SceneObject* dialog = p.quitDialog;
     label(s, "QuitQuestion", dialog, "Quit the game?", {Anchor::Top, 0, 70, 460, 64});
-    p.controls->QuitNoBtn = &button(s, "QuitNoBtn", dialog, "No", {Anchor::Bottom, -120, -60, 180, 72})
-                                 .also([dialog] { dialog->setActive(false); })
-                                 .object();
+    p.controls->quitNoButton = &button(s, "QuitNoBtn", dialog, "No", {Anchor::Bottom, -120, -60, 180, 72})
+                                    .also([dialog] { dialog->setActive(false); })
+                                    .object();
     // Quitting from the menu reports the usage event before the game closes.
-    p.controls->QuitYesBtn = &button(s, "QuitYesBtn", dialog, "Yes", {Anchor::Bottom, 120, -60, 180, 72})
-                                  .bind(*p.rating, "QuitBtn")
-                                  .object();
-    dialog->add<ModalLayer>().backButton = p.controls->QuitNoBtn->find<Button>();
+    p.controls->quitYesButton = &button(s, "QuitYesBtn", dialog, "Yes", {Anchor::Bottom, 120, -60, 180, 72})
+                                     .bind(*p.rating, "QuitBtn")
+                                     .object();
+    dialog->add<ModalLayer>().backButton = p.controls->quitNoButton->find<Button>();
 }
 
 // Each hand points at what the first launch wants the player to try. It hangs on that control, so
@@ -69,15 +69,15 @@ void buildHints(MenuSceneParts& p) {
         At at;  // from the target's edge
     };
     const Hint hints[] = {
-        {&m.hintHand1, "hand1", c.ControlBtns[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
-        {&m.hintHand2, "hand2", c.LevelsBtn, {Anchor::Top, 0, -46, 64, 64}},         // play
-        {&m.hintHand3, "hand3", m.musicOffButton, {Anchor::Right, 20, 0, 64, 64}},   // music, off at first launch
-        {&m.hintHand4, "hand4", &m.qualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},    // graphics quality
-        {&m.hintHand5, "hand5", c.NameInput, {Anchor::Right, 28, 0, 64, 64}},                   // name
-        {&m.languageHintHand, "handLang", c.LanguageCloseBtn, {Anchor::Right, 40, 0, 64, 64}},  // language choice
-        {&m.levelHintHand1, "level1hand", c.BarTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},       // level-bar tabs
-        {&m.levelHintHand2, "level2hand", c.BarTabs[1], {Anchor::Bottom, 0, 20, 64, 64}},
-        {&m.levelHintHand3, "level3hand", c.BarTabs[2], {Anchor::Bottom, 0, 20, 64, 64}},
+        {&m.hintHand1, "hand1", c.layoutButtons[0], {Anchor::Bottom, 15, 4, 64, 64}},  // touch-control layouts
+        {&m.hintHand2, "hand2", c.levelsButton, {Anchor::Top, 0, -46, 64, 64}},        // play
+        {&m.hintHand3, "hand3", m.musicOffButton, {Anchor::Right, 20, 0, 64, 64}},     // music, off at first launch
+        {&m.hintHand4, "hand4", &m.qualitySlider->object(), {Anchor::Right, 40, 0, 64, 64}},       // graphics quality
+        {&m.hintHand5, "hand5", c.nameInput, {Anchor::Right, 28, 0, 64, 64}},                      // name
+        {&m.languageHintHand, "handLang", c.languageCloseButton, {Anchor::Right, 40, 0, 64, 64}},  // language choice
+        {&m.levelHintHand1, "level1hand", c.barTabs[0], {Anchor::Bottom, 0, 20, 64, 64}},          // level-bar tabs
+        {&m.levelHintHand2, "level2hand", c.barTabs[1], {Anchor::Bottom, 0, 20, 64, 64}},
+        {&m.levelHintHand3, "level3hand", c.barTabs[2], {Anchor::Bottom, 0, 20, 64, 64}},
     };
     for (const Hint& h : hints) *h.field = &image(s, h.name, h.target, "hand", h.at, false).object();
 }

@@ -23,7 +23,7 @@ void buildLayoutButtons(Scene& s, SceneObject* screen, MenuScreen& m, MenuContro
         const float x = -345.0f + 230.0f * static_cast<float>(i);
         Button& b = button(s, "ControlBtn" + n, screen, kLayoutCaptions[i], {Anchor::Top, x, 150, 210, 72});
         b.bind(m, "ControlerNumber", static_cast<int>(i));
-        c.ControlBtns.push_back(&b.object());
+        c.layoutButtons.push_back(&b.object());
         m.controlLayoutMarks.push_back(
             &image(s, "ContBtnON" + n, &b.object(), "highlight", {Anchor::Bottom, 0, 6, 190, 8}, false).object());
     }
@@ -61,19 +61,19 @@ void buildSettingsScreen(MenuSceneParts& p) {
     TextInput& field = input.add<TextInput>();
     m.playerNameEntry = &label(s, "playerNametxt", &input, "", {Anchor::Center, 0, 0, 360, 48});
     field.textLabel = m.playerNameEntry;
-    c.NameInput = &input;
-    c.NameSetBtn =
+    c.nameInput = &input;
+    c.nameSetButton =
         &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();
 
-    c.LanguageBtn = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
-                         .also([lang = p.language] { lang->setActive(true); })
-                         .object();
-    c.KeysBtn = &button(s, "KeysBtn", screen, "Keyboard", {Anchor::Bottom, 0, -55, 220, 64})
-                     .also([keys = p.keys] { keys->setActive(true); })
-                     .object();
-    c.SettingsCloseBtn = &button(s, "SettingsCloseBtn", screen, "Close", {Anchor::BottomRight, -130, -55, 200, 64})
-                              .also(swap(p.mainPanel, screen))
-                              .object();
+    c.languageButton = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
+                            .also([lang = p.language] { lang->setActive(true); })
+                            .object();
+    c.keysButton = &button(s, "KeysBtn", screen, "Keyboard", {Anchor::Bottom, 0, -55, 220, 64})
+                        .also([keys = p.keys] { keys->setActive(true); })
+                        .object();
+    c.settingsCloseButton = &button(s, "SettingsCloseBtn", screen, "Close", {Anchor::BottomRight, -130, -55, 200, 64})
+                                 .also(swap(p.mainPanel, screen))
+                                 .object();
 }
 
 void buildLanguageScreen(MenuSceneParts& p) {
@@ -84,7 +84,7 @@ void buildLanguageScreen(MenuSceneParts& p) {
     Button& english = button(s, "LanguageCloseBtn", screen, "English", {Anchor::Center, 0, 0, 280, 80}).also([screen] {
         screen->setActive(false);
     });
-    p.controls->LanguageCloseBtn = &english.object();
+    p.controls->languageCloseButton = &english.object();
     screen->add<ModalLayer>().backButton = &english;
 }
 

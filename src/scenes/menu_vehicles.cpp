@@ -76,9 +76,9 @@ void buildVehicleDisplay(MenuSceneParts& p) {
     mark.object().find<UiRect>()->color = kSelectedColour;
     m.selectedMark = &mark.object();
 
-    c.PreviousBtn =
+    c.previousButton =
         &button(s, "PreviousBtn", &garage, "<", {Anchor::Left, -40, 0, 80, 80}).bind(m, "PreviousQuad").object();
-    c.NextBtn = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 40, 0, 80, 80}).bind(m, "NextQuad").object();
+    c.nextButton = &button(s, "NextBtn", &garage, ">", {Anchor::Right, 40, 0, 80, 80}).bind(m, "NextQuad").object();
     const At actionAt{Anchor::Center, -60, 200, 360, 64};
     m.selectButton = &button(s, "SelectBtn", p.mainPanel, "Select", actionAt).bind(m, "SelectBrn").object();
     // The price label is the buy button's caption.

@@ -164,13 +164,13 @@ void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, Ra
 // bound with the pause panel it opens (buildPausePanel).
 Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls) {
     Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
-    controls.PauseBtn = &pauseButton.object();
+    controls.pauseButton = &pauseButton.object();
     Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
     layoutButton.bind(race, "ControlGameply");
-    controls.ControlsBtn = &layoutButton.object();
+    controls.layoutButton = &layoutButton.object();
     Button& mirror = uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64);
     mirror.bind(race, "MirrorCamera");
-    controls.MirrorBtn = &mirror.object();
+    controls.mirrorButton = &mirror.object();
 
     SceneObject& layouts = s.create("RMB", &screen);
     race.controlLayouts = &layouts.add<ControlLayoutSelector>();
@@ -185,14 +185,14 @@ void buildPausePanel(Scene& s, SceneObject& screen, RaceController& race, RaceCo
     pauseButton.also([&race] { race.pauseWithPanel(); });
     Button& resume = uiButton(s, "ResumeButton", &panel, "Resume", Anchor::Center, 0, -40, 300, 72);
     resume.also([&race] { race.resumeWithoutPanel(); });
-    controls.ResumeBtn = &resume.object();
+    controls.resumeButton = &resume.object();
     panel.add<ModalLayer>().backButton = &resume;
     Button& restart = uiButton(s, "RestartButton", &panel, "Restart", Anchor::Center, 0, 50, 300, 72);
     restart.bind(race, "RestartBtn");
-    controls.RestartBtn = &restart.object();
+    controls.restartButton = &restart.object();
     Button& menu = uiButton(s, "MenuButton", &panel, "Menu", Anchor::Center, 0, 140, 300, 72);
     menu.bind(race, "MenuBtn");
-    controls.MenuBtn = &menu.object();
+    controls.menuButton = &menu.object();
 }
 
 // The count-down panel, and the live read-outs that show in it and around the screen.
@@ -218,7 +218,7 @@ void buildInstructions(Scene& s, SceneObject& screen, RaceController& race, Race
             "Reach the finish line first. Nitro gives a burst of speed.",
             Anchor::Center, 0, -50, 700, 200);
     Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
-    controls.InstructionCloseBtn = &start.object();
+    controls.instructionCloseButton = &start.object();
     start.bind(race, "CloseInstructions");
 }
 

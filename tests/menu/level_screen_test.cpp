@@ -11,7 +11,7 @@ struct LevelFixture : MenuFixture {
     void openList() {
         store.setInt("onlyone", 2);
         loadMenu();
-        ASSERT_TRUE(press(controls().LevelsBtn));
+        ASSERT_TRUE(press(controls().levelsButton));
     }
     int openButtons() const {
         int n = 0;
@@ -215,7 +215,7 @@ TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
 TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
     openList();
     ASSERT_TRUE(press(levels().levels[0]));
-    ASSERT_TRUE(press(controls().PlayBtn));
+    ASSERT_TRUE(press(controls().playButton));
     EXPECT_EQ(engine.pendingScene(), "Race");
     EXPECT_EQ(engine.sceneName(), "Menu");
     EXPECT_EQ(store.getInt("LevelNumber"), 1);
@@ -227,7 +227,7 @@ TEST_F(LevelFixture, PlayWithNoLevelChosenRacesLevelOneAsTheDetailsShow) {
         store.setInt("LevelNumber", chosen);
         openList();
         EXPECT_EQ(text(levels().levelNumberLabel), "1");
-        ASSERT_TRUE(press(controls().PlayBtn));
+        ASSERT_TRUE(press(controls().playButton));
         EXPECT_EQ(engine.pendingScene(), "Race");
         EXPECT_EQ(store.getInt("LevelNumber"), 1);
     }
@@ -236,13 +236,13 @@ TEST_F(LevelFixture, PlayWithNoLevelChosenRacesLevelOneAsTheDetailsShow) {
 TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     openList();
     EXPECT_EQ(openButtons(), 1);
-    ASSERT_TRUE(press(controls().LevelsBackBtn));
+    ASSERT_TRUE(press(controls().levelsBackButton));
     store.setInt("LockNumber", 4);
-    ASSERT_TRUE(press(controls().LevelsBtn));
+    ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_EQ(openButtons(), 1);
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
     loadMenu();
-    ASSERT_TRUE(press(controls().LevelsBtn));
+    ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_EQ(openButtons(), 4);
 }
 
@@ -251,7 +251,7 @@ TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
     openList();
     EXPECT_EQ(shownSection(), 1);  // no level chosen yet: the first section
     for (int k = 0; k < 3; ++k) {
-        ASSERT_TRUE(press(controls().BarTabs[static_cast<size_t>(k)]));
+        ASSERT_TRUE(press(controls().barTabs[static_cast<size_t>(k)]));
         EXPECT_EQ(shownSection(), k + 1);
     }
     EXPECT_TRUE(press(levels().levels[29]));

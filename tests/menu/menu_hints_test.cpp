@@ -65,12 +65,12 @@ TEST_F(Hints, EachHandIsDrawnOnlyBesideTheControlItPointsAt) {
     ASSERT_TRUE(shown(menu().languagePanel));
     EXPECT_EQ(expectHandsOnTheirTargets("language over settings"), 5);  // hintHand1, 3, 4, 5 and the language's
     EXPECT_EQ(expectHandsOnTheirTargets("language over settings, portrait", 720, 1280), 5);
-    ASSERT_TRUE(press(controls().LanguageCloseBtn));
+    ASSERT_TRUE(press(controls().languageCloseButton));
     EXPECT_EQ(expectHandsOnTheirTargets("settings"), 4);
-    ASSERT_TRUE(press(controls().SettingsCloseBtn));
+    ASSERT_TRUE(press(controls().settingsCloseButton));
     // The main panel shows none of the level-bar hands; the level list shows all three at its tabs.
     EXPECT_EQ(expectHandsOnTheirTargets("main panel"), 0);
-    ASSERT_TRUE(press(controls().LevelsBtn));
+    ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_EQ(expectHandsOnTheirTargets("level list"), 3);
     EXPECT_EQ(expectHandsOnTheirTargets("level list, wide", 2560, 1080), 3);
 }

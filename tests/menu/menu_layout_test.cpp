@@ -62,14 +62,14 @@ TEST_F(LayoutFixture, ShownControlsFitAndDoNotOverlapOnEveryScreen) {
     expectTappable("main panel");
     menu().showNextQuad();
     expectTappable("main panel with a bike to buy");
-    ASSERT_TRUE(press(controls().SettingsBtn));
+    ASSERT_TRUE(press(controls().settingsButton));
     expectTappable("settings");
-    ASSERT_TRUE(press(controls().LanguageBtn));
-    ASSERT_TRUE(press(controls().LanguageCloseBtn));
-    ASSERT_TRUE(press(controls().SettingsCloseBtn));
+    ASSERT_TRUE(press(controls().languageButton));
+    ASSERT_TRUE(press(controls().languageCloseButton));
+    ASSERT_TRUE(press(controls().settingsCloseButton));
     store.setInt("LevelNumber", 3);
     store.setInt("coins", 5000);
-    ASSERT_TRUE(press(controls().LevelsBtn));
+    ASSERT_TRUE(press(controls().levelsButton));
     ASSERT_TRUE(shown(levels().skipLevelButton));
     expectTappable("level list");
 }
@@ -83,7 +83,7 @@ TEST_F(LayoutFixture, DialogsOpenOverTheirScreenWithTheirOwnControlsApart) {
     EXPECT_TRUE(onScreen(screenBox(language[0]->object())));
     engine.input().backHeld = true;
     engine.frame(1.0 / 60);
-    const Box yes = screenBox(*controls().QuitYesBtn), no = screenBox(*controls().QuitNoBtn);
+    const Box yes = screenBox(*controls().quitYesButton), no = screenBox(*controls().quitNoButton);
     EXPECT_FALSE(overlap(yes, no));
     EXPECT_TRUE(onScreen(yes));
     EXPECT_TRUE(onScreen(no));

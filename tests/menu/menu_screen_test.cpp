@@ -122,7 +122,7 @@ TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
         store.setInt("onlyone", 2);
         store.setInt(c.key, c.saved);
         loadMenu();
-        ASSERT_TRUE(press(controls().SettingsBtn));
+        ASSERT_TRUE(press(controls().settingsButton));
         MenuScreen& m = menu();
         const bool music = std::string(c.key) == "Music";
         SceneObject* onFace = music ? m.musicOnButton : m.soundOffButton;
@@ -165,7 +165,7 @@ TEST_F(MenuFixture, SavedLayoutIsShownAndStoredAgainAtLoad) {
     store.setInt("onlyone", 2);
     store.setInt("controlN", 3);
     loadMenu();
-    ASSERT_TRUE(press(controls().SettingsBtn));
+    ASSERT_TRUE(press(controls().settingsButton));
     EXPECT_TRUE(shown(menu().controlLayoutMarks[3]));
     EXPECT_FALSE(shown(menu().controlLayoutMarks[0]));
     EXPECT_EQ(store.getInt("controlN"), 3);
@@ -208,11 +208,11 @@ TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
 
 TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {
     loadMenu();
-    TextInput& input = *controls().NameInput->find<TextInput>();
+    TextInput& input = *controls().nameInput->find<TextInput>();
     for (const char* name : {"Rider", "", "%s%n {} \\ \"x\"", "Zoë"}) {
         SCOPED_TRACE(name);
         input.set(name);
-        ASSERT_TRUE(press(controls().NameSetBtn));
+        ASSERT_TRUE(press(controls().nameSetButton));
         EXPECT_EQ(store.getString("playername"), name);
         EXPECT_TRUE(engine.log().hasDebug(std::string("Player String :  ") + name));
         EXPECT_EQ(text(menu().playerNameShown), name);
@@ -231,7 +231,7 @@ TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {
     engine.frame(1.0 / 60);
     EXPECT_TRUE(shown(menu().quitPanel));
     engine.input().backHeld = false;
-    ASSERT_TRUE(press(controls().QuitNoBtn));
+    ASSERT_TRUE(press(controls().quitNoButton));
     engine.frame(1.0 / 60);
     EXPECT_FALSE(shown(menu().quitPanel));
 }
@@ -249,21 +249,21 @@ TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
 TEST_F(MenuFixture, SceneNavigationOpensAndClosesScreens) {
     loadMenu();  // first launch: settings with the language screen on top
     MenuScreen& m = menu();
-    ASSERT_TRUE(press(controls().LanguageCloseBtn));
+    ASSERT_TRUE(press(controls().languageCloseButton));
     EXPECT_FALSE(shown(m.languagePanel));
     EXPECT_TRUE(shown(m.settingsPanel));
-    ASSERT_TRUE(press(controls().LanguageBtn));
+    ASSERT_TRUE(press(controls().languageButton));
     EXPECT_TRUE(shown(m.languagePanel));
-    ASSERT_TRUE(press(controls().LanguageCloseBtn));
-    ASSERT_TRUE(press(controls().SettingsCloseBtn));
+    ASSERT_TRUE(press(controls().languageCloseButton));
+    ASSERT_TRUE(press(controls().settingsCloseButton));
     EXPECT_FALSE(shown(m.settingsPanel));
     EXPECT_TRUE(shown(m.menuPanel));
-    ASSERT_TRUE(press(controls().LevelsBtn));
+    ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_TRUE(shown(m.levelPanel));
     EXPECT_FALSE(shown(m.menuPanel));
-    ASSERT_TRUE(press(controls().LevelsBackBtn));
+    ASSERT_TRUE(press(controls().levelsBackButton));
     EXPECT_FALSE(shown(m.levelPanel));
-    ASSERT_TRUE(press(controls().SettingsBtn));
+    ASSERT_TRUE(press(controls().settingsButton));
     EXPECT_TRUE(shown(m.settingsPanel));
 }
 

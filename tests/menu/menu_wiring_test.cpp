@@ -37,11 +37,11 @@ TEST_F(MenuFixture, EveryScreenReferenceIsWired) {
 TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
     loadMenu();
     EXPECT_EQ(menu().controlLayoutMarks.size(), 4u);
-    EXPECT_EQ(controls().ControlBtns.size(), 4u);
+    EXPECT_EQ(controls().layoutButtons.size(), 4u);
     EXPECT_EQ(menu().quadModels.size(), 5u);
     EXPECT_EQ(menu().quadSpecs.size(), 5u);
     EXPECT_EQ(levels().levels.size(), 30u);
-    EXPECT_EQ(controls().BarTabs.size(), 3u);
+    EXPECT_EQ(controls().barTabs.size(), 3u);
 }
 
 TEST_F(MenuFixture, EveryButtonDoesSomethingThatResolves) {
@@ -127,7 +127,7 @@ TEST_F(MenuFixture, LevelButtonsPassTheirOwnNumberAndOnlyLevelOneStartsOpen) {
 TEST_F(MenuFixture, LayoutButtonsPassZeroToThree) {
     loadMenu();
     for (size_t i = 0; i < 4; ++i) {
-        ASSERT_TRUE(press(controls().ControlBtns[i]));
+        ASSERT_TRUE(press(controls().layoutButtons[i]));
         EXPECT_EQ(store.getInt("controlN"), static_cast<int>(i));
     }
 }

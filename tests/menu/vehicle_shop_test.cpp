@@ -35,14 +35,14 @@ TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
     loadMenu();
     const int forward[] = {1, 2, 3, 4, 0};
     for (int want : forward) {
-        ASSERT_TRUE(press(controls().NextBtn));
+        ASSERT_TRUE(press(controls().nextButton));
         EXPECT_EQ(menu().selectedIndex, want);
         EXPECT_EQ(displayed(), want);
         for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown(menu().quadSpecs[k]), static_cast<int>(k) == want);
     }
     const int backward[] = {4, 3, 2, 1, 0};
     for (int want : backward) {
-        ASSERT_TRUE(press(controls().PreviousBtn));
+        ASSERT_TRUE(press(controls().previousButton));
         EXPECT_EQ(displayed(), want);
     }
 }

@@ -104,7 +104,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     // Start: the same count-down as a later race, 3.8 s to the release.
-    ASSERT_TRUE(engine.scene()->first<RaceControls>()->InstructionCloseBtn->find<Button>()->click());
+    ASSERT_TRUE(engine.scene()->first<RaceControls>()->instructionCloseButton->find<Button>()->click());
     EXPECT_FALSE(p.instructionPanel->activeSelf());
     EXPECT_FALSE(p.instructionBackdrop->activeSelf());
     EXPECT_TRUE(p.countdownPanel->activeSelf());

@@ -33,7 +33,7 @@ struct ModalView : PlayerView {
         engine().loadSceneNow("Menu");
         frame();
         frame();  // the ads have loaded
-        ASSERT_TRUE(focusWithArrows(button(first<MenuControls>().RewardBtn)));
+        ASSERT_TRUE(focusWithArrows(button(first<MenuControls>().rewardButton)));
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(ModalView, KeysAndTheControllerReachTheFullScreenAdAloneAndTheFocusComesB
     engine().store().setInt("coins", 200);
     ads().setVideoReady(true);
     menuOnFreeCoins();
-    const Button* reward = button(first<MenuControls>().RewardBtn);
+    const Button* reward = button(first<MenuControls>().rewardButton);
     key(SDLK_RETURN);
     EXPECT_EQ(coins(), 1200);
     ASSERT_TRUE(ads().fullScreenAd());
@@ -77,15 +77,15 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
     SceneObject* quit = first<MenuScreen>().quitPanel;
     backKey();
     ASSERT_TRUE(quit->activeSelf());
-    EXPECT_EQ(view->focusedControl(), button(c.QuitNoBtn));  // the safe choice first
+    EXPECT_EQ(view->focusedControl(), button(c.quitNoButton));  // the safe choice first
     // However the arrows go, the focus stays in the dialog.
     for (SDL_Keycode k : {SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN}) {
         key(k);
         const Component* f = view->focusedControl();
-        EXPECT_TRUE(f == button(c.QuitNoBtn) || f == button(c.QuitYesBtn)) << "after key " << k;
+        EXPECT_TRUE(f == button(c.quitNoButton) || f == button(c.quitYesButton)) << "after key " << k;
     }
     // A click on the free-coins button beside the dialog does nothing.
-    clickOn(*c.RewardBtn);
+    clickOn(*c.rewardButton);
     frame();
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(ads().fullScreenAd());
@@ -94,7 +94,7 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
     backKey();
     EXPECT_FALSE(quit->activeSelf());
     EXPECT_FALSE(engine().quitRequested());
-    EXPECT_EQ(view->focusedControl(), button(c.RewardBtn));
+    EXPECT_EQ(view->focusedControl(), button(c.rewardButton));
     // Opened again, Space and the controller's A press its own buttons only.
     backKey();
     ASSERT_TRUE(quit->activeSelf());
@@ -103,7 +103,7 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
     EXPECT_FALSE(quit->activeSelf());
     EXPECT_EQ(coins(), 0);
     backKey();
-    ASSERT_TRUE(focusWithArrows(button(c.QuitYesBtn)));
+    ASSERT_TRUE(focusWithArrows(button(c.quitYesButton)));
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_EQ(coins(), 0);
@@ -173,7 +173,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
         key(k);
         const Component* now = view->focusedControl();
         ASSERT_NE(now, nullptr);
-        EXPECT_NE(now, button(first<MenuControls>().RewardBtn));
+        EXPECT_NE(now, button(first<MenuControls>().rewardButton));
     }
     key(SDLK_RETURN);
     key(SDLK_SPACE);
@@ -184,7 +184,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
     backKey();
     EXPECT_FALSE(rate.ratingDialog->activeSelf());
     EXPECT_FALSE(first<MenuScreen>().quitPanel->activeSelf());
-    EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().RewardBtn));
+    EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().rewardButton));
 }
 
 TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
@@ -193,11 +193,11 @@ TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
     while (engine().time().gameTime < 4.5) step();
     frame();
     RaceControls& c = first<RaceControls>();
-    SceneObject* panel = c.ResumeBtn->parent();
+    SceneObject* panel = c.resumeButton->parent();
     key(SDLK_p);
     frame();
     ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(view->focusedControl(), button(c.ResumeBtn));
+    EXPECT_EQ(view->focusedControl(), button(c.resumeButton));
     // The drive keys drive nothing while the panel is up.
     key(SDLK_UP);
     step();
@@ -205,8 +205,8 @@ TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
     key(SDLK_UP, SDL_KEYUP);
     // Neither the mirror nor the layout button behind the panel reacts to a click.
     const int clicks = view->uiClicks();
-    clickOn(*c.MirrorBtn);
-    clickOn(*c.ControlsBtn);
+    clickOn(*c.mirrorButton);
+    clickOn(*c.layoutButton);
     EXPECT_EQ(view->uiClicks(), clicks);
     // P again resumes, as the resume button does.
     key(SDLK_p);

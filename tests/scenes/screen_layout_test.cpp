@@ -136,7 +136,7 @@ const Screen kScreens[] = {
     {"Settings",
      [](GameSession& g) {
          menu(g, true);
-         press(first<MenuControls>(g).SettingsBtn);
+         press(first<MenuControls>(g).settingsButton);
      }},
     {"FirstLaunchLanguageOverSettings", [](GameSession& g) { ASSERT_TRUE(g.engine().loadSceneNow("Menu")); }},
     {"LevelListWithSkip",
@@ -144,7 +144,7 @@ const Screen kScreens[] = {
          g.engine().store().setInt("LevelNumber", 3);
          g.engine().store().setInt("coins", 5000);
          menu(g, true);
-         press(first<MenuControls>(g).LevelsBtn);
+         press(first<MenuControls>(g).levelsButton);
      }},
     {"MenuQuitDialog",
      [](GameSession& g) {
@@ -167,7 +167,7 @@ const Screen kScreens[] = {
     {"RacePaused",
      [](GameSession& g) {
          race(g, 0);
-         press(first<RaceControls>(g).PauseBtn);
+         press(first<RaceControls>(g).pauseButton);
      }},
     {"FirstRaceInstructions",
      [](GameSession& g) {
