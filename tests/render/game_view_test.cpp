@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "menu/key_settings.h"
 #include "platform/ads/local_ads.h"
@@ -112,6 +113,42 @@ TEST_F(PlayerView, F3ShowsTheWholeFrameTimeWithTheWaitForTheRasteriser) {
     key(SDLK_F3);
     frame();
     EXPECT_TRUE(view->debugText().empty());
+}
+
+// Pixels of a strip at the window's left edge across the horizon, where the menu shows its
+// backdrop and no widget: 200 by 160 from 100 pixels below the top.
+constexpr int kStripW = 200, kStripH = 160, kStripTop = 100;
+std::vector<unsigned char> backdropPixels() {
+    std::vector<unsigned char> px(static_cast<size_t>(kStripW) * kStripH * 4);
+    glReadPixels(0, kH - kStripTop - kStripH, kStripW, kStripH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+// Sky (more blue than green) above, ground (more green than blue) below.
+bool showsSkyAndGround(const std::vector<unsigned char>& px) {
+    int sky = 0, ground = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) (px[i + 2] > px[i + 1] ? sky : ground) += 1;
+    return sky > 0 && ground > 0;
+}
+
+TEST_F(PlayerView, TheMenusKeptBackdropIsThePictureDrawnAndADrawAfterAChangeIsWholeAgain) {
+    engine().loadSceneNow("Menu");
+    engine().setQualityLevel(2);
+    frame();
+    const std::vector<unsigned char> drawn = backdropPixels();
+    EXPECT_TRUE(showsSkyAndGround(drawn));
+    frame();
+    ASSERT_TRUE(view->renderStats().reused);
+    EXPECT_EQ(backdropPixels(), drawn);
+    // Qualities 2 and 3 draw the picture at the same size: each change draws into the kept
+    // picture again, with depth again, so that the sky stays behind the ground.
+    engine().setQualityLevel(3);
+    frame();
+    EXPECT_FALSE(view->renderStats().reused);
+    EXPECT_TRUE(showsSkyAndGround(backdropPixels()));
+    engine().setQualityLevel(2);
+    frame();
+    EXPECT_FALSE(view->renderStats().reused);
+    EXPECT_EQ(backdropPixels(), drawn);
 }
 
 TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {

@@ -97,16 +97,28 @@ struct Renderer::Target {
         glBindRenderbuffer(GL_RENDERBUFFER, colour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     ~Target() {
-        glDeleteRenderbuffers(1, &depth);
+        if (depth) glDeleteRenderbuffers(1, &depth);
         glDeleteRenderbuffers(1, &colour);
         glDeleteFramebuffers(1, &fbo);
+    }
+    // Depth only while drawing into it: a kept still picture needs its colour alone.
+    void keepDepth(bool on) {
+        if (on == (depth != 0)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (on) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (!on) {
+            glDeleteRenderbuffers(1, &depth);
+            depth = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 };
 
@@ -225,8 +237,10 @@ Renderer::~Renderer() {
 
 size_t Renderer::targetBytes() const {
     size_t bytes = 0;
-    // Colour and depth, four bytes a sample each.
-    if (target_) bytes += static_cast<size_t>(target_->width) * target_->height * std::max(1, target_->samples) * 8;
+    // Colour, and depth while the view is drawn into it; four bytes a sample each.
+    if (target_)
+        bytes += static_cast<size_t>(target_->width) * target_->height * std::max(1, target_->samples) *
+                 (target_->depth ? 8 : 4);
     for (const auto& [widget, t] : modelTargets_) bytes += static_cast<size_t>(t->width) * t->height * 8;
     return bytes;
 }
@@ -593,6 +607,7 @@ void Renderer::draw(Engine& engine, int width, int height) {
             target_ = std::make_unique<Target>(w, h, q.msaaSamples);
         // A quality that draws straight to the window keeps no picture of its own.
         if (!offscreen) target_.reset();
+        if (target_) target_->keepDepth(true);
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target_->fbo : 0);
         glViewport(0, 0, w, h);
         glDisable(GL_CULL_FACE);
@@ -603,6 +618,7 @@ void Renderer::draw(Engine& engine, int width, int height) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawScene(engine, view, q, static_cast<float>(w) / static_cast<float>(h));
+        if (view.still) target_->keepDepth(false);
     }
     stillValid_ = view.still;
     stillKey_ = key;
