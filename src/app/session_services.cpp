@@ -2,6 +2,7 @@
 
 #include "app/open_url.h"
 #include "platform/core/engine.h"
+#include "state/saved_bindings.h"
 
 namespace qr {
 

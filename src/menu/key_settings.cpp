@@ -6,6 +6,7 @@
 #include "menu/screen_switches.h"
 #include "platform/core/engine.h"
 #include "platform/ui/key_bindings.h"
+#include "state/saved_bindings.h"
 
 namespace qr {
 

@@ -14,6 +14,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/drive_input.h"
 #include "platform/ui/key_bindings.h"
+#include "state/saved_bindings.h"
 
 namespace qr {
 namespace {

@@ -7,13 +7,10 @@
 #include "platform/config/game_config.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
-#include "platform/store/key_store.h"
 
 namespace qr {
 
 namespace {
-constexpr std::string_view kSavedPrefix = "key_";
-
 const DriveKeyInfo* infoNamed(std::string_view name) {
     for (const DriveKeyInfo& k : kDriveKeys)
         if (name == k.name) return &k;
@@ -29,6 +26,8 @@ std::string joined(const KeyList& keys, std::string_view separator) {
     return s;
 }
 }  // namespace
+
+std::string joinKeyNames(const KeyList& keys) { return joined(keys, ","); }
 
 std::string keyName(int scancode) {
     const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
@@ -126,35 +125,6 @@ KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
     if (unknown > kUnknownLines)
         log.error(std::to_string(unknown - kUnknownLines) + " more unknown keys in [keys] are not listed.");
     return b;
-}
-
-std::string savedKeyName(DriveKey a) { return std::string(kSavedPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
-
-KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log) {
-    for (const DriveKeyInfo& k : kDriveKeys) {
-        const std::string key = savedKeyName(k.action);
-        if (!store.has(key)) continue;
-        std::string why;
-        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(key)), why);
-        if (!keys) {
-            log.error("Saved key '" + key + "' " + why + "; " + k.caption + " stays on " + base.text(k.action) + ".");
-            continue;
-        }
-        base.set(k.action, std::move(*keys));
-    }
-    return base;
-}
-
-void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
-    for (const DriveKeyInfo& k : kDriveKeys) {
-        if (b.keys(k.action) == configured.keys(k.action)) store.remove(savedKeyName(k.action));
-        else
-            store.setString(savedKeyName(k.action), joined(b.keys(k.action), ","));
-    }
-}
-
-void forgetSavedBindings(KeyStore& store) {
-    for (const DriveKeyInfo& k : kDriveKeys) store.remove(savedKeyName(k.action));
 }
 
 }  // namespace qr

@@ -1,7 +1,7 @@
 #pragma once
 // Which keyboard keys drive: steer, gas, brake, hard brake, nitro and pause. The game's own
 // choice, the configuration file's [keys] table over it, and the player's choices from the
-// settings screen (saved keys "key_<action>") over that. Keys are SDL scancodes, so that the
+// settings screen over that (kept by the game, see state/saved_bindings.h). Keys are SDL scancodes, so that the
 // bindings sit where the keys are on any keyboard layout; they are written by SDL's key names.
 #include <array>
 #include <optional>
@@ -11,7 +11,6 @@
 
 namespace qr {
 
-class KeyStore;
 class Log;
 struct GameConfig;
 
@@ -69,17 +68,11 @@ bool isBackKey(int scancode);  // Escape or a device's back key
 
 // Names to keys; nullopt with the reason when a name is unknown or reserved, or there is none.
 std::optional<KeyList> parseKeyList(const std::vector<std::string>& names, std::string& why);
-// "Left,A" as saved keys hold them.
+// "Left,A" as saved keys hold them, and back.
 std::vector<std::string> splitKeyNames(std::string_view saved);
+std::string joinKeyNames(const KeyList& keys);
 
 // The game's keys with the configuration's [keys] over them; a bad entry is logged with its
 // file and line and that action keeps the game's keys.
 KeyBindings bindingsFromConfig(const GameConfig& config, Log& log);
-// The player's saved choices over `base`; a bad saved value is logged and left out.
-KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log);
-std::string savedKeyName(DriveKey a);  // "key_gas"
-// Saves the actions whose keys differ from `configured`; the others follow the file again.
-void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured);
-void forgetSavedBindings(KeyStore& store);
-
 }  // namespace qr

@@ -1,0 +1,41 @@
+#include "state/saved_bindings.h"
+
+#include "platform/core/log.h"
+#include "platform/store/key_store.h"
+
+namespace qr {
+
+namespace {
+constexpr std::string_view kSavedPrefix = "key_";
+}  // namespace
+
+std::string savedKeyName(DriveKey a) { return std::string(kSavedPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
+
+KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log) {
+    for (const DriveKeyInfo& k : kDriveKeys) {
+        const std::string key = savedKeyName(k.action);
+        if (!store.has(key)) continue;
+        std::string why;
+        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(key)), why);
+        if (!keys) {
+            log.error("Saved key '" + key + "' " + why + "; " + k.caption + " stays on " + base.text(k.action) + ".");
+            continue;
+        }
+        base.set(k.action, std::move(*keys));
+    }
+    return base;
+}
+
+void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
+    for (const DriveKeyInfo& k : kDriveKeys) {
+        if (b.keys(k.action) == configured.keys(k.action)) store.remove(savedKeyName(k.action));
+        else
+            store.setString(savedKeyName(k.action), joinKeyNames(b.keys(k.action)));
+    }
+}
+
+void forgetSavedBindings(KeyStore& store) {
+    for (const DriveKeyInfo& k : kDriveKeys) store.remove(savedKeyName(k.action));
+}
+
+}  // namespace qr
