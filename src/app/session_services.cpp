@@ -19,7 +19,7 @@ SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
       analytics(engine.log(), analyticsFile(setup)) {
     for (auto& e : config.errors) engine.log().error(e + "; ads and web links are switched off.");
     engine.setService<GameConfig>(&config);
-    engine.setService<BannerAdService>(&ads);
+    engine.setService<DisplayAdService>(&ads);
     engine.setService<VideoAdService>(&video);
     engine.setService<Analytics>(&analytics);
     keys.configured = bindingsFromConfig(config, engine.log());

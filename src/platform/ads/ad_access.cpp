@@ -7,7 +7,7 @@ namespace qr {
 AdAccess adAccess(const Engine& engine) {
     const GameConfig* cfg = engine.service<GameConfig>();
     if (!cfg || !cfg->ads) return {};
-    return {engine.service<BannerAdService>(), engine.service<VideoAdService>(), &*cfg->ads};
+    return {engine.service<DisplayAdService>(), engine.service<VideoAdService>(), &*cfg->ads};
 }
 
 }  // namespace qr

@@ -9,7 +9,7 @@ namespace qr {
 class Engine;
 
 struct AdAccess {
-    BannerAdService* ads = nullptr;
+    DisplayAdService* ads = nullptr;
     VideoAdService* video = nullptr;
     const AdIdentifiers* ids = nullptr;
 };

@@ -6,7 +6,8 @@
 
 namespace qr {
 
-// Handles of ad objects created by the banner-and-interstitial service; `none` is an empty slot.
+// Handles of the banners and interstitials the display-ad service creates; `none` is an empty
+// slot.
 enum class BannerView : int { none = 0 };
 enum class Interstitial : int { none = 0 };
 
@@ -16,9 +17,9 @@ enum class ScreenCorner { topLeft, bottomLeft };
 // What a load asks for. The game never targets or adds extras, so it carries nothing.
 struct AdRequest {};
 
-class BannerAdService {
+class DisplayAdService {
 public:
-    virtual ~BannerAdService() = default;
+    virtual ~DisplayAdService() = default;
     virtual void initialise(const std::string& appId) = 0;
 
     virtual BannerView createBanner(const std::string& unit, BannerSize size, ScreenCorner corner) = 0;

@@ -2,7 +2,7 @@
 
 namespace qr {
 
-void requestBanner(BannerAdService* ads, BannerView& slot, const std::string& unit, BannerSize size,
+void requestBanner(DisplayAdService* ads, BannerView& slot, const std::string& unit, BannerSize size,
                    ScreenCorner corner, const AdRequest& request) {
     if (!ads) return;
     destroyBanner(ads, slot);
@@ -10,20 +10,20 @@ void requestBanner(BannerAdService* ads, BannerView& slot, const std::string& un
     ads->loadBanner(slot, request);
 }
 
-void destroyBanner(BannerAdService* ads, BannerView& slot) {
+void destroyBanner(DisplayAdService* ads, BannerView& slot) {
     if (!ads || slot == BannerView::none) return;
     ads->destroyBanner(slot);
     slot = BannerView::none;
 }
 
-void requestInterstitial(BannerAdService* ads, Interstitial& slot, const std::string& unit, const AdRequest& request) {
+void requestInterstitial(DisplayAdService* ads, Interstitial& slot, const std::string& unit, const AdRequest& request) {
     if (!ads) return;
     if (slot != Interstitial::none) ads->destroyInterstitial(slot);
     slot = ads->createInterstitial(unit);
     ads->loadInterstitial(slot, request);
 }
 
-bool showRewardAd(BannerAdService* ads, VideoAdService* video, Interstitial first, Interstitial second) {
+bool showRewardAd(DisplayAdService* ads, VideoAdService* video, Interstitial first, Interstitial second) {
     if (video && video->isReady()) {
         video->show();
         return true;

@@ -9,15 +9,15 @@
 namespace qr {
 
 // Replaces whatever the slot holds by a new banner and starts loading it.
-void requestBanner(BannerAdService* ads, BannerView& slot, const std::string& unit, BannerSize size,
+void requestBanner(DisplayAdService* ads, BannerView& slot, const std::string& unit, BannerSize size,
                    ScreenCorner corner, const AdRequest& request);
-void destroyBanner(BannerAdService* ads, BannerView& slot);
+void destroyBanner(DisplayAdService* ads, BannerView& slot);
 
 // Replaces whatever the slot holds (loading, loaded or shown) by a new interstitial and loads it.
-void requestInterstitial(BannerAdService* ads, Interstitial& slot, const std::string& unit, const AdRequest& request);
+void requestInterstitial(DisplayAdService* ads, Interstitial& slot, const std::string& unit, const AdRequest& request);
 
 // Shows the video ad if it is ready, else the first loaded interstitial of the pair; false when
 // nothing could be shown.
-bool showRewardAd(BannerAdService* ads, VideoAdService* video, Interstitial first, Interstitial second);
+bool showRewardAd(DisplayAdService* ads, VideoAdService* video, Interstitial first, Interstitial second);
 
 }  // namespace qr

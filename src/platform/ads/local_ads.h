@@ -12,7 +12,7 @@
 
 namespace qr {
 
-class LocalAds final : public BannerAdService {
+class LocalAds final : public DisplayAdService {
 public:
     // Loads are timed on `time`'s real clock and frame count.
     explicit LocalAds(const GameTime& time) : time_(&time) {}
