@@ -54,7 +54,7 @@ QR_DESCRIBE(MenuScreen) {
         .field("playerNameSet", &MenuScreen::playerNameShown)
         .field("QualityTxt", &MenuScreen::qualityLabel)
         .field("QualitySlider", &MenuScreen::qualitySlider)
-        .field("selectedIndex", &MenuScreen::selectedIndex)
+        .field("selectedIndex", &MenuScreen::displayedQuad)
         .field("SelectBtn", &MenuScreen::selectButton)
         .field("BuyBtn", &MenuScreen::buyButton)
         .field("BuyPrice", &MenuScreen::priceLabel)

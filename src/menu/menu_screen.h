@@ -43,7 +43,7 @@ public:
 
     // Quad bike shop.
     // The quad bike on display; every menu load starts on 0. Not saved.
-    int selectedIndex = 0;
+    int displayedQuad = 0;
     SceneObject* selectButton = nullptr;
     SceneObject* buyButton = nullptr;
     Label* priceLabel = nullptr;

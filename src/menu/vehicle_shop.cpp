@@ -21,46 +21,46 @@ void showEach(const std::vector<SceneObject*>& list, int index) {
 }  // namespace
 
 void MenuScreen::updateShopButtons() {
-    if (selectedIndex < 0 || selectedIndex >= kQuadCount) {
-        engine().log().error("Quad bike " + std::to_string(selectedIndex) +
+    if (displayedQuad < 0 || displayedQuad >= kQuadCount) {
+        engine().log().error("Quad bike " + std::to_string(displayedQuad) +
                              " does not exist; the shop shows quad bike 0 instead.");
-        selectedIndex = 0;
+        displayedQuad = 0;
     }
-    const bool have = owned(engine().store(), selectedIndex);
+    const bool have = owned(engine().store(), displayedQuad);
     setShown(selectButton, have);
     setShown(buyButton, !have);
-    if (!have) setText(priceLabel, std::string(kQuadShop[static_cast<size_t>(selectedIndex)].priceText));
+    if (!have) setText(priceLabel, std::string(kQuadShop[static_cast<size_t>(displayedQuad)].priceText));
     markSelected();
 }
 
-void MenuScreen::markSelected() { setShown(selectedMark, engine().store().getInt("player") == selectedIndex); }
+void MenuScreen::markSelected() { setShown(selectedMark, engine().store().getInt("player") == displayedQuad); }
 
 void MenuScreen::showQuadOnDisplay() {
-    showEach(quadModels, selectedIndex);
-    showEach(quadSpecs, selectedIndex);
+    showEach(quadModels, displayedQuad);
+    showEach(quadSpecs, displayedQuad);
 }
 
 void MenuScreen::showNextQuad() {
-    selectedIndex = nextQuad(selectedIndex);
+    displayedQuad = nextQuad(displayedQuad);
     updateShopButtons();
     showQuadOnDisplay();
 }
 
 void MenuScreen::showPreviousQuad() {
-    selectedIndex = previousQuad(selectedIndex);
+    displayedQuad = previousQuad(displayedQuad);
     updateShopButtons();
     showQuadOnDisplay();
 }
 
 void MenuScreen::chooseQuad() {
-    engine().store().setInt("player", selectedIndex);
+    engine().store().setInt("player", displayedQuad);
     markSelected();
 }
 
 void MenuScreen::buyQuad() {
     KeyStore& store = engine().store();
-    if (selectedIndex > 0 && selectedIndex < kQuadCount) {
-        const QuadOffer& offer = kQuadShop[static_cast<size_t>(selectedIndex)];
+    if (displayedQuad > 0 && displayedQuad < kQuadCount) {
+        const QuadOffer& offer = kQuadShop[static_cast<size_t>(displayedQuad)];
         if (store.getInt("coins") < offer.price) {
             setShown(selectButton, false);
             setShown(buyButton, true);

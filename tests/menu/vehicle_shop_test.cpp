@@ -10,7 +10,7 @@ namespace qr {
 struct ShopFixture : MenuFixture {
     void SetUp() override { store.setInt("onlyone", 2); }
     void showBike(int index) {
-        while (menu().selectedIndex != index) menu().showNextQuad();
+        while (menu().displayedQuad != index) menu().showNextQuad();
     }
     int displayed() const {
         int seen = -1, count = 0;
@@ -23,7 +23,7 @@ struct ShopFixture : MenuFixture {
 TEST_F(ShopFixture, EveryLoadStartsOnBikeZeroWhateverWasChosen) {
     store.setInt("player", 3);
     loadMenu();
-    EXPECT_EQ(menu().selectedIndex, 0);
+    EXPECT_EQ(menu().displayedQuad, 0);
     EXPECT_EQ(displayed(), 0);
     EXPECT_TRUE(shown(menu().quadSpecs[0]));
     EXPECT_TRUE(shown(menu().selectButton));
@@ -36,7 +36,7 @@ TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
     const int forward[] = {1, 2, 3, 4, 0};
     for (int want : forward) {
         ASSERT_TRUE(press(controls().nextButton));
-        EXPECT_EQ(menu().selectedIndex, want);
+        EXPECT_EQ(menu().displayedQuad, want);
         EXPECT_EQ(displayed(), want);
         for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown(menu().quadSpecs[k]), static_cast<int>(k) == want);
     }
@@ -186,7 +186,7 @@ TEST_F(ShopFixture, ModelsAndPanelsShowEachBikesOwnDrivingData) {
 
 TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
     loadMenu();
-    menu().selectedIndex = 9;
+    menu().displayedQuad = 9;
     menu().updateShopButtons();
     menu().showQuadOnDisplay();
     EXPECT_EQ(displayed(), 0);
