@@ -25,8 +25,8 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("LoadingPanl", &RaceController::loadingPanel)
         .field("RMB", &RaceController::controlLayouts)
         .field("backgrndMusic", &RaceController::backgroundMusic)
-        .field("totalTime", &RaceController::totalTime)
-        .field("timer", &RaceController::timer)
+        .field("totalTime", &RaceController::clockSeconds)
+        .field("timer", &RaceController::clockLabel)
         .field("timeroff", &RaceController::countsDown)
         .field("TimesText", &RaceController::timeUpBanner)
         .field("Ads", &RaceController::raceOver)
@@ -144,7 +144,7 @@ void RaceController::buildLevel() {
 
     if (isTimed(row->kind)) {
         countsDown = true;
-        totalTime = kTimedRaceSeconds;
+        clockSeconds = kTimedRaceSeconds;
     }
     if (!hasFinishLine(row->kind))
         if (SceneObject* finish = scene().findActiveByTag("Finish")) finish->setActive(false);
@@ -166,8 +166,8 @@ void RaceController::onFrame() {
     followBackKey();
     if (!clockRunning()) return;
     float step = engine().time().deltaTime;
-    totalTime = countsDown ? totalTime - step : totalTime + step;
-    updateClock(totalTime);
+    clockSeconds = countsDown ? clockSeconds - step : clockSeconds + step;
+    updateClock(clockSeconds);
 }
 
 // A press pauses, and holds the pause for as long as the key is down; a press while the pause
@@ -209,7 +209,7 @@ std::string RaceController::formatClock(float t) {
 
 void RaceController::updateClock(float totalSeconds) {
     if (raceOver) return;
-    const bool runOut = countsDown ? totalTime < 0 : totalTime > kCountUpLimitSeconds;
+    const bool runOut = countsDown ? clockSeconds < 0 : clockSeconds > kCountUpLimitSeconds;
     bool win = false;
     if (runOut) {
         raceOver = true;
@@ -221,7 +221,7 @@ void RaceController::updateClock(float totalSeconds) {
         show(timeUpBanner);
         return;
     }
-    if (timer) timer->text = formatClock(totalSeconds);
+    if (clockLabel) clockLabel->text = formatClock(totalSeconds);
 }
 
 void RaceController::winOnClock() {

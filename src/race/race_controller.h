@@ -24,8 +24,8 @@ public:
     Canvas* loadingPanel = nullptr;
     ControlLayoutSelector* controlLayouts = nullptr;
     AudioSource* backgroundMusic = nullptr;
-    float totalTime = 0;
-    Label* timer = nullptr;
+    float clockSeconds = 0;
+    Label* clockLabel = nullptr;
     bool countsDown = false;
     SceneObject* timeUpBanner = nullptr;
     bool raceOver = false;  // the clock decided the race

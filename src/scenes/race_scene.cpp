@@ -136,7 +136,7 @@ void buildTrackLists(Scene& s, RaceController& race, const std::vector<SceneObje
 
 // The clock and the racer count along the top.
 void buildRaceClock(Scene& s, SceneObject& screen, RaceController& race) {
-    race.timer = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
+    race.clockLabel = &uiLabel(s, "timer", &screen, "00:00", Anchor::Top, 0, 40, 200, 56);
     race.racerCountLabel = &uiLabel(s, "TotalOpponentstxt", &screen, "0", Anchor::TopLeft, 140, 40, 80, 48);
     uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
 }

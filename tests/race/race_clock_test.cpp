@@ -56,18 +56,18 @@ struct Finish : RaceFixture {
 
 TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     RaceController& p = startRace(1);
-    p.totalTime = 300.0f - 1.0f / 60.0f;
+    p.clockSeconds = 300.0f - 1.0f / 60.0f;
     leadTheField();
     frames(1);
-    EXPECT_NEAR(p.totalTime, 300.0f, 1e-3f);
-    p.totalTime = 300.0f;
+    EXPECT_NEAR(p.clockSeconds, 300.0f, 1e-3f);
+    p.clockSeconds = 300.0f;
     p.updateClock(300.0f);
     EXPECT_FALSE(p.raceOver);
-    EXPECT_EQ(p.timer->text, "05:00");
+    EXPECT_EQ(p.clockLabel->text, "05:00");
     frames(1);
     EXPECT_TRUE(p.raceOver);
     EXPECT_TRUE(p.timeUpBanner->activeSelf());
-    EXPECT_EQ(p.timer->text, "05:00");  // the clock stays where it ran out
+    EXPECT_EQ(p.clockLabel->text, "05:00");  // the clock stays where it ran out
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
     EXPECT_TRUE(p.isScheduled("Lose"));
     run(2.0);
@@ -83,17 +83,17 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
 TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     RaceController& p = startRace(9);
     frames(1);
-    EXPECT_EQ(p.timer->text, "01:30");
-    p.totalTime = 0.5f + 1.0f / 60.0f;
+    EXPECT_EQ(p.clockLabel->text, "01:30");
+    p.clockSeconds = 0.5f + 1.0f / 60.0f;
     frames(1);
-    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_EQ(p.clockLabel->text, "00:00");
     EXPECT_FALSE(p.raceOver);
     leadTheField();
     store.setInt("coins", 100);
     while (!p.raceOver) frames(1);
-    EXPECT_EQ(p.timer->text, "00:00");
-    EXPECT_LT(p.totalTime, 0.0f);
-    EXPECT_GT(p.totalTime, -0.02f);
+    EXPECT_EQ(p.clockLabel->text, "00:00");
+    EXPECT_LT(p.clockSeconds, 0.0f);
+    EXPECT_GT(p.clockSeconds, -0.02f);
     EXPECT_TRUE(p.isScheduled("Win"));
     run(4.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
@@ -115,7 +115,7 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
         // The outcome reads the level as it stands when it runs.
         store.setInt("LevelNumber", c.level);
         leadTheField();
-        p.totalTime = 0.001f;
+        p.clockSeconds = 0.001f;
         run(4.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
         EXPECT_EQ(flags().lastRaceOutcome, 1) << c.level;
@@ -137,9 +137,9 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     EXPECT_TRUE(p.pausePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
     engine.input().backHeld = false;
-    float clock = p.totalTime;
+    float clock = p.clockSeconds;
     frames(60);
-    EXPECT_NEAR(p.totalTime - clock, 0.001f, 1e-5f);  // the clock crawls
+    EXPECT_NEAR(p.clockSeconds - clock, 0.001f, 1e-5f);  // the clock crawls
     p.resume();
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
     p.mirrorCamera();
@@ -240,7 +240,7 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
         EXPECT_EQ(store.getInt(k, -1), 0) << k;
     for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k;
     // A timed race that runs out before any checkpoint is a loss, not an earlier race's win.
-    p.totalTime = 0.01f;
+    p.clockSeconds = 0.01f;
     run(4.2);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(flags().lastRaceOutcome, 0);
@@ -253,7 +253,7 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     watchRaceCoins();
     frames(5);
     leadTheField();
-    p.totalTime = 0.001f;
+    p.clockSeconds = 0.001f;
     frames(1);
     ASSERT_TRUE(p.raceOver);
     EXPECT_TRUE(p.timeUpBanner->activeSelf());
@@ -273,14 +273,14 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     store.setInt("coins", 0);
     RaceController& q = startRace(9);
     frames(5);
-    q.totalTime = 1.0f;
+    q.clockSeconds = 1.0f;
     crossFinish();
     frames(1);
-    const std::string shown = q.timer->text;
+    const std::string shown = q.clockLabel->text;
     run(1.5);
     EXPECT_FALSE(q.raceOver);
     EXPECT_FALSE(q.timeUpBanner->activeSelf());
-    EXPECT_EQ(q.timer->text, shown);
+    EXPECT_EQ(q.clockLabel->text, shown);
     EXPECT_TRUE(object("WinTxt").activeSelf());
     run(1.0);
     EXPECT_EQ(engine.sceneName(), "Ending");

@@ -52,7 +52,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     setProgress(*p.opponentBike2, 57);
     setProgress(*p.opponentBike3, 58);
     setProgress(*p.opponentBike4, 55);
-    p.totalTime = 0.1f;
+    p.clockSeconds = 0.1f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
     EXPECT_EQ(store.getInt("PlayerPosition"), 1);
@@ -71,7 +71,7 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     driveLap(*p.opponentBike3);  // finished first
     setProgress(*activePlayer(), 40);
     setProgress(*p.opponentBike1, 41);
-    p.totalTime = 0.05f;
+    p.clockSeconds = 0.05f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
     EXPECT_EQ(store.getInt("A3Position"), 1);

@@ -56,7 +56,7 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     for (SceneObject* o : {p.opponentBike2, p.opponentBike3, p.opponentBike4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
     EXPECT_EQ(p.racerCountLabel->text, c.racers);
     EXPECT_EQ(p.countsDown, c.timed);
-    EXPECT_FLOAT_EQ(p.totalTime, c.timed ? 90.0f : 0.0f);
+    EXPECT_FLOAT_EQ(p.clockSeconds, c.timed ? 90.0f : 0.0f);
     if (c.entry) {
         EXPECT_EQ(s.countActiveByTag("Finish"), c.finishLeftOn ? 1 : 0);
     }
@@ -96,10 +96,10 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_FALSE(p.playerBadge->activeSelf());
     EXPECT_EQ(store.getInt("gameplaystart"), 1);
     // The player reads for half a minute: the clock and every racer wait.
-    const float clock = p.totalTime;
+    const float clock = p.clockSeconds;
     run(30);
-    EXPECT_EQ(p.totalTime, clock);
-    EXPECT_EQ(p.timer->text, "00:00");
+    EXPECT_EQ(p.clockSeconds, clock);
+    EXPECT_EQ(p.clockLabel->text, "00:00");
     EXPECT_FALSE(p.opponentBike4->find<VehicleController>()->canBeControlled);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
 
@@ -111,7 +111,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_TRUE(p.opponentBadge4->activeSelf());
     frames(227);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
-    EXPECT_GT(p.totalTime, clock);
+    EXPECT_GT(p.clockSeconds, clock);
     frames(1);
     EXPECT_TRUE(p.opponentBike4->find<VehicleController>()->canBeControlled);
     EXPECT_TRUE(activePlayer()->find<VehicleController>()->canBeControlled);
