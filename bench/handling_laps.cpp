@@ -76,8 +76,8 @@ Figures drive(int level, int bike, double seconds) {
     setAutopilot(scene, true);
     SceneObject* player = scene.findActiveByTag("Player");
     ComputerDriver* driver = player->find<ComputerDriver>();
-    VehicleController* car = player->find<VehicleController>();
-    if (gWithoutAssist) car->stats.uprightStiffness = car->stats.uprightDamping = 0;
+    VehicleController* controller = player->find<VehicleController>();
+    if (gWithoutAssist) controller->stats.uprightStiffness = controller->stats.uprightDamping = 0;
     std::set<const void*> walls;
     for (Collider* c : scene.all<Collider>())
         if (c->object().layer() == TrackLayers::kBarrier && c->object().activeInScene() && c->body())
@@ -100,7 +100,7 @@ Figures drive(int level, int bike, double seconds) {
         const bool now = touchesWall(world, body, walls);
         if (now && !touching) ++f.playerWallTouches;
         touching = now;
-        f.playerRollovers = car->rollovers();
+        f.playerRollovers = controller->rollovers();
         f.opponentRollovers = 0;
         for (VehicleController* o : opponents) f.opponentRollovers += o->rollovers();
         driven = e.time().gameTime - start;

@@ -41,10 +41,10 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
     }
 
     QuadBike out;
-    auto& car = vehicle.add<VehicleController>();
-    car.stats = stats;
-    car.wheels = wheels;
-    out.controller = &car;
+    auto& controller = vehicle.add<VehicleController>();
+    controller.stats = stats;
+    controller.wheels = wheels;
+    out.controller = &controller;
 
     // The bike's own sounds, looping while they last.
     auto sound = [&vehicle](const char* name, const char* clip) {
@@ -53,19 +53,19 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
         a.loop = true;
         return &a;
     };
-    car.skidSound = sound("SkidSound", "skid");
-    if (stats.nitroCapacity > 0 && role == BikeRole::Player) car.nitroSound = sound("NitroSound", "nitro");
+    controller.skidSound = sound("SkidSound", "skid");
+    if (stats.nitroCapacity > 0 && role == BikeRole::Player) controller.nitroSound = sound("NitroSound", "nitro");
 
     auto& driver = vehicle.add<ComputerDriver>();
     driver.waypointsContainer = waypoints;
     out.driver = &driver;
     if (role == BikeRole::Player) {
-        car.playerInput = true;
+        controller.playerInput = true;
         driver.skill = autopilotSkill();
         driver.setEnabled(false);
     } else {
-        car.useNitro = false;
-        car.canBeControlled = false;
+        controller.useNitro = false;
+        controller.canBeControlled = false;
         driver.skill = skill;
     }
 

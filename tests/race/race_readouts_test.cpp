@@ -68,9 +68,9 @@ TEST_F(RaceFixture, PlaceClockLimitSpeedAndNitroShowTheRace) {
     engine.input().throttle = 1;
     engine.input().nitro = true;
     run(6);
-    const VehicleController& car = *activePlayer()->find<VehicleController>();
-    EXPECT_EQ(r.speed->text, std::to_string(std::lround(car.speedKmh())) + " km/h");
-    EXPECT_GT(car.speedKmh(), 20.0f);
+    const VehicleController& controller = *activePlayer()->find<VehicleController>();
+    EXPECT_EQ(r.speed->text, std::to_string(std::lround(controller.speedKmh())) + " km/h");
+    EXPECT_GT(controller.speedKmh(), 20.0f);
     EXPECT_LT(r.nitroGauge->fillAmount, 0.8f);
     EXPECT_FALSE(r.wrongWay->activeSelf());
 

@@ -17,8 +17,8 @@ struct WallContact : RaceFixture {
         store.setInt("player", bike);
         startRace(level);
         SceneObject* player = activePlayer();
-        VehicleController* car = player->find<VehicleController>();
-        if (stats) car->stats = *stats;
+        VehicleController* controller = player->find<VehicleController>();
+        if (stats) controller->stats = *stats;
         EXPECT_TRUE(setAutopilot(*engine.scene(), true));
         ComputerDriver* driver = player->find<ComputerDriver>();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -26,7 +26,7 @@ struct WallContact : RaceFixture {
             engine.frame(kFrame);
             if (engine.scene()->name() != "Race") break;
         }
-        return engine.scene()->name() == "Race" ? car->rollovers() : -1;
+        return engine.scene()->name() == "Race" ? controller->rollovers() : -1;
     }
 };
 

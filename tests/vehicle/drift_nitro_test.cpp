@@ -141,7 +141,7 @@ TEST(NitroTank, ReserveBurnsAndRefillsWithinItsCapacity) {
 // A real bike with the race's counters: "nos" follows this bike's own count and "skid" the
 // scene's chains; a scene without either leaves the keys alone, and the bike alone writes nothing.
 TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
-    VehicleController* car = nullptr;
+    VehicleController* controller = nullptr;
     bool counted = true;
     auto bikeScene = [&](Scene& s) {
         auto& g = s.create("Ground").add<Collider>();
@@ -149,20 +149,20 @@ TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
         g.center = {0, -0.5f, 0};
         SceneObject& bike = s.create("Bike");
         bike.setLocalPosition({0, 0.6f, 0});
-        car = buildQuadBike(bike, playerBike(2), BikeRole::Player).controller;
+        controller = buildQuadBike(bike, playerBike(2), BikeRole::Player).controller;
         if (counted) bike.add<RaceCounters>();
     };
     auto burst = [&] {
-        car->nitroInput = true;
+        controller->nitroInput = true;
         for (int i = 0; i < 20; ++i) engine.frame(0.02);
-        car->nitroInput = false;
+        controller->nitroInput = false;
         for (int i = 0; i < 5; ++i) engine.frame(0.02);
     };
     store.setInt("nos", 7);
     store.setInt("skid", 9);  // left by an earlier race
     load(bikeScene);
-    car->playerInput = false;
-    car->throttleInput = 1;
+    controller->playerInput = false;
+    controller->throttleInput = 1;
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
     EXPECT_EQ(store.getInt("nos"), 7);
     EXPECT_EQ(store.getInt("skid"), 9);
@@ -181,37 +181,37 @@ TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
 
     counted = false;
     load(bikeScene);
-    car->playerInput = false;
-    car->throttleInput = 1;
+    controller->playerInput = false;
+    controller->throttleInput = 1;
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
     burst();
-    EXPECT_EQ(car->nitroBursts, 1);
+    EXPECT_EQ(controller->nitroBursts, 1);
     EXPECT_EQ(store.getInt("nos"), 2);
 }
 
 // Real wheels: driving straight lays nothing; a handbrake turn at speed lays chains.
 TEST_F(SceneFixture, SlidingWheelsOfARealBikeLayChains) {
     for (bool drift : {false, true}) {
-        VehicleController* car = nullptr;
+        VehicleController* controller = nullptr;
         load([&](Scene& s) {
             auto& g = s.create("Ground").add<Collider>();
             g.size = {600, 1, 600};
             g.center = {0, -0.5f, 0};
             SceneObject& bike = s.create("Bike");
             bike.setLocalPosition({0, 0.6f, -200});
-            car = buildQuadBike(bike, opponentBike(), BikeRole::Opponent).controller;
-            car->canBeControlled = true;
+            controller = buildQuadBike(bike, opponentBike(), BikeRole::Opponent).controller;
+            controller->canBeControlled = true;
             bike.find<ComputerDriver>()->setEnabled(false);
         });
-        car->throttleInput = 1;
+        controller->throttleInput = 1;
         for (int i = 0; i < 300; ++i) engine.frame(0.02);
         if (drift) {
-            car->steerInput = 1;
-            car->handbrakeInput = true;
+            controller->steerInput = 1;
+            controller->handbrakeInput = true;
         }
         for (int i = 0; i < 100; ++i) engine.frame(0.02);
         const int chains = SkidMarks::in(*engine.scene()).chainCount();
-        EXPECT_EQ(car->skidSound->playCount() > 0, drift);
+        EXPECT_EQ(controller->skidSound->playCount() > 0, drift);
         if (drift) EXPECT_GE(chains, 2) << "handbrake turn";
         else
             EXPECT_EQ(chains, 0) << "straight";

@@ -48,7 +48,7 @@ struct BikeFixture : ::testing::Test {
     MemoryStore store;
     Engine engine{store};
     SceneObject* bike = nullptr;
-    VehicleController* car = nullptr;
+    VehicleController* controller = nullptr;
     std::function<void(Scene&)> extra;
     BikeRole role = BikeRole::Player;
 
@@ -58,11 +58,11 @@ struct BikeFixture : ::testing::Test {
             bike = &s.create("Bike");
             bike->setTag("Player");
             bike->setLocalPosition({0, 0.6f, 0});
-            car = buildQuadBike(*bike, stats, role).controller;
+            controller = buildQuadBike(*bike, stats, role).controller;
             if (extra) extra(s);
         });
         engine.loadSceneNow("T");
-        car->playerInput = false;  // the tests drive through the fields
+        controller->playerInput = false;  // the tests drive through the fields
     }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.02f)); i < n; ++i) engine.frame(0.02);
@@ -74,33 +74,33 @@ struct BikeFixture : ::testing::Test {
 
 TEST_F(BikeFixture, AcceleratesStraightAndStaysUpright) {
     build();
-    car->throttleInput = 1;
+    controller->throttleInput = 1;
     run(6);
-    EXPECT_GT(car->speed(), 15.0f);
-    EXPECT_LE(car->speed(), playerBike(0).topSpeed + 0.5f);
+    EXPECT_GT(controller->speed(), 15.0f);
+    EXPECT_LE(controller->speed(), playerBike(0).topSpeed + 0.5f);
     EXPECT_GT(bike->position().z, 40.0f);
     EXPECT_NEAR(bike->position().x, 0.0f, 1.0f);
     EXPECT_GT(upright(), 0.95f);
     // Braking stops it, then backs it up slowly.
-    car->throttleInput = 0;
-    car->brakeInput = 1;
-    float slowest = car->speed();
+    controller->throttleInput = 0;
+    controller->brakeInput = 1;
+    float slowest = controller->speed();
     for (int i = 0; i < 250; ++i) {
         run(0.02f);
-        slowest = std::min(slowest, std::fabs(car->speed()));
+        slowest = std::min(slowest, std::fabs(controller->speed()));
     }
     EXPECT_LT(slowest, 0.5f);
-    EXPECT_LT(car->speed(), -1.0f);
-    EXPECT_GE(car->speed(), -playerBike(0).reverseSpeed - 0.5f);
+    EXPECT_LT(controller->speed(), -1.0f);
+    EXPECT_GE(controller->speed(), -playerBike(0).reverseSpeed - 0.5f);
 }
 
 // Positive steering turns right (+x); full lock at speed neither rolls the bike over nor stalls it.
 TEST_F(BikeFixture, SteersBothWaysWithoutRollingOver) {
     for (float dir : {1.0f, -1.0f}) {
         build();
-        car->throttleInput = 1;
+        controller->throttleInput = 1;
         run(3);
-        car->steerInput = dir;
+        controller->steerInput = dir;
         float minUp = 1, yawAfterOneSecond = 0, xAfterOneSecond = 0;
         for (int i = 0; i < 150; ++i) {
             run(0.02f);
@@ -110,48 +110,48 @@ TEST_F(BikeFixture, SteersBothWaysWithoutRollingOver) {
         EXPECT_GT(xAfterOneSecond * dir, 2.0f) << dir;
         EXPECT_GT(yawAfterOneSecond * dir, 30.0f) << dir;
         EXPECT_GT(minUp, 0.8f) << dir;
-        EXPECT_EQ(car->recoveries(), 0) << dir;
+        EXPECT_EQ(controller->recoveries(), 0) << dir;
     }
 }
 
 TEST_F(BikeFixture, HeldBikeIgnoresItsInputs) {
     role = BikeRole::Opponent;
     build(opponentBike());
-    ASSERT_FALSE(car->canBeControlled);
+    ASSERT_FALSE(controller->canBeControlled);
     auto* driver = bike->find<ComputerDriver>();
     driver->setEnabled(false);
     run(0.5f);  // settle on the suspension
     Vec3 start = bike->position();
-    car->throttleInput = 1;
-    car->steerInput = 1;
-    car->nitroInput = true;
+    controller->throttleInput = 1;
+    controller->steerInput = 1;
+    controller->nitroInput = true;
     run(3);
     Vec3 moved = bike->position() - start;
     EXPECT_LT(std::hypot(moved.x, moved.z), 0.05f);
-    EXPECT_EQ(car->nitroBursts, 0);
-    car->canBeControlled = true;
+    EXPECT_EQ(controller->nitroBursts, 0);
+    controller->canBeControlled = true;
     run(2);
-    EXPECT_GT(car->speed(), 3.0f);
+    EXPECT_GT(controller->speed(), 3.0f);
 }
 
 TEST(QuadBikeParts, ControllerAddedBeforeItsBodyStillDrives) {
     MemoryStore store;
     Engine engine{store};
-    VehicleController* car = nullptr;
+    VehicleController* controller = nullptr;
     SceneObject* bike = nullptr;
     engine.registerScene("T", [&](Scene& s) {
         flatGround(s);
         bike = &s.create("Bike");
         bike->setLocalPosition({0, 0.6f, 0});
-        car = &bike->add<VehicleController>();
+        controller = &bike->add<VehicleController>();
         auto& body = bike->add<Collider>();
-        body.size = car->stats.chassisSize;
-        body.center = {0, car->stats.chassisLift, 0};
+        body.size = controller->stats.chassisSize;
+        body.center = {0, controller->stats.chassisLift, 0};
         body.type = BodyType::Dynamic;
-        body.mass = car->stats.mass;
+        body.mass = controller->stats.mass;
     });
     engine.loadSceneNow("T");
-    car->throttleInput = 1;
+    controller->throttleInput = 1;
     for (int i = 0; i < 150; ++i) engine.frame(0.02);
     EXPECT_GT(bike->position().z, 5.0f);
     EXPECT_GT(bike->up().y, 0.95f);
@@ -161,11 +161,11 @@ TEST_F(BikeFixture, FrontLeftWheelIsAChildAtTheFrontAxle) {
     build();
     SceneObject* fl = bike->findChild("WheelFL");
     ASSERT_NE(fl, nullptr);
-    EXPECT_EQ(car->frontLeftWheel(), fl);
+    EXPECT_EQ(controller->frontLeftWheel(), fl);
     run(1);
     EXPECT_NEAR(fl->localPosition().z, playerBike(0).axleFront, 1e-3f);
     EXPECT_LT(fl->localPosition().x, 0.0f);
-    EXPECT_TRUE(car->wheelContact(kWheelFL).inContact);
+    EXPECT_TRUE(controller->wheelContact(kWheelFL).inContact);
 }
 
 TEST_F(BikeFixture, UpsideDownBikeIsPutBackOnItsWheels) {
@@ -175,11 +175,11 @@ TEST_F(BikeFixture, UpsideDownBikeIsPutBackOnItsWheels) {
     run(0.5f);
     EXPECT_LT(upright(), 0.0f);
     run(3);
-    EXPECT_EQ(car->recoveries(), 1);
+    EXPECT_EQ(controller->recoveries(), 1);
     EXPECT_GT(upright(), 0.95f);
-    car->throttleInput = 1;
+    controller->throttleInput = 1;
     run(2);
-    EXPECT_GT(car->speed(), 3.0f);
+    EXPECT_GT(controller->speed(), 3.0f);
 }
 
 // Righting is for a bike that has come to rest on its side or back, not one still sliding or
@@ -196,26 +196,27 @@ TEST_F(BikeFixture, TippedBikeStillMovingFastIsLeftAlone) {
     for (int i = 0; i < 400 && body->getLinearVelocity().length() > 4.0f; ++i) {
         run(0.02f);
         if (upright() < 0.5f) fastAndTipped += 0.02f;
-        ASSERT_EQ(car->recoveries(), 0) << "righted while moving at " << body->getLinearVelocity().length() << " m/s";
+        ASSERT_EQ(controller->recoveries(), 0)
+            << "righted while moving at " << body->getLinearVelocity().length() << " m/s";
     }
     ASSERT_GT(fastAndTipped, 2.0f) << "the slide must outlast the time a still bike waits to be righted";
     run(6);
-    EXPECT_EQ(car->recoveries(), 1);
+    EXPECT_EQ(controller->recoveries(), 1);
     EXPECT_GT(upright(), 0.95f);
 }
 
 TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
     build();
-    car->throttleInput = 1;
+    controller->throttleInput = 1;
     run(10);
-    const float plain = car->speed();
-    car->nitroInput = true;
+    const float plain = controller->speed();
+    controller->nitroInput = true;
     run(2);
-    EXPECT_GT(car->speed(), plain + 1.0f);
-    EXPECT_TRUE(car->nitroSound->playing());
-    EXPECT_EQ(car->nitroBursts, 1);
+    EXPECT_GT(controller->speed(), plain + 1.0f);
+    EXPECT_TRUE(controller->nitroSound->playing());
+    EXPECT_EQ(controller->nitroBursts, 1);
     EXPECT_FALSE(store.has("nos"));  // the race writes it, not the bike
-    EXPECT_LT(car->nitro().reserve, playerBike(0).nitroCapacity);
+    EXPECT_LT(controller->nitro().reserve, playerBike(0).nitroCapacity);
 }
 
 // The autopilot laps a square loop, turns the corners and keeps counting waypoints.
@@ -236,10 +237,10 @@ TEST_F(BikeFixture, AutopilotLapsALoop) {
     EXPECT_GE(reached, loop->count() + 2);  // more than a lap of 640 m in a minute
     EXPECT_EQ(driver->resets, 0);
     EXPECT_GT(minUp, 0.5f);
-    EXPECT_EQ(car->nitroBursts, 0);
+    EXPECT_EQ(controller->nitroBursts, 0);
     ASSERT_TRUE(setAutopilot(*engine.scene(), false));
     EXPECT_FALSE(autopilotOn(*engine.scene()));
-    EXPECT_EQ(car->throttleInput, 0.0f);
+    EXPECT_EQ(controller->throttleInput, 0.0f);
 }
 
 // A bike parked on the driven line: the computer driver steers round it and drives on.
@@ -253,7 +254,7 @@ TEST_F(BikeFixture, ComputerDriverSteersRoundAParkedRacer) {
     };
     role = BikeRole::Opponent;
     build(opponentBike());
-    car->canBeControlled = true;
+    controller->canBeControlled = true;
     auto* driver = bike->find<ComputerDriver>();
     driver->currentWaypoint = 11;
     float closest = 1e9f;
@@ -281,7 +282,7 @@ TEST_F(BikeFixture, ComputerDriverStuckForGoodIsPutBackOnTheTrack) {
     };
     role = BikeRole::Opponent;
     build(opponentBike());
-    car->canBeControlled = true;
+    controller->canBeControlled = true;
     auto* driver = bike->find<ComputerDriver>();
     driver->currentWaypoint = 11;  // (0, 26.7), straight ahead through the pen's wall
     Vec3 putAt{};
