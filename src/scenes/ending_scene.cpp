@@ -128,9 +128,10 @@ void buildEndingScene(Scene& s) {
     stats.doubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
         if (stats.paidDoublings > 0) stats.doubleCoinsButton->object().setActive(false);
     });
-    screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 520, -230, 200, 48);
+    // In the top-right corner of the panel, right of the second place label.
+    screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 405, -230, 170, 48);
     screen.showBannerButton->bind(screen, "ShowBannerbtn");
-    screen.removeBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 520, -170, 200, 48);
+    screen.removeBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 405, -170, 170, 48);
     screen.removeBannerButton->bind(screen, "RemoveBannerbtn");
 
     // Over everything else: the loading panel, and the quit panel the back key opens.

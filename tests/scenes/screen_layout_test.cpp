@@ -1,6 +1,6 @@
 // Every screen of the game at every window size from 640x360 to 2560x1440, portrait included:
 // no banner or dialog lies over a control that still takes presses, no two controls that take
-// presses overlap, and each of them is on screen.
+// presses overlap, and each of them is on screen and, if it is drawn on a panel, within its edges.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +41,28 @@ bool isControl(const UiElement& e) {
            e.kind == UiKind::TextInput;
 }
 std::string name(const UiElement& e) { return e.object ? e.object->name() : std::string("?"); }
+// Partly on the panel and partly off it: a control set beside its panel (the garage's arrows) is
+// not, one that starts on it and runs over its edge is.
+bool straddles(const ScreenRect& r, const ScreenRect& panel) {
+    constexpr float kSlack = 0.5f;  // rounding of the scaled rectangles
+    const bool on = r.x < panel.x + panel.w - kSlack && panel.x < r.x + r.w - kSlack &&
+                    r.y < panel.y + panel.h - kSlack && panel.y < r.y + r.h - kSlack;
+    const bool inside = r.x >= panel.x - kSlack && r.y >= panel.y - kSlack && r.x + r.w <= panel.x + panel.w + kSlack &&
+                        r.y + r.h <= panel.y + panel.h + kSlack;
+    return on && !inside;
+}
+// Whether the element is drawn as a panel that controls sit on.
+bool drawnPanel(const UiElement& e) {
+    if (e.kind == UiKind::Panel) return e.hasBackground() && !e.scrim;
+    return e.kind == UiKind::Image && static_cast<const Image*>(e.widget)->look == "panel";
+}
+// The nearest panel drawn behind the control among its parents, or null.
+const UiElement* panelUnder(const UiFrame& f, const UiElement& control) {
+    for (const SceneObject* o = control.object ? control.object->parent() : nullptr; o; o = o->parent())
+        for (const UiElement& e : f.elements)
+            if (e.object == o && drawnPanel(e)) return &e;
+    return nullptr;
+}
 
 struct Screen {
     const char* name;
@@ -82,6 +104,9 @@ struct ScreenLayout : ::testing::TestWithParam<Screen> {
             const ScreenRect& r = live[i]->rect;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.w + 0.5f && r.y + r.h <= size.h + 0.5f)
                 << name(*live[i]) << " off screen";
+            if (const UiElement* p = panelUnder(f, *live[i])) {
+                EXPECT_FALSE(straddles(r, p->rect)) << name(*live[i]) << " runs over the edge of " << name(*p);
+            }
             for (const ScreenRect& b : ads.banners) EXPECT_FALSE(overlaps(r, b)) << "a banner over " << name(*live[i]);
             for (size_t j = i + 1; j < live.size(); ++j)
                 EXPECT_FALSE(overlaps(r, live[j]->rect)) << name(*live[i]) << " and " << name(*live[j]);
