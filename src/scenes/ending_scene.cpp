@@ -38,7 +38,7 @@ Button& button(Scene& s, const std::string& name, SceneObject& parent, const std
 }
 
 // The standings rows, place and multiplier labels, products and score of the results table.
-void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
+void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& results) {
     SceneObject& table = s.create("ResultsTable", &parent);
     const std::array<Label * ResultsTable::*, 5> names{&ResultsTable::rowName1, &ResultsTable::rowName2,
                                                        &ResultsTable::rowName3, &ResultsTable::rowName4,
@@ -52,13 +52,13 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     for (int n = 1; n <= 5; ++n) {
         const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
-        stats.*reds[n - 1] = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
+        results.*reds[n - 1] = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
         label(s, "Place" + std::to_string(n), row, std::to_string(n), -400, y, 60);
-        stats.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
-        stats.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
+        results.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
+        results.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
     }
-    stats.placeLabel = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
-    stats.placeLabel2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
+    results.placeLabel = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
+    results.placeLabel2 = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
     SceneObject& score = s.create("Score", &parent);
     const char* captions[] = {"TIME", "DRIFT", "NITRO"};
     Label* ResultsTable::*multipliers[] = {&ResultsTable::timeMultiplierLabel, &ResultsTable::driftMultiplierLabel,
@@ -70,18 +70,18 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& stats) {
     for (int k = 0; k < 3; ++k) {
         const float y = -90.0f + 50.0f * static_cast<float>(k);
         label(s, std::string(captions[k]) + "Caption", score, captions[k], 200, y, 120);
-        stats.*multipliers[k] = &label(s, multiplierNames[k], score, "x0", 300, y, 80);
-        stats.*products[k] = &label(s, productNames[k], score, "0", 400, y, 120);
+        results.*multipliers[k] = &label(s, multiplierNames[k], score, "x0", 300, y, 80);
+        results.*products[k] = &label(s, productNames[k], score, "0", 400, y, 120);
     }
     label(s, "TotalCaption", score, "TOTAL", 200, 70, 120);
-    stats.scoreLabel = &label(s, "TotalResult", score, "0", 380, 70, 160);
+    results.scoreLabel = &label(s, "TotalResult", score, "0", 380, 70, 160);
     SceneObject& bonus = s.create("WinBonus", &score);
     bonus.setActive(false);
     label(s, "WinBonusCaption", bonus, "WIN BONUS", 200, 110, 160);
-    stats.winBonusLabel = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
-    stats.winBonusPanel = &bonus;
+    results.winBonusLabel = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
+    results.winBonusPanel = &bonus;
     label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
-    stats.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
+    results.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
 }
 
 }  // namespace
@@ -100,8 +100,8 @@ void buildEndingScene(Scene& s) {
     // The screens come first so that the results table is filled before anything runs.
     SceneObject& screenObject = s.create("endScreen", &root);
     EndScreen& screen = screenObject.add<EndScreen>();
-    SceneObject& statsObject = s.create("playerStatistics", &root);
-    ResultsTable& stats = statsObject.add<ResultsTable>();
+    SceneObject& resultsObject = s.create("playerStatistics", &root);
+    ResultsTable& results = resultsObject.add<ResultsTable>();
     SceneObject& rateObject = s.create("RateUs", &root);
     RatingControls& rate = rateObject.add<RatingControls>();
 
@@ -113,7 +113,7 @@ void buildEndingScene(Scene& s) {
 
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.resultsPanel = &main;
-    buildResultsTable(s, main, stats);
+    buildResultsTable(s, main, results);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
     screen.skipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);
@@ -123,10 +123,10 @@ void buildEndingScene(Scene& s) {
     screen.levelListButton->bind(screen, "RestartBtn");
     screen.menuButton = &button(s, "MenuButton", main, "MENU", 183, 220, 150);
     screen.menuButton->bind(screen, "MenuBtn");
-    stats.doubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 379, 220, 210);
+    results.doubleCoinsButton = &button(s, "DoubleCoinsButton", main, "DOUBLE COINS", 379, 220, 210);
     // One paid doubling a visit: the button goes once it has paid; a press with no ad keeps it.
-    stats.doubleCoinsButton->bind(stats, "DoubleCoins").also([&stats] {
-        if (stats.paidDoublings > 0) stats.doubleCoinsButton->object().setActive(false);
+    results.doubleCoinsButton->bind(results, "DoubleCoins").also([&results] {
+        if (results.paidDoublings > 0) results.doubleCoinsButton->object().setActive(false);
     });
     // In the top-right corner of the panel, right of the second place label.
     screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 405, -230, 170, 48);

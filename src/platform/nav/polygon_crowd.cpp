@@ -25,7 +25,7 @@ float area2d(Vec3 a, Vec3 b, Vec3 c) { return (c.x - a.x) * (b.z - a.z) - (b.x -
 float dist2dSqr(Vec3 a, Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
 Vec3 lower(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vec3 upper(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-bool sameish(Vec3 a, Vec3 b) { return (a - b).lengthSquared() < (1.0f / 16384) * (1.0f / 16384); }
+bool samePoint(Vec3 a, Vec3 b) { return (a - b).lengthSquared() < (1.0f / 16384) * (1.0f / 16384); }
 
 // Squared distance in the ground plane from p to the segment ab, and where along it.
 float segDistSqr2d(Vec3 p, Vec3 a, Vec3 b, float& t) {
@@ -394,7 +394,7 @@ private:
         int count = 0;
         bool reachedEnd = false;
         auto append = [&](Vec3 p, bool end) {
-            if (count > 0 && sameish(pts[static_cast<size_t>(count - 1)], p)) {
+            if (count > 0 && samePoint(pts[static_cast<size_t>(count - 1)], p)) {
                 if (end) reachedEnd = true;
                 return count < kMaxCorners;
             }
@@ -422,7 +422,7 @@ private:
                 l = r = end;
             }
             if (area2d(apex, right, r) <= 0.0f) {
-                if (sameish(apex, right) || area2d(apex, left, r) > 0.0f) {
+                if (samePoint(apex, right) || area2d(apex, left, r) > 0.0f) {
                     right = r, rightIndex = i;
                 } else {
                     room = append(left, false);
@@ -433,7 +433,7 @@ private:
                 }
             }
             if (area2d(apex, left, l) >= 0.0f) {
-                if (sameish(apex, left) || area2d(apex, right, l) < 0.0f) {
+                if (samePoint(apex, left) || area2d(apex, right, l) < 0.0f) {
                     left = l, leftIndex = i;
                 } else {
                     room = append(right, false);
@@ -451,7 +451,7 @@ private:
             ++first;
         int m = 0;
         for (int k = first; k < count; ++k) out[static_cast<size_t>(m++)] = pts[static_cast<size_t>(k)];
-        endsAtTarget = reachedEnd && m > 0 && sameish(out[static_cast<size_t>(m - 1)], end);
+        endsAtTarget = reachedEnd && m > 0 && samePoint(out[static_cast<size_t>(m - 1)], end);
         return m;
     }
 
