@@ -27,6 +27,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
 #include "scenes/tracks/track_layout.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -68,9 +69,9 @@ Figures drive(int level, int bike, double seconds) {
     Engine& engine = session->engine();
     engine.log().setEchoErrors(false);
     KeyStore& store = session->store();
-    store.setInt("LevelNumber", level);
-    store.setInt("player", bike);
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kLevelNumber, level);
+    store.setInt(saved::kPlayerQuad, bike);
+    store.setInt(saved::kInstructionsSeen, 1);
     engine.loadSceneNow("Race");
     Scene& scene = *engine.scene();
     setAutopilot(scene, true);

@@ -21,6 +21,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/vehicle/computer_driver.h"
 #include "race/autopilot.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ RaceFigures raceOnce(int level, bool autoplay = true) {
     auto session = qr::GameSession::withFreshStore();
     qr::Engine& engine = session->engine();
     engine.log().setEchoErrors(false);
-    session->store().setInt("LevelNumber", level);
+    session->store().setInt(qr::saved::kLevelNumber, level);
     // A returning player: past the first race and with a coin balance, so no key is new mid-race.
-    session->store().setInt("gameplaystart", 1);
-    session->store().setInt("coins", 0);
+    session->store().setInt(qr::saved::kInstructionsSeen, 1);
+    session->store().setInt(qr::saved::kCoins, 0);
     RaceFigures f;
     const auto start = Clock::now();
     engine.loadSceneNow("Race");

@@ -19,6 +19,7 @@
 #include "heap_counter.h"
 #include "platform/vehicle/computer_driver.h"
 #include "race/autopilot.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ void BM_DrawRace(benchmark::State& state) {
     auto session = qr::GameSession::withFreshStore();
     qr::Engine& engine = session->engine();
     engine.log().setEchoDebug(false);
-    engine.store().setInt("gameplaystart", 1);
-    engine.store().setInt("LevelNumber", level);
+    engine.store().setInt(qr::saved::kInstructionsSeen, 1);
+    engine.store().setInt(qr::saved::kLevelNumber, level);
     qr::GameView view(engine);
     engine.loadSceneNow("Race");
     bool driving = false;
@@ -121,8 +122,8 @@ void BM_RaceFrameWithoutDrawing(benchmark::State& state) {
     auto session = qr::GameSession::withFreshStore();
     qr::Engine& engine = session->engine();
     engine.log().setEchoDebug(false);
-    engine.store().setInt("gameplaystart", 1);
-    engine.store().setInt("LevelNumber", 1);
+    engine.store().setInt(qr::saved::kInstructionsSeen, 1);
+    engine.store().setInt(qr::saved::kLevelNumber, 1);
     engine.loadSceneNow("Race");
     bool driving = false;
     while (engine.time().gameTime < 10) {
@@ -144,8 +145,8 @@ void heapCallsPerDrawnFrame(benchmark::State& state, const char* sceneName) {
     auto session = qr::GameSession::withFreshStore();
     qr::Engine& engine = session->engine();
     engine.log().setEchoDebug(false);
-    engine.store().setInt("gameplaystart", 1);
-    engine.store().setInt("LevelNumber", 1);
+    engine.store().setInt(qr::saved::kInstructionsSeen, 1);
+    engine.store().setInt(qr::saved::kLevelNumber, 1);
     qr::GameView view(engine);
     engine.setDrawHook([&view](qr::Engine&) { view.draw(kWidth, kHeight, static_cast<float>(kStep)); });
     engine.loadSceneNow(sceneName);

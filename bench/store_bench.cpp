@@ -32,7 +32,7 @@ void SqliteSetInt(benchmark::State& state) {
     Scratch s;
     int32_t n = 0;
     for (auto _ : state) {
-        s.opened.store->setInt(s.keys[static_cast<size_t>(n) % s.keys.size()], n);
+        s.opened.store->setInt(qr::SavedKey{s.keys[static_cast<size_t>(n) % s.keys.size()]}, n);
         ++n;
     }
     state.SetItemsProcessed(state.iterations());
@@ -46,7 +46,7 @@ void SqliteSetString(benchmark::State& state) {
     for (auto _ : state) {
         std::string count = std::to_string(n);
         text.replace(0, count.size(), count);
-        s.opened.store->setString(s.keys[n++ % s.keys.size()], text);
+        s.opened.store->setString(qr::SavedKey{s.keys[n++ % s.keys.size()]}, text);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -54,16 +54,16 @@ BENCHMARK(SqliteSetString)->Arg(16)->Arg(4096)->UseRealTime();
 
 void SqliteGetInt(benchmark::State& state) {
     Scratch s;
-    for (size_t i = 0; i < s.keys.size(); ++i) s.opened.store->setInt(s.keys[i], static_cast<int32_t>(i));
+    for (size_t i = 0; i < s.keys.size(); ++i) s.opened.store->setInt(qr::SavedKey{s.keys[i]}, static_cast<int32_t>(i));
     size_t n = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(s.opened.store->getInt(s.keys[n++ % s.keys.size()]));
+    for (auto _ : state) benchmark::DoNotOptimize(s.opened.store->getInt(qr::SavedKey{s.keys[n++ % s.keys.size()]}));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(SqliteGetInt);
 
 void SqliteOpen(benchmark::State& state) {
     Scratch s;
-    for (size_t i = 0; i < s.keys.size(); ++i) s.opened.store->setInt(s.keys[i], static_cast<int32_t>(i));
+    for (size_t i = 0; i < s.keys.size(); ++i) s.opened.store->setInt(qr::SavedKey{s.keys[i]}, static_cast<int32_t>(i));
     s.opened.store.reset();
     for (auto _ : state) benchmark::DoNotOptimize(qr::openKeyStore(s.dir));
 }

@@ -18,6 +18,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "scenes/quad_bike.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -93,8 +94,8 @@ void FiveBikesPhysicsStep(benchmark::State& state) {
         for (size_t i = 0; i < agents.size(); ++i)
             if (agents[i]->isOnNavMesh()) agents[i]->setDestination(wps->position(static_cast<int>(i) * 3));
     };
-    race.store.setInt("skid", 0);  // keys a race writes have their rows already
-    race.store.setInt("nos", 0);
+    race.store.setInt(saved::kDrifts, 0);  // keys a race writes have their rows already
+    race.store.setInt(saved::kNitroBursts, 0);
     for (int i = 0; i < 500; ++i) step();  // the start, the pack spreading out, lanes filled
     PhysicsWorld& world = PhysicsWorld::in(s);
     world.resetStats();

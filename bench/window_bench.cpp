@@ -31,6 +31,7 @@
 #include "heap_counter.h"
 #include "race/autopilot.h"
 #include "scenes/game_sounds.h"
+#include "state/keys.h"
 
 extern char** environ;
 
@@ -124,8 +125,8 @@ struct WindowGame {
         session = qr::GameSession::withFreshStore();
         qr::Engine& engine = session->engine();
         engine.log().setEchoErrors(false);
-        engine.store().setInt("onlyone", 2);
-        engine.store().setInt("gameplaystart", 1);
+        engine.store().setInt(qr::saved::kMenuLoads, 2);
+        engine.store().setInt(qr::saved::kInstructionsSeen, 1);
         view = std::make_unique<qr::GameView>(engine);
         audio = std::make_unique<qr::AudioOutput>(engine, qr::gameSounds);
         engine.setDrawHook([this](qr::Engine& e) {
@@ -231,7 +232,7 @@ void BM_RaceFrame(benchmark::State& state) {
     if (!game->view) return state.SkipWithError(("no window: " + game->error).c_str());
     qr::Engine& engine = game->engine();
     if (engine.sceneName() != "Race") {
-        engine.store().setInt("LevelNumber", 1);
+        engine.store().setInt(qr::saved::kLevelNumber, 1);
         engine.loadSceneNow("Race");
         qr::setAutopilot(*engine.scene(), true);
         while (engine.time().gameTime < 20) game->frame();
@@ -260,7 +261,7 @@ void BM_RaceGameHeap(benchmark::State& state) {
         const double before = heapInUseMb();
         auto session = qr::GameSession::withFreshStore();
         session->engine().log().setEchoErrors(false);
-        session->store().setInt("LevelNumber", 1);
+        session->store().setInt(qr::saved::kLevelNumber, 1);
         session->engine().loadSceneNow("Race");
         for (int i = 0; i < 60; ++i) session->engine().frame(kStep);
         state.counters["game_heap_MB"] = heapInUseMb() - before;

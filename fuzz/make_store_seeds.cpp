@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/store/open_key_store.h"
+#include "state/keys.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +22,16 @@ int main(int argc, char** argv) {
         {"empty", [](qr::KeyStore&) {}},
         {"a-returning-player",
          [](qr::KeyStore& s) {
-             s.setInt("LevelNumber", 30);
-             s.setInt("coins", 12500);
-             s.setFloat("PlayerTime", 83.25f);
-             s.setFloat("Unset", std::nanf(""));
-             s.setString("playername", "Zoë «fast»");
+             s.setInt(qr::saved::kLevelNumber, 30);
+             s.setInt(qr::saved::kCoins, 12500);
+             s.setFloat(qr::SavedKey{"PlayerTime"}, 83.25f);
+             s.setFloat(qr::SavedKey{"Unset"}, std::nanf(""));
+             s.setString(qr::saved::kPlayerName, "Zoë «fast»");
          }},
         {"long-texts",
          [](qr::KeyStore& s) {
              for (int i = 0; i < 8; ++i)
-                 s.setString("text" + std::to_string(i), std::string(1500, static_cast<char>('a' + i)));
+                 s.setString(qr::SavedKey{"text"} + std::to_string(i), std::string(1500, static_cast<char>('a' + i)));
          }},
     };
     for (const auto& [name, fill] : seeds) {

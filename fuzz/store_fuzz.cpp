@@ -7,6 +7,7 @@
 
 #include "fuzz_files.h"
 #include "platform/store/open_key_store.h"
+#include "state/keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
@@ -18,14 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         qr::OpenedStore o = qr::openKeyStore(dir.string());
         if (!o.store) std::abort();
-        for (const std::string& k : o.store->keys()) (void)o.store->get(k);
-        o.store->setInt("LevelNumber", 12);
-        o.store->setString("playername", "Ann");
-        if (o.store->getInt("LevelNumber") != 12 || o.store->getString("playername") != "Ann") std::abort();
+        for (const std::string& k : o.store->keys()) (void)o.store->get(qr::SavedKey{k});
+        o.store->setInt(qr::saved::kLevelNumber, 12);
+        o.store->setString(qr::saved::kPlayerName, "Ann");
+        if (o.store->getInt(qr::saved::kLevelNumber) != 12 || o.store->getString(qr::saved::kPlayerName) != "Ann")
+            std::abort();
         o.store->compact();
     }
     // What was written reaches the disk and reads back.
     qr::OpenedStore again = qr::openKeyStore(dir.string());
-    if (!again.disk || again.store->getInt("LevelNumber") != 12) std::abort();
+    if (!again.disk || again.store->getInt(qr::saved::kLevelNumber) != 12) std::abort();
     return 0;
 }

@@ -30,19 +30,19 @@ std::string textOf(uint32_t n) { return "lap '" + std::to_string(n) + "' " + std
 
 void writeNumber(qr::KeyStore& s, uint32_t n) {
     switch (n % 3) {
-    case 0: s.setInt(slotKey(n), static_cast<int32_t>(n)); break;
-    case 1: s.setFloat(slotKey(n), static_cast<float>(n) + 0.25f); break;
-    default: s.setString(slotKey(n), textOf(n)); break;
+    case 0: s.setInt(qr::SavedKey{slotKey(n)}, static_cast<int32_t>(n)); break;
+    case 1: s.setFloat(qr::SavedKey{slotKey(n)}, static_cast<float>(n) + 0.25f); break;
+    default: s.setString(qr::SavedKey{slotKey(n)}, textOf(n)); break;
     }
-    s.setInt("last", static_cast<int32_t>(n));
+    s.setInt(qr::SavedKey{"last"}, static_cast<int32_t>(n));
 }
 
 // Whether slot `n % kSlots` holds write n exactly.
 bool holds(const qr::KeyStore& s, uint32_t n) {
     switch (n % 3) {
-    case 0: return s.getInt(slotKey(n), -1) == static_cast<int32_t>(n);
-    case 1: return s.getFloat(slotKey(n), -1) == static_cast<float>(n) + 0.25f;
-    default: return s.getString(slotKey(n)) == textOf(n);
+    case 0: return s.getInt(qr::SavedKey{slotKey(n)}, -1) == static_cast<int32_t>(n);
+    case 1: return s.getFloat(qr::SavedKey{slotKey(n)}, -1) == static_cast<float>(n) + 0.25f;
+    default: return s.getString(qr::SavedKey{slotKey(n)}) == textOf(n);
     }
 }
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         // landed unacknowledged (rewritten by the next writer, which starts from `next`).
         for (uint32_t n = next > kSlots ? next - kSlots : 0; n < next; ++n)
             if (!holds(*o.store, n) && !holds(*o.store, n + kSlots)) ++lost;
-        const int32_t last = o.store->getInt("last", -1);
+        const int32_t last = o.store->getInt(qr::SavedKey{"last"}, -1);
         if (any && last != static_cast<int32_t>(lastAck) && last != static_cast<int32_t>(lastAck + 1)) ++lost;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

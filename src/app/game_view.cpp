@@ -14,6 +14,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -115,7 +116,7 @@ bool GameView::touchShown() const {
     Scene* s = engine_.scene();
     if (!s) return false;
     auto* selector = s->first<ControlLayoutSelector>(true);
-    SceneObject* player = s->findActiveByTag("Player");
+    SceneObject* player = s->findActiveByTag(tags::kPlayer);
     return selector && selector->enabled() && player && player->find<VehicleController>();
 }
 

@@ -22,7 +22,7 @@
 #include "race/level_catalogue.h"
 #include "race/race_controller.h"
 #include "race/waypoint_tracker.h"
-#include "state/racers.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -31,7 +31,7 @@ namespace {
 
 using Racer = RacerKeys;
 constexpr const auto& kRacers = kRacerKeys;
-constexpr const char* kReportCountKeys[] = {kSkidKey, kNitroKey, "coins", "LevelNumber"};
+constexpr SavedKey kReportCountKeys[] = {saved::kDrifts, saved::kNitroBursts, saved::kCoins, saved::kLevelNumber};
 
 // A float key as the report shows it: the stored 32-bit value to the microsecond, without the
 // noise of widening it to a double.
@@ -55,8 +55,8 @@ std::vector<Taking> racersTakingPart(Scene& s) {
 RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     using Clock = std::chrono::steady_clock;
     KeyStore& store = engine.store();
-    store.setInt("LevelNumber", settings.level);
-    if (settings.vehicle) store.setInt("player", *settings.vehicle);
+    store.setInt(saved::kLevelNumber, settings.level);
+    if (settings.vehicle) store.setInt(saved::kPlayerQuad, *settings.vehicle);
 
     const auto wallStart = Clock::now();
     const double gameStart = engine.time().gameTime;
@@ -98,7 +98,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
             const WaypointTracker* tracker = t.vehicle->find<WaypointTracker>();
             const VehicleController* controller = t.vehicle->find<VehicleController>();
             const std::optional<double> gap = splits.gap(0, i);
-            stats.push_back({{"tag", t.racer->tag},
+            stats.push_back({{"tag", t.racer->tag.name()},
                              {"waypoints", tracker ? tracker->waypointsPassed : 0},
                              {"laps", tracker ? tracker->lap : 0},
                              {"place", e.store().getInt(t.racer->positionKey)},
@@ -114,9 +114,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
         // Report order: the five places, then the five times.
-        for (const Racer& r : kRacers) keys[r.positionKey] = e.store().getInt(r.positionKey);
-        for (const Racer& r : kRacers) keys[r.timeKey] = reported(e.store().getFloat(r.timeKey));
-        for (const char* k : kReportCountKeys) keys[k] = e.store().getInt(k);
+        for (const Racer& r : kRacers) keys[std::string(r.positionKey.name())] = e.store().getInt(r.positionKey);
+        for (const Racer& r : kRacers) keys[std::string(r.timeKey.name())] = reported(e.store().getFloat(r.timeKey));
+        for (SavedKey k : kReportCountKeys) keys[std::string(k.name())] = e.store().getInt(k);
         result.ended = true;
     });
     while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested()) {

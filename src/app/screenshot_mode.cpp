@@ -21,6 +21,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/vehicle/computer_driver.h"
 #include "race/autopilot.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -50,10 +51,10 @@ int runScreenshot(const Options& o) {
         // A returning player's game: past the first-launch hints and the first race's instructions,
         // with music on, so the picture shows the screen itself.
         KeyStore& store = engine.store();
-        store.setInt("onlyone", 2);
-        store.setInt("gameplaystart", 1);
-        store.setInt("Music", 1);
-        if (o.level) store.setInt("LevelNumber", *o.level);
+        store.setInt(saved::kMenuLoads, 2);
+        store.setInt(saved::kInstructionsSeen, 1);
+        store.setInt(saved::kMusicOn, 1);
+        if (o.level) store.setInt(saved::kLevelNumber, *o.level);
         GameView view(engine);
         double start = 0;
         if (!view.error().empty()) {

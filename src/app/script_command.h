@@ -16,7 +16,7 @@
 // To add a command, add one entry to the group it belongs to (script_commands_*.cpp), e.g.
 //
 //   t.add("expect-coins", "<int>", [](Context& ctx, const Args& a) {
-//       int32_t now = ctx.engine().store().getInt("coins");
+//       int32_t now = ctx.engine().store().getInt(saved::kCoins);
 //       return Outcome::check(now == a[0].integer, "coins = " + a[0].text(), std::to_string(now));
 //   });
 //

@@ -92,23 +92,26 @@ std::string lastLine(const std::vector<std::string>& lines, const char* kind) {
 void addStoreChecks(CommandTable& t) {
     t.add("expect-int", "<key> <int>", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        return Outcome::check(s.getInt(a[0].text()) == a[1].integer, a[0].text() + " = " + a[1].text(),
-                              stored(s, a[0].text()));
+        const SavedKey key = scriptKey(ctx, a[0]);
+        return Outcome::check(s.getInt(key) == a[1].integer, a[0].text() + " = " + a[1].text(), stored(s, key));
     });
     t.add("expect-float", "<key> <number> [<number>]", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
+        const SavedKey key = scriptKey(ctx, a[0]);
         double tolerance = a.size() > 2 ? a[2].number : kFloatTolerance;
-        return Outcome::check(nearFloat(s.getFloat(a[0].text()), a[1].number, tolerance),
-                              a[0].text() + " = " + a[1].text(), stored(s, a[0].text()));
+        return Outcome::check(nearFloat(s.getFloat(key), a[1].number, tolerance), a[0].text() + " = " + a[1].text(),
+                              stored(s, key));
     });
     t.add("expect-string", "<key> <text>", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        return Outcome::check(s.getString(a[0].text()) == a[1].text(), a[0].text() + " = " + quoted(a[1].text()),
-                              stored(s, a[0].text()));
+        const SavedKey key = scriptKey(ctx, a[0]);
+        return Outcome::check(s.getString(key) == a[1].text(), a[0].text() + " = " + quoted(a[1].text()),
+                              stored(s, key));
     });
     t.add("expect-absent", "<key>", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        return Outcome::check(!s.has(a[0].text()), a[0].text() + " absent", stored(s, a[0].text()));
+        const SavedKey key = scriptKey(ctx, a[0]);
+        return Outcome::check(!s.has(key), a[0].text() + " absent", stored(s, key));
     });
     t.add(
         "expect-flag", "winlose|EndingBool <value>",
@@ -141,7 +144,7 @@ void addEngineChecks(CommandTable& t) {
                                   (in.nitro ? "true" : "false"));
     });
     t.add("expect-tagged", "<name> <int>", [](Context& ctx, const Args& a) {
-        int n = currentScene(ctx.engine()).countActiveByTag(a[0].text());
+        int n = currentScene(ctx.engine()).countActiveByTag(tagFromText(a[0].text(), ctx.engine().log()));
         return Outcome::check(n == a[1].integer, a[1].text() + " active objects tagged " + quoted(a[0].text()),
                               std::to_string(n));
     });
@@ -255,7 +258,8 @@ void addCheckCommands(CommandTable& t) {
     addObjectChecks(t);
     addLogChecks(t);
     t.add("print", "<ref-or-key>", [](Context& ctx, const Args& a) {
-        std::string value = a[0].ref ? describe(target(ctx, a[0]).value) : stored(ctx.engine().store(), a[0].text());
+        std::string value =
+            a[0].ref ? describe(target(ctx, a[0]).value) : stored(ctx.engine().store(), scriptKey(ctx, a[0]));
         ctx.out() << ctx.where() << ": " << a[0].text() << " = " << value << "\n";
         return Outcome::done();
     });

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/number_text.h"
 #include "platform/store/key_store.h"
+#include "state/keys.h"
 
 namespace qr::script {
 
@@ -21,7 +22,10 @@ inline bool nearFloat(float got, double want, double tolerance) {
     return std::fabs(static_cast<double>(got) - static_cast<double>(static_cast<float>(want))) <= tolerance;
 }
 
-inline std::string stored(const KeyStore& store, const std::string& key) {
+// A script names keys as text; one the game never keeps gets a debug line, as it is likely misspelt.
+inline SavedKey scriptKey(Context& ctx, const Arg& a) { return keyFromText(a.text(), ctx.engine().log()); }
+
+inline std::string stored(const KeyStore& store, SavedKey key) {
     auto v = store.get(key);
     if (!v) return "absent";
     if (auto* i = std::get_if<int32_t>(&*v)) return std::to_string(*i) + " (int)";

@@ -8,6 +8,7 @@
 #include "platform/store/key_store.h"
 #include "race/level_catalogue.h"
 #include "state/coins.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -47,9 +48,9 @@ QR_DESCRIBE(LevelScreen) {
 
 void LevelScreen::refresh() {
     KeyStore& store = engine().store();
-    const int chosen = store.getInt("LevelNumber");
-    if (store.getInt("LockNumber") < chosen) store.setInt("LockNumber", chosen);
-    const int unlocked = store.getInt("LockNumber");
+    const int chosen = store.getInt(saved::kLevelNumber);
+    if (store.getInt(saved::kLockNumber) < chosen) store.setInt(saved::kLockNumber, chosen);
+    const int unlocked = store.getInt(saved::kLockNumber);
 
     showLevelBar();
     // More unlocked levels than buttons unlock every button and no more.
@@ -64,18 +65,18 @@ void LevelScreen::refresh() {
     // Once every level a skip can reach is open there is nothing left to sell.
     if (chosen == 0 || unlocked >= kUnlockCap) setShown(skipLevelButton, false);
     else if (chosen < kUnlockCap)
-        setShown(skipLevelButton, store.getInt("coins") >= kSkipPrice);
+        setShown(skipLevelButton, store.getInt(saved::kCoins) >= kSkipPrice);
     // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
     setText(unlockedCountLabel, std::to_string(std::max(unlocked, 1)));
 }
 
 void LevelScreen::onEnable() {
-    const int chosen = engine().store().getInt("LevelNumber");
+    const int chosen = engine().store().getInt(saved::kLevelNumber);
     showDetails(levelRow(chosen) ? chosen : 1);
 }
 
 void LevelScreen::showLevelBar() {
-    const int unlocked = engine().store().getInt("LockNumber");
+    const int unlocked = engine().store().getInt(saved::kLockNumber);
     for (int k = 0; k < kBarSections; ++k) {
         if (unlocked <= kBarSectionEnds[k]) {
             showSection(k);
@@ -84,7 +85,7 @@ void LevelScreen::showLevelBar() {
         }
     }
     // With every section unlocked the list opens where the level to play next is, not on an empty grid.
-    const int current = std::clamp(engine().store().getInt("LevelNumber"), 1, kUnlockCap);
+    const int current = std::clamp(engine().store().getInt(saved::kLevelNumber), 1, kUnlockCap);
     for (int k = 0; k < kBarSections; ++k)
         if (current <= kBarSectionEnds[k] + 1) return showSection(k);
     showSection(-1);
@@ -97,21 +98,21 @@ void LevelScreen::showSection(int k) {
 
 void LevelScreen::skipLevel() {
     KeyStore& store = engine().store();
-    const int unlocked = store.getInt("LockNumber");
-    if (store.getInt("coins") < kSkipPrice || unlocked >= kUnlockCap) return;
-    addToKey(store, "coins", -kSkipPrice);
-    setText(coinsLabel, std::to_string(store.getInt("coins")));
+    const int unlocked = store.getInt(saved::kLockNumber);
+    if (store.getInt(saved::kCoins) < kSkipPrice || unlocked >= kUnlockCap) return;
+    addToKey(store, saved::kCoins, -kSkipPrice);
+    setText(coinsLabel, std::to_string(store.getInt(saved::kCoins)));
     // Level 1 is always open, so the first skip opens level 2.
-    store.setInt("LockNumber", unlocked == 0 ? 2 : unlocked + 1);
+    store.setInt(saved::kLockNumber, unlocked == 0 ? 2 : unlocked + 1);
     refresh();
 }
 
 void LevelScreen::chooseLevel(int i) {
-    engine().store().setInt("LevelNumber", i);
+    engine().store().setInt(saved::kLevelNumber, i);
     showChosenLevel();
 }
 
-void LevelScreen::showChosenLevel() { showDetails(engine().store().getInt("LevelNumber")); }
+void LevelScreen::showChosenLevel() { showDetails(engine().store().getInt(saved::kLevelNumber)); }
 
 void LevelScreen::showDetails(int level) {
     setShown(twoRacersLabel, false);
@@ -149,7 +150,7 @@ void LevelScreen::showDetails(int level) {
 
 void LevelScreen::startRace() {
     // With no level chosen the race would have no track: it is level 1, as the details show.
-    if (!levelRow(engine().store().getInt("LevelNumber"))) engine().store().setInt("LevelNumber", 1);
+    if (!levelRow(engine().store().getInt(saved::kLevelNumber))) engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadScene("Race");
 }
 

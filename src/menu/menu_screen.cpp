@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -80,12 +81,12 @@ void MenuScreen::onCreate() {
     engine().time().timeScale = 1.0f;
     updateShopButtons();
     showQuadOnDisplay();
-    setControlLayout(store.getInt("controlN"));
-    setText(playerNameShown, store.getString("playername"));
+    setControlLayout(store.getInt(saved::kControlLayout));
+    setText(playerNameShown, store.getString(saved::kPlayerName));
     runFirstLaunchStep();
     showCoins();
-    applyMusic(store.getInt("Music") != 0);
-    applySound(store.getInt("Sound") != 0);
+    applyMusic(store.getInt(saved::kMusicOn) != 0);
+    applySound(store.getInt(saved::kSoundMuted) != 0);
 }
 
 void MenuScreen::onFrame() {
@@ -95,26 +96,26 @@ void MenuScreen::onFrame() {
 // "onlyone" counts menu loads: 0 on a fresh installation, 1 after the first, 2 from then on.
 void MenuScreen::runFirstLaunchStep() {
     KeyStore& store = engine().store();
-    const int loads = store.getInt("onlyone");
+    const int loads = store.getInt(saved::kMenuLoads);
     if (loads == 0) {
-        store.setInt("onlyone", 1);
+        store.setInt(saved::kMenuLoads, 1);
         setShown(menuPanel, false);
         setShown(settingsPanel, true);
         setShown(languagePanel, true);
         showHints(true, false);
         schedule("firstfunc", kFirstLaunchHoldSeconds);
         engine().setQualityLevel(kFirstLaunchQuality);
-        store.setInt("Quality", kFirstLaunchQuality);
+        store.setInt(saved::kQuality, kFirstLaunchQuality);
         return;
     }
     if (loads == 1) {
-        const int saved = store.getInt("Quality");
+        const int saved = store.getInt(saved::kQuality);
         engine().setQualityLevel(saved);
         if (saved != engine().qualityLevel())
             engine().log().error("Saved graphics quality " + std::to_string(saved) + " is not a level 0 to " +
                                  std::to_string(Engine::kQualityLevels - 1) + "; using level " +
                                  std::to_string(engine().qualityLevel()) + ".");
-        store.setInt("onlyone", 2);
+        store.setInt(saved::kMenuLoads, 2);
         showHints(false, true);
     }
     choosePanel();
@@ -152,25 +153,25 @@ void MenuScreen::applySound(bool muted) {
     engine().setAudioPaused(muted);
 }
 
-void MenuScreen::showCoins() { setText(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
+void MenuScreen::showCoins() { setText(coinsLabel, std::to_string(engine().store().getInt(saved::kCoins))); }
 
 void MenuScreen::setControlLayout(int i) {
     for (SceneObject* marker : controlLayoutMarks) setShown(marker, false);
-    engine().store().setInt("controlN", i);
+    engine().store().setInt(saved::kControlLayout, i);
     // A layout number without a button is stored as given but has no marker to show.
     if (i >= 0 && static_cast<size_t>(i) < controlLayoutMarks.size())
         setShown(controlLayoutMarks[static_cast<size_t>(i)], true);
 }
 
 void MenuScreen::toggleMusic() {
-    const bool wasOn = engine().store().getInt("Music") != 0;
-    engine().store().setInt("Music", wasOn ? 0 : 1);
+    const bool wasOn = engine().store().getInt(saved::kMusicOn) != 0;
+    engine().store().setInt(saved::kMusicOn, wasOn ? 0 : 1);
     applyMusic(!wasOn);
 }
 
 void MenuScreen::toggleSound() {
-    const bool wasMuted = engine().store().getInt("Sound") != 0;
-    engine().store().setInt("Sound", wasMuted ? 0 : 1);
+    const bool wasMuted = engine().store().getInt(saved::kSoundMuted) != 0;
+    engine().store().setInt(saved::kSoundMuted, wasMuted ? 0 : 1);
     applySound(!wasMuted);
 }
 
@@ -178,14 +179,14 @@ void MenuScreen::applyQualitySlider() {
     if (!qualitySlider) return;
     const int level = truncatedLevel(qualitySlider->value);
     engine().setQualityLevel(level);
-    engine().store().setInt("Quality", level);
+    engine().store().setInt(saved::kQuality, level);
     if (level >= 0 && level < static_cast<int>(kQualityNames.size()))
         setText(qualityLabel, std::string(kQualityNames[static_cast<size_t>(level)]));
 }
 
 void MenuScreen::savePlayerName() {
     const std::string name = playerNameEntry ? playerNameEntry->text : std::string();
-    engine().store().setString("playername", name);
+    engine().store().setString(saved::kPlayerName, name);
     engine().log().debug("Player String :  " + name);
     setText(playerNameShown, name);
 }

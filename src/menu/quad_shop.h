@@ -2,23 +2,26 @@
 // What each of the five quad bikes costs and the saved key that marks it bought. The one price
 // list of the game.
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "state/keys.h"
 
 namespace qr {
 
 struct QuadOffer {
-    std::string_view ownershipKey;  // empty: always owned
-    int price;                      // coins
+    std::optional<SavedKey> ownershipKey;  // none: always owned
+    int price;                             // coins
     std::string_view priceText;
     std::string_view shortText;  // shown when the balance does not cover the price
 };
 
 inline constexpr std::array<QuadOffer, 5> kQuadShop{{
-    {"", 0, "", ""},
-    {"quad2", 25000, "Buy in 25,000 coins", "Not Enough Coins! Buy in 25,000 coins"},
-    {"quad3", 50000, "Buy in 50,000 coins", "Not Enough Coins! Buy in 50,000 coins"},
-    {"quad4", 75000, "Buy in 75,000 coins", "Not Enough Coins! Buy in 75,000 coins"},
-    {"quad5", 100000, "Buy in 100,000 coins", "Not Enough Coins! Buy in 100,000 coins"},
+    {std::nullopt, 0, "", ""},
+    {kBoughtQuadKeys[0], 25000, "Buy in 25,000 coins", "Not Enough Coins! Buy in 25,000 coins"},
+    {kBoughtQuadKeys[1], 50000, "Buy in 50,000 coins", "Not Enough Coins! Buy in 50,000 coins"},
+    {kBoughtQuadKeys[2], 75000, "Buy in 75,000 coins", "Not Enough Coins! Buy in 75,000 coins"},
+    {kBoughtQuadKeys[3], 100000, "Buy in 100,000 coins", "Not Enough Coins! Buy in 100,000 coins"},
 }};
 
 inline constexpr int kQuadCount = static_cast<int>(kQuadShop.size());

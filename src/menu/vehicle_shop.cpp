@@ -6,13 +6,14 @@
 #include "menu/screen_switches.h"
 #include "platform/core/engine.h"
 #include "state/coins.h"
+#include "state/keys.h"
 
 namespace qr {
 
 namespace {
 bool owned(const KeyStore& store, int index) {
     const QuadOffer& offer = kQuadShop[static_cast<size_t>(index)];
-    return offer.ownershipKey.empty() || store.getInt(offer.ownershipKey) != 0;
+    return !offer.ownershipKey || store.getInt(*offer.ownershipKey) != 0;
 }
 
 void showEach(const std::vector<SceneObject*>& list, int index) {
@@ -33,7 +34,9 @@ void MenuScreen::updateShopButtons() {
     markSelected();
 }
 
-void MenuScreen::markSelected() { setShown(selectedMark, engine().store().getInt("player") == displayedQuad); }
+void MenuScreen::markSelected() {
+    setShown(selectedMark, engine().store().getInt(saved::kPlayerQuad) == displayedQuad);
+}
 
 void MenuScreen::showQuadOnDisplay() {
     showEach(quadModels, displayedQuad);
@@ -53,7 +56,7 @@ void MenuScreen::showPreviousQuad() {
 }
 
 void MenuScreen::chooseQuad() {
-    engine().store().setInt("player", displayedQuad);
+    engine().store().setInt(saved::kPlayerQuad, displayedQuad);
     markSelected();
 }
 
@@ -61,15 +64,15 @@ void MenuScreen::buyQuad() {
     KeyStore& store = engine().store();
     if (displayedQuad > 0 && displayedQuad < kQuadCount) {
         const QuadOffer& offer = kQuadShop[static_cast<size_t>(displayedQuad)];
-        if (store.getInt("coins") < offer.price) {
+        if (store.getInt(saved::kCoins) < offer.price) {
             setShown(selectButton, false);
             setShown(buyButton, true);
             setText(priceLabel, std::string(offer.shortText));
         } else {
             setShown(selectButton, true);
             setShown(buyButton, false);
-            addToKey(store, "coins", -offer.price);
-            store.setInt(offer.ownershipKey, 1);
+            addToKey(store, saved::kCoins, -offer.price);
+            store.setInt(*offer.ownershipKey, 1);
         }
     }
     showCoins();

@@ -5,7 +5,7 @@
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_banner.h"
 #include "race/lap_rules.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 

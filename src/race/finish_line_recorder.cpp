@@ -6,7 +6,7 @@
 #include "race/checkpoint_recorder.h"
 #include "race/lap_rules.h"
 #include "race/race_controller.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 

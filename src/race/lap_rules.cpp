@@ -3,7 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "race/race_controller.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 

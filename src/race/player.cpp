@@ -9,6 +9,7 @@
 #include "race/race_controller.h"
 #include "race/race_standings.h"
 #include "state/coins.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -32,11 +33,11 @@ bool Player::ownsOutcome() {
 
 void Player::onTriggerBegin(SceneObject& other) {
     KeyStore& store = engine().store();
-    if (other.tag() == "Finish" && !raceOver) finishContact(other);
-    if (other.tag() == "coin") {
+    if (other.tag() == tags::kFinish && !raceOver) finishContact(other);
+    if (other.tag() == tags::kCoin) {
         other.setActive(false);
-        addToKey(store, "coins", 1);
-        if (store.getInt("Sound") == 0 && coinSound) coinSound->play();
+        addToKey(store, saved::kCoins, 1);
+        if (store.getInt(saved::kSoundMuted) == 0 && coinSound) coinSound->play();
     }
 }
 
@@ -51,7 +52,7 @@ void Player::finishContact(SceneObject& finish) {
     raceOver = true;
     settleUnfinishedPlaces(scene());
     if (camera) camera->setEnabled(false);
-    if (engine().store().getInt("PlayerPosition") == 1) {
+    if (engine().store().getInt(saved::kPlayerPosition) == 1) {
         schedule("Win", kOutcomeDelay);
         if (winBanner) winBanner->setActive(true);
     } else {

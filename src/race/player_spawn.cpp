@@ -2,13 +2,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
+#include "state/keys.h"
 
 namespace qr {
 
 QR_DESCRIBE_AS(PlayerSpawn, "SpawnTruck") { c.field("Truck", &PlayerSpawn::playerQuads); }
 
 void PlayerSpawn::onCreate() {
-    int i = engine().store().getInt("player");
+    int i = engine().store().getInt(saved::kPlayerQuad);
     if (i < 0 || i >= static_cast<int>(playerQuads.size()) || !playerQuads[static_cast<size_t>(i)]) return;
     SceneObject& bike = *playerQuads[static_cast<size_t>(i)];
     bike.setActive(true);

@@ -14,7 +14,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/level_catalogue.h"
 #include "race/race_standings.h"
-#include "state/racers.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -92,11 +92,11 @@ void RaceController::onCreate() {
     KeyStore& store = engine().store();
     engine().time().timeScale = 1;
     if (loadingPanel) loadingPanel->setEnabled(true);
-    engine().setAudioPaused(store.getInt("Sound") != 0);
-    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
+    engine().setAudioPaused(store.getInt(saved::kSoundMuted) != 0);
+    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt(saved::kMusicOn) != 0);
     buildLevel();
     countRacers();
-    setControlLayout(store.getInt("controlN"));
+    setControlLayout(store.getInt(saved::kControlLayout));
     schedule("functhree", kPanelsAt);
 }
 
@@ -106,8 +106,8 @@ void RaceController::resetLastRaceKeys() {
         store.setInt(r.positionKey, 0);
         store.setFloat(r.timeKey, 0.0f);
     }
-    store.setInt(kSkidKey, 0);
-    store.setInt(kNitroKey, 0);
+    store.setInt(saved::kDrifts, 0);
+    store.setInt(saved::kNitroBursts, 0);
 }
 
 SceneObject* RaceController::trackEntry(int list, int index) const {
@@ -119,7 +119,7 @@ SceneObject* RaceController::trackEntry(int list, int index) const {
 }
 
 void RaceController::buildLevel() {
-    const LevelRow* row = levelRow(engine().store().getInt("LevelNumber"));
+    const LevelRow* row = levelRow(engine().store().getInt(saved::kLevelNumber));
     if (!row) return;
 
     const std::array<SceneObject*, 4> environments{modernDayEnvironment, modernNightEnvironment, greenDayEnvironment,
@@ -147,7 +147,7 @@ void RaceController::buildLevel() {
         clockSeconds = kTimedRaceSeconds;
     }
     if (!hasFinishLine(row->kind))
-        if (SceneObject* finish = scene().findActiveByTag("Finish")) finish->setActive(false);
+        if (SceneObject* finish = scene().findActiveByTag(tags::kFinish)) finish->setActive(false);
 }
 
 void RaceController::countRacers() {
@@ -158,7 +158,7 @@ void RaceController::countRacers() {
 }
 
 void RaceController::setControlLayout(int i) {
-    engine().store().setInt("controlN", i);
+    engine().store().setInt(saved::kControlLayout, i);
     if (controlLayouts) controlLayouts->select(i);
 }
 
@@ -216,7 +216,7 @@ void RaceController::updateClock(float totalSeconds) {
         outcome_.claim(OutcomePath::Clock);
         // Judged on the true order of this moment, which the results then show.
         settleUnfinishedPlaces(scene());
-        if (countsDown) win = engine().store().getInt("PlayerPosition") == 1;
+        if (countsDown) win = engine().store().getInt(saved::kPlayerPosition) == 1;
         schedule(win ? "Win" : "Lose", kOutcomeDelay);
         show(timeUpBanner);
         return;
@@ -247,10 +247,10 @@ void RaceController::showResults() {
 void RaceController::finishLoading() {
     if (loadingPanel) loadingPanel->setEnabled(false);
     KeyStore& store = engine().store();
-    if (store.getInt("gameplaystart") != 0) {
+    if (store.getInt(saved::kInstructionsSeen) != 0) {
         startCountdown();
     } else {
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kInstructionsSeen, 1);
         waitingForPlayer_ = true;
         show(instructionPanel);
         show(instructionBackdrop);
@@ -310,7 +310,7 @@ void RaceController::backToMenu() {
 }
 
 void RaceController::nextControlLayout() {
-    int current = engine().store().getInt("controlN");
+    int current = engine().store().getInt(saved::kControlLayout);
     if (current < 0 || current > 3) return;
     setControlLayout((current + 1) % 4);
 }

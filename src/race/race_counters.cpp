@@ -4,7 +4,7 @@
 #include "platform/store/key_store.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -16,11 +16,11 @@ void RaceCounters::onFrame() {
     KeyStore& store = engine().store();
     if (const SkidMarks* marks = scene().system<SkidMarks>(); marks && marks->chainCount() != drifts_) {
         drifts_ = marks->chainCount();
-        store.setInt(kSkidKey, drifts_);
+        store.setInt(saved::kDrifts, drifts_);
     }
     if (bike_ && bike_->nitroBursts != bursts_) {
         bursts_ = bike_->nitroBursts;
-        store.setInt(kNitroKey, bursts_);
+        store.setInt(saved::kNitroBursts, bursts_);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/store/key_store.h"
 #include "race/level_catalogue.h"
 #include "state/coins.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -13,10 +14,10 @@ inline constexpr int kWinCoins = 500;
 // A won race moves the level on and pays, only below the last level that progress reaches.
 inline void payRaceWin(KeyStore& store, SessionFlags& flags) {
     flags.lastWinBonus = 0;
-    int levelNumber = store.getInt("LevelNumber");
+    int levelNumber = store.getInt(saved::kLevelNumber);
     if (levelNumber >= kLastProgressLevel) return;
-    store.setInt("LevelNumber", levelNumber + 1);
-    addToKey(store, "coins", kWinCoins);
+    store.setInt(saved::kLevelNumber, levelNumber + 1);
+    addToKey(store, saved::kCoins, kWinCoins);
     flags.lastWinBonus = kWinCoins;
 }
 

@@ -10,7 +10,7 @@
 #include "race/finish_line_recorder.h"
 #include "race/live_standings.h"
 #include "race/waypoint_tracker.h"
-#include "state/racers.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -64,7 +64,7 @@ RaceField fieldOf(const std::array<const WaypointTracker*, 5>& trackers, const F
 }
 
 const FinishLineRecorder* activeFinishLine(const Scene& scene) {
-    const SceneObject* line = scene.findActiveByTag("Finish");
+    const SceneObject* line = scene.findActiveByTag(tags::kFinish);
     return line ? line->find<FinishLineRecorder>() : nullptr;
 }
 

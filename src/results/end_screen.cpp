@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/key_store.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -47,14 +48,14 @@ void EndScreen::onCreate() {
     show(loadingPanel, true);
     schedule("func", kLoadingSeconds);
     KeyStore& store = engine().store();
-    engine().setAudioPaused(store.getInt("Sound") != 0);
-    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt("Music") != 0);
+    engine().setAudioPaused(store.getInt(saved::kSoundMuted) != 0);
+    if (backgroundMusic) backgroundMusic->object().setActive(store.getInt(saved::kMusicOn) != 0);
     if (skipCaption) skipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
 }
 
 bool EndScreen::nextLevelOpen() const {
     const KeyStore& store = engine().store();
-    return store.getInt("LockNumber") > store.getInt("LevelNumber");
+    return store.getInt(saved::kLockNumber) > store.getInt(saved::kLevelNumber);
 }
 
 void EndScreen::showOutcome() {
@@ -66,7 +67,7 @@ void EndScreen::showOutcome() {
         show(losePanel, true);
         show(winPanel, false);
         if (Analytics* a = engine().service<Analytics>())
-            a->record("LevelNumber", {{"Levels :", engine().store().getInt("LockNumber")}});
+            a->record("LevelNumber", {{"Levels :", engine().store().getInt(saved::kLockNumber)}});
     }
     show(resultsPanel, true);
 }
@@ -77,15 +78,15 @@ void EndScreen::onFrame() {
 
 void EndScreen::skipLevel() {
     KeyStore& store = engine().store();
-    const int level = store.getInt("LevelNumber");
-    const int coins = store.getInt("coins");
+    const int level = store.getInt(saved::kLevelNumber);
+    const int coins = store.getInt(saved::kCoins);
     if (level == 0 || level > kLastSkippableLevel) return;
     // Moving on to a level already unlocked costs nothing; only a locked one is bought.
     if (!nextLevelOpen()) {
         if (coins < kSkipPrice) return;
-        store.setInt("coins", coins - kSkipPrice);
+        store.setInt(saved::kCoins, coins - kSkipPrice);
     }
-    store.setInt("LevelNumber", level + 1);
+    store.setInt(saved::kLevelNumber, level + 1);
     leave(false, true);
 }
 

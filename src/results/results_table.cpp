@@ -7,7 +7,7 @@
 #include "platform/store/key_store.h"
 #include "results/results_score.h"
 #include "state/coins.h"
-#include "state/racers.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -64,12 +64,13 @@ void ResultsTable::onCreate() {
         adUnitInterstitial2 = ids->interstitialUnit2;
     }
     KeyStore& store = engine().store();
-    const int32_t place = store.getInt("PlayerPosition");
+    const int32_t place = store.getInt(saved::kPlayerPosition);
     if (const std::string name = placeText(place); !name.empty()) {
         write(placeLabel, name);
         write(placeLabel2, name);
     }
-    const RaceScore s = computeScore(place, store.getFloat("playertime"), store.getInt("skid"), store.getInt("nos"));
+    const RaceScore s = computeScore(place, store.getFloat(saved::kPlayerTime), store.getInt(saved::kDrifts),
+                                     store.getInt(saved::kNitroBursts));
     const std::string times = "x" + std::to_string(s.multiplier);
     write(timeMultiplierLabel, times);
     write(driftMultiplierLabel, times);
@@ -79,7 +80,7 @@ void ResultsTable::onCreate() {
     write(nitroProductLabel, std::to_string(s.nitroProduct));
     score = s.total;
     showScore();
-    addToKey(store, "coins", score);
+    addToKey(store, saved::kCoins, score);
     const SessionFlags& flags = sessionFlags(engine());
     const bool bonus = flags.lastRaceOutcome != 0 && flags.lastWinBonus > 0;
     if (winBonusPanel) winBonusPanel->setActive(bonus);
@@ -91,7 +92,7 @@ void ResultsTable::onCreate() {
 
 void ResultsTable::showScore() { write(scoreLabel, std::to_string(score)); }
 
-void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt("coins"))); }
+void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt(saved::kCoins))); }
 
 void ResultsTable::onFrame() {
     const std::array<Label*, 5> names{rowName1, rowName2, rowName3, rowName4, rowName5};
@@ -113,7 +114,7 @@ void ResultsTable::onFrame() {
 void ResultsTable::doubleCoins() {
     const AdAccess a = adAccess(engine());
     if (showRewardAd(a.ads, a.video, interstitial1, interstitial2)) {
-        addToKey(engine().store(), "coins", score);
+        addToKey(engine().store(), saved::kCoins, score);
         score = saturatingAdd(score, score);
         showScore();
         showBalance();

@@ -12,6 +12,7 @@
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
 #include "services/rating_controls.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -81,7 +82,7 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& results) {
     results.winBonusLabel = &label(s, "WinBonusTxt", bonus, "+0", 380, 110, 160);
     results.winBonusPanel = &bonus;
     label(s, "CoinsCaption", score, "COINS", 200, 150, 120);
-    results.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), "coins");
+    results.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), saved::kCoins);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "race/level_catalogue.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -88,7 +89,8 @@ void buildLevelList(MenuSceneParts& p) {
     p.levels = &ls;
     label(s, "LevelsTitle", p.levelList, "Levels", {Anchor::Top, 0, 50, 320, 64});
     label(s, "CoinsCaption", p.levelList, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
-    ls.coinsLabel = &showsSaved(label(s, "CoinsTxt", p.levelList, "", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
+    ls.coinsLabel =
+        &showsSaved(label(s, "CoinsTxt", p.levelList, "", {Anchor::TopRight, -130, 40, 200, 50}), saved::kCoins);
     label(s, "UnlockedCaption", p.levelList, "Unlocked", {Anchor::TopLeft, 100, 40, 160, 50});
     ls.unlockedCountLabel = &label(s, "levelidentity", p.levelList, "0", {Anchor::TopLeft, 220, 40, 80, 50});
     buildSections(p, ls);

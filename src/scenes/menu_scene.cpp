@@ -10,6 +10,7 @@
 #include "scenes/scenes.h"
 #include "services/menu_ads.h"
 #include "services/rating_controls.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -22,7 +23,7 @@ void buildMainPanel(MenuSceneParts& p) {
     SceneObject* panel = p.mainPanel;
     label(s, "Title", panel, "Quad Race", {Anchor::Top, 0, 50, 420, 72});
     label(s, "CoinsCaption", panel, "Coins", {Anchor::TopRight, -290, 40, 120, 50});
-    m.coinsLabel = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), "coins");
+    m.coinsLabel = &showsSaved(label(s, "CoinsTxt", panel, "0", {Anchor::TopRight, -130, 40, 200, 50}), saved::kCoins);
     m.playerNameShown = &label(s, "playerNameSet", panel, "", {Anchor::TopLeft, 170, 40, 300, 50});
 
     c.settingsButton = &button(s, "SettingsBtn", panel, "Settings", {Anchor::BottomLeft, 120, -60, 200, 72})

@@ -30,6 +30,7 @@
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
 #include "scenes/tracks/track_layout.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -83,7 +84,7 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     std::vector<SceneObject*> quads;
     for (int i = 0; i < kPlayerQuadCount; ++i) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
-        q.setTag("Player");
+        q.setTag(std::string(tags::kPlayer));
         // Held at the grid with the opponents until the count-down ends.
         buildQuadBike(q, playerBike(i), BikeRole::Player).controller->canBeControlled = false;
         addTracker(q, 0);
@@ -107,10 +108,10 @@ void buildOpponents(Scene& s, RaceController& race) {
                                        &race.opponentBike4};
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
-        o.setTag("AI" + std::to_string(k + 1));
+        o.setTag(std::string(tags::kOpponents[k]));
         // Held at the grid (by the bike builder) until the race controller releases them.
         buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr,
-                      opponentSkill(s.engine().store().getInt("LevelNumber"), k));
+                      opponentSkill(s.engine().store().getInt(saved::kLevelNumber), k));
         o.find<BikeLook>()->look.bodyColour = kOpponentColours[static_cast<size_t>(k)];
         addTracker(o, k + 1);
         *slots[static_cast<size_t>(k)] = &o;
@@ -258,7 +259,7 @@ void buildRaceSounds(Scene& s, RaceController& race, RaceHud& hud) {
 void buildChaseCamera(Scene& s, RaceHud& hud) {
     SceneObject& camera = s.create("PlayerCamera");
     hud.camera = &camera.add<ChaseCamera>();
-    hud.camera->targetTag = "Player";
+    hud.camera->targetTag = tags::kPlayer;
     hud.camera->obstacleLayers = (1u << TrackLayers::kGround) | (1u << TrackLayers::kBarrier);
 }
 
@@ -281,7 +282,7 @@ RaceHud buildRaceScreen(Scene& s, RaceController& race) {
 
 // The live standings follow the quad bike the spawn point will switch on.
 void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
-    int chosen = s.engine().store().getInt("player");
+    int chosen = s.engine().store().getInt(saved::kPlayerQuad);
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
     LiveStandings& p = s.create("Standings").add<LiveStandings>();
     p.playerTracker = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
@@ -299,7 +300,8 @@ void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObjec
 
 // Opponents trailing the quad bike the spawn point will switch on push to catch up.
 void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads) {
-    const int chosen = std::clamp(s.engine().store().getInt("player"), 0, static_cast<int>(playerQuads.size()) - 1);
+    const int chosen =
+        std::clamp(s.engine().store().getInt(saved::kPlayerQuad), 0, static_cast<int>(playerQuads.size()) - 1);
     OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
     pace.player = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
     for (SceneObject* o : {race.opponentBike1, race.opponentBike2, race.opponentBike3, race.opponentBike4})

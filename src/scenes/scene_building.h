@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
 #include "state/saved_int_label.h"
 
@@ -36,9 +37,9 @@ inline Button& uiButton(Scene& s, std::string name, SceneObject* parent, std::st
 }
 
 // The label shows the saved integer `key` whenever it changes and whenever its screen opens.
-inline Label& showsSaved(Label& l, std::string key) {
+inline Label& showsSaved(Label& l, SavedKey key) {
     SavedIntLabel& s = l.object().add<SavedIntLabel>();
-    s.key = std::move(key);
+    s.key = std::string(key.name());
     s.label = &l;
     return l;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "state/coins.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -61,8 +62,8 @@ void MenuAds::watchAdForCoins() {
     const AdAccess a = adAccess(engine());
     if (showRewardAd(a.ads, a.video, interstitial1, interstitial2)) {
         KeyStore& store = engine().store();
-        addToKey(store, "coins", kRewardCoins);
-        if (coinsLabel) coinsLabel->text = std::to_string(store.getInt("coins"));
+        addToKey(store, saved::kCoins, kRewardCoins);
+        if (coinsLabel) coinsLabel->text = std::to_string(store.getInt(saved::kCoins));
     }
     requestFirstInterstitial();
     requestSecondInterstitial();

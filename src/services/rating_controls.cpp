@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/number_text.h"
 #include "platform/store/key_store.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -79,36 +80,37 @@ std::string floatText(float v) {
 }
 }  // namespace
 
-void RatingControls::chooseStars(int stars) { engine().store().setInt("rateus", stars); }
+void RatingControls::chooseStars(int stars) { engine().store().setInt(saved::kRatingStars, stars); }
 
 void RatingControls::showStars(int stars) {
     for (size_t j = 0; j < starImages.size(); ++j)
         starImages[j]->fillAmount = static_cast<int>(j) < stars ? 1.0f : 0.0f;
 }
 
-void RatingControls::storeReview(const std::string& text) { engine().store().setString("info", text); }
+void RatingControls::storeReview(const std::string& text) { engine().store().setString(saved::kReview, text); }
 
 void RatingControls::submitRating() {
     KeyStore& store = engine().store();
-    engine().log().debug("Rate Int    :  " + std::to_string(store.getInt("rateus")));
-    engine().log().debug("Rate String :  " + store.getString("info"));
-    const std::string value = std::to_string(store.getInt("rateus")) +
-                              "\tReview : " + oneField(store.getString("info")) +
-                              "\tlevel : " + std::to_string(store.getInt("LockNumber"));
+    engine().log().debug("Rate Int    :  " + std::to_string(store.getInt(saved::kRatingStars)));
+    engine().log().debug("Rate String :  " + store.getString(saved::kReview));
+    const std::string value = std::to_string(store.getInt(saved::kRatingStars)) +
+                              "\tReview : " + oneField(store.getString(saved::kReview)) +
+                              "\tlevel : " + std::to_string(store.getInt(saved::kLockNumber));
     record(engine(), "RateUs", {{"Stars : ", value}});
 }
 
 void RatingControls::quitGame() {
     engine().requestQuit();
     const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
-    const std::string value = floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt("LockNumber"));
+    const std::string value =
+        floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt(saved::kLockNumber));
     record(engine(), "Quit", {{"Time : ", value}});
 }
 
 void RatingControls::openStorePage() {
     const WebAddresses* l = links();
     open(l ? &l->storePage : nullptr, "store page");
-    record(engine(), "RateUs", {{"Level : ", engine().store().getInt("LockNumber")}});
+    record(engine(), "RateUs", {{"Level : ", engine().store().getInt(saved::kLockNumber)}});
 }
 
 void RatingControls::openPrivacyPolicy() {

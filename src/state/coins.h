@@ -16,7 +16,7 @@ inline int32_t saturatingAdd(int32_t a, int32_t b) {
 }
 
 // Adds to an integer key, saturating at the 32-bit limits.
-inline void addToKey(KeyStore& store, std::string_view key, int32_t amount) {
+inline void addToKey(KeyStore& store, SavedKey key, int32_t amount) {
     store.setInt(key, saturatingAdd(store.getInt(key), amount));
 }
 

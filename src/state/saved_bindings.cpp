@@ -2,21 +2,18 @@
 
 #include "platform/core/log.h"
 #include "platform/store/key_store.h"
+#include "state/keys.h"
 
 namespace qr {
 
-namespace {
-constexpr std::string_view kSavedPrefix = "key_";
-}  // namespace
-
-std::string savedKeyName(DriveKey a) { return std::string(kSavedPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
+std::string savedKeyName(DriveKey a) { return std::string(kDriveKeyPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
 
 KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log) {
     for (const DriveKeyInfo& k : kDriveKeys) {
         const std::string key = savedKeyName(k.action);
-        if (!store.has(key)) continue;
+        if (!store.has(SavedKey{key})) continue;
         std::string why;
-        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(key)), why);
+        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(SavedKey{key})), why);
         if (!keys) {
             log.error("Saved key '" + key + "' " + why + "; " + k.caption + " stays on " + base.text(k.action) + ".");
             continue;
@@ -28,14 +25,14 @@ KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log)
 
 void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
     for (const DriveKeyInfo& k : kDriveKeys) {
-        if (b.keys(k.action) == configured.keys(k.action)) store.remove(savedKeyName(k.action));
+        if (b.keys(k.action) == configured.keys(k.action)) store.remove(SavedKey{savedKeyName(k.action)});
         else
-            store.setString(savedKeyName(k.action), joinKeyNames(b.keys(k.action)));
+            store.setString(SavedKey{savedKeyName(k.action)}, joinKeyNames(b.keys(k.action)));
     }
 }
 
 void forgetSavedBindings(KeyStore& store) {
-    for (const DriveKeyInfo& k : kDriveKeys) store.remove(savedKeyName(k.action));
+    for (const DriveKeyInfo& k : kDriveKeys) store.remove(SavedKey{savedKeyName(k.action)});
 }
 
 }  // namespace qr

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -10,7 +11,9 @@ QR_DESCRIBE(SavedIntLabel) { c.field("key", &SavedIntLabel::key).field("label", 
 
 void SavedIntLabel::refresh(bool always) {
     if (!label || key.empty()) return;
-    const int32_t now = engine().store().getInt(key);
+    // Checked against the key table when the screen opens, not in every frame.
+    const SavedKey saved = always ? keyFromText(key, engine().log()) : SavedKey{key};
+    const int32_t now = engine().store().getInt(saved);
     if (!always && shown_ == now) return;
     shown_ = now;
     label->text = std::to_string(now);

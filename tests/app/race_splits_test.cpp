@@ -4,6 +4,7 @@
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -12,7 +13,7 @@ TEST(RaceSplits, GapsAgreeWithTheFinishingTimes) {
         auto session = GameSession::withFreshStore();
         session->engine().log().setEchoErrors(false);
         session->engine().log().setEchoDebug(false);
-        session->store().setInt("gameplaystart", 1);
+        session->store().setInt(saved::kInstructionsSeen, 1);
         RaceRunSettings settings;
         settings.level = level;
         settings.autoplay = true;

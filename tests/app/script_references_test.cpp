@@ -15,6 +15,7 @@
 #include "app/script_command.h"
 #include "app/script_resolver.h"
 #include "platform/core/engine.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -88,7 +89,7 @@ TEST(ScriptReferences, EveryReferenceInTheScriptsAndTheirPageResolvesInARealScen
         auto session = GameSession::withFreshStore();
         Engine& engine = session->engine();
         engine.log().setEchoDebug(false);
-        engine.store().setInt("LevelNumber", 1);
+        engine.store().setInt(saved::kLevelNumber, 1);
         engine.loadSceneNow(scene);
         for (const Used& u : used)
             if (resolvesIn(engine, u)) left.erase(u.ref.text + (u.method ? "()" : ""));

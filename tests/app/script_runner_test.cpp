@@ -11,6 +11,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -41,7 +42,7 @@ public:
     void Play() {
         ++plays;
         engine().log().debug("Play pressed");
-        engine().store().setInt("Plays", plays);
+        engine().store().setInt(SavedKey{"Plays"}, plays);
     }
     void Pick(int i) { picked = i; }
     void SetVolume(float v) { volume = v; }
@@ -109,7 +110,7 @@ void buildProbeScene(Scene& s) {
     p.Bar = &s.create("Bar", &root).add<Image>();
     p.Bar->fillAmount = 0.25f;
     p.Quad = &s.create("PlayerQuad");
-    p.Quad->setTag("Player");
+    p.Quad->setTag(std::string(tags::kPlayer));
     p.Quad->add<VehicleController>().canBeControlled = false;
     p.SkyDay = &s.create("SkyDay").add<SkyMaterial>();
     p.SkyNight = &s.create("SkyNight").add<SkyMaterial>();
@@ -333,7 +334,7 @@ TEST_F(ScriptRun, BadLineStopsTheScriptBeforeAnythingRuns) {
     auto r = run("set-int Coins 5\nload Probe\nexpect-int Coins 5\nset-int Coins five\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(out.str().find("probe.qs:4: expected a whole number"), std::string::npos) << out.str();
-    EXPECT_FALSE(store.has("Coins"));
+    EXPECT_FALSE(store.has(SavedKey{"Coins"}));
     EXPECT_EQ(engine.scene(), nullptr);
 }
 

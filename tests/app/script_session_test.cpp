@@ -7,6 +7,7 @@
 #include "app/script_mode.h"
 #include "app/script_runner.h"
 #include "platform/store/memory_store.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -16,7 +17,7 @@ TEST(ScriptSession, RestartReturnsTheGameToProcessStartButKeepsKeys) {
     GameSession session(std::make_unique<MemoryStore>());
     Engine& engine = session.engine();
     engine.log().setEchoErrors(false);
-    session.store().setInt("coins", 900);
+    session.store().setInt(saved::kCoins, 900);
     ASSERT_TRUE(engine.loadSceneNow("Menu"));
     engine.frame(0.5);
     SessionFlags& flags = sessionFlags(engine);
@@ -43,7 +44,7 @@ TEST(ScriptSession, RestartReturnsTheGameToProcessStartButKeepsKeys) {
     EXPECT_TRUE(engine.openedUrls().empty());
     EXPECT_TRUE(ads.trace().empty());
     EXPECT_FALSE(ads.videoReady());
-    EXPECT_EQ(session.store().getInt("coins"), 900);
+    EXPECT_EQ(session.store().getInt(saved::kCoins), 900);
 }
 
 // A script on a game of its own, as `--script` runs it.

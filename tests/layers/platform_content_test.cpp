@@ -16,7 +16,7 @@
 #include "app/game_session.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
-#include "state/racers.h"
+#include "state/keys.h"
 #include "state/saved_bindings.h"
 
 namespace qr {
@@ -38,11 +38,11 @@ std::map<std::string, std::string> gameContentNames() {
         }
     }
     for (const RacerKeys& r : kRacerKeys) {
-        names.emplace(r.tag, "a racer's tag");
-        names.emplace(r.positionKey, "a saved key");
-        names.emplace(r.timeKey, "a saved key");
+        names.emplace(r.tag.name(), "a racer's tag");
+        names.emplace(r.positionKey.name(), "a saved key");
+        names.emplace(r.timeKey.name(), "a saved key");
     }
-    for (const char* key : {kSkidKey, kNitroKey}) names.emplace(key, "a saved key");
+    for (SavedKey key : {saved::kDrifts, saved::kNitroBursts}) names.emplace(key.name(), "a saved key");
     for (const DriveKeyInfo& k : kDriveKeys) names.emplace(savedKeyName(k.action), "a saved key");
     return names;
 }

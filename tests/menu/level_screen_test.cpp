@@ -3,13 +3,14 @@
 #include <climits>
 
 #include "menu_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
 struct LevelFixture : MenuFixture {
     // Opens the level list from the main panel, which sets it up.
     void openList() {
-        store.setInt("onlyone", 2);
+        store.setInt(saved::kMenuLoads, 2);
         loadMenu();
         ASSERT_TRUE(press(controls().levelsButton));
     }
@@ -36,8 +37,8 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_FALSE(shown(levels().skipLevelButton));
     // Level 1 is open, so the count says so, and its details show before anything is chosen.
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
-    EXPECT_FALSE(store.has("LockNumber"));
-    EXPECT_FALSE(store.has("LevelNumber"));
+    EXPECT_FALSE(store.has(saved::kLockNumber));
+    EXPECT_FALSE(store.has(saved::kLevelNumber));
     EXPECT_EQ(text(levels().levelNumberLabel), "1");
     EXPECT_TRUE(shown(levels().classicTitle));
     EXPECT_TRUE(shown(levels().fiveRacersLabel));
@@ -71,11 +72,11 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " LevelNumber " << c.chosen);
         store.removeAll();
-        store.setInt("LockNumber", c.lock);
-        store.setInt("LevelNumber", c.chosen);
+        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kLevelNumber, c.chosen);
         engine.log().clear();
         openList();
-        EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
+        EXPECT_EQ(store.getInt(saved::kLockNumber), c.lockAfter);
         EXPECT_EQ(openButtons(), c.openButtons);
         EXPECT_EQ(shownSection(), c.section);
         for (const char* line : {"1", "2", "3"})
@@ -98,9 +99,9 @@ TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
         SCOPED_TRACE(testing::Message() << "LevelNumber " << c.chosen << " LockNumber " << c.lock << " coins "
                                         << c.coins);
         store.removeAll();
-        store.setInt("LevelNumber", c.chosen);
-        store.setInt("LockNumber", c.lock);
-        store.setInt("coins", c.coins);
+        store.setInt(saved::kLevelNumber, c.chosen);
+        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kCoins, c.coins);
         openList();
         EXPECT_EQ(shown(levels().skipLevelButton), c.offered);
     }
@@ -121,15 +122,15 @@ TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " coins " << c.coins);
         store.removeAll();
-        store.setInt("LevelNumber", 1);
-        store.setInt("LockNumber", c.lock);
-        store.setInt("coins", c.coins);
+        store.setInt(saved::kLevelNumber, 1);
+        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kCoins, c.coins);
         openList();
         levels().coinsLabel->text = "scene";
         levels().skipLevel();
-        EXPECT_EQ(store.getInt("LockNumber"), c.lockAfter);
-        EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
-        EXPECT_EQ(store.getInt("LevelNumber"), 1);
+        EXPECT_EQ(store.getInt(saved::kLockNumber), c.lockAfter);
+        EXPECT_EQ(store.getInt(saved::kCoins), c.coinsAfter);
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
         const bool paid = c.coinsAfter != c.coins;
         EXPECT_EQ(text(levels().coinsLabel), paid ? std::to_string(c.coinsAfter) : "scene");
         EXPECT_EQ(shown(levels().skipLevelButton), c.offeredAfter);
@@ -139,14 +140,14 @@ TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
 }
 
 TEST_F(LevelFixture, SkipButtonPressUnlocksTheNextButton) {
-    store.setInt("LevelNumber", 2);
-    store.setInt("coins", 5000);
+    store.setInt(saved::kLevelNumber, 2);
+    store.setInt(saved::kCoins, 5000);
     openList();
     EXPECT_FALSE(interactable(levels().levels[2]));
     ASSERT_TRUE(press(levels().skipLevelButton));
     EXPECT_TRUE(interactable(levels().levels[2]));
     EXPECT_TRUE(press(levels().levels[2]));
-    EXPECT_EQ(store.getInt("LevelNumber"), 3);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 3);
 }
 
 // Race kind of levels 1 to 50 as the level list shows them: C Classic, T Time Trial,
@@ -171,7 +172,7 @@ TEST_F(LevelFixture, ChosenLevelShowsItsKindNumberAndRacers) {
         SCOPED_TRACE(level);
         const char kind = kKinds[level - 1];
         ls.chooseLevel(level);
-        EXPECT_EQ(store.getInt("LevelNumber"), level);
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), level);
         for (const auto& [k, pair] : labels) {
             EXPECT_EQ(shown(pair.first), k == kind) << k;
             EXPECT_EQ(shown(pair.second), k == kind) << k;
@@ -192,7 +193,7 @@ TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
     for (int level : {0, 51, -4, INT_MAX}) {
         SCOPED_TRACE(level);
         ls.chooseLevel(level);
-        EXPECT_EQ(store.getInt("LevelNumber"), level);
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), level);
         for (SceneObject* o :
              {ls.classicTitle, ls.timeTrialTitle, ls.oneVsOneTitle, ls.eliminationTitle, ls.classicSubtitle,
               ls.timeTrialSubtitle, ls.oneVsOneSubtitle, ls.eliminationSubtitle, ls.twoRacersLabel, ls.fiveRacersLabel})
@@ -206,10 +207,10 @@ TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
 TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
     openList();
     EXPECT_FALSE(press(levels().levels[4]));
-    EXPECT_FALSE(store.has("LevelNumber"));
+    EXPECT_FALSE(store.has(saved::kLevelNumber));
     levels().chooseLevel(5);
-    EXPECT_EQ(store.getInt("LevelNumber"), 5);
-    EXPECT_FALSE(store.has("LockNumber"));
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 5);
+    EXPECT_FALSE(store.has(saved::kLockNumber));
 }
 
 TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
@@ -218,18 +219,18 @@ TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
     ASSERT_TRUE(press(controls().playButton));
     EXPECT_EQ(engine.pendingScene(), "Race");
     EXPECT_EQ(engine.sceneName(), "Menu");
-    EXPECT_EQ(store.getInt("LevelNumber"), 1);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
 }
 
 TEST_F(LevelFixture, PlayWithNoLevelChosenRacesLevelOneAsTheDetailsShow) {
     for (int chosen : {0, 51, -3}) {
         SCOPED_TRACE(chosen);
-        store.setInt("LevelNumber", chosen);
+        store.setInt(saved::kLevelNumber, chosen);
         openList();
         EXPECT_EQ(text(levels().levelNumberLabel), "1");
         ASSERT_TRUE(press(controls().playButton));
         EXPECT_EQ(engine.pendingScene(), "Race");
-        EXPECT_EQ(store.getInt("LevelNumber"), 1);
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
     }
 }
 
@@ -237,7 +238,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     openList();
     EXPECT_EQ(openButtons(), 1);
     ASSERT_TRUE(press(controls().levelsBackButton));
-    store.setInt("LockNumber", 4);
+    store.setInt(saved::kLockNumber, 4);
     ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_EQ(openButtons(), 1);
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
@@ -247,7 +248,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
 }
 
 TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
-    store.setInt("LockNumber", 30);
+    store.setInt(saved::kLockNumber, 30);
     openList();
     EXPECT_EQ(shownSection(), 1);  // no level chosen yet: the first section
     for (int k = 0; k < 3; ++k) {
@@ -255,7 +256,7 @@ TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
         EXPECT_EQ(shownSection(), k + 1);
     }
     EXPECT_TRUE(press(levels().levels[29]));
-    EXPECT_EQ(store.getInt("LevelNumber"), 30);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 30);
 }
 
 // A shut level shows a lock and the win that opens it; the lock goes with the unlock.
@@ -264,7 +265,7 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
     for (int unlocked : unlockedCases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << unlocked);
         store.removeAll();
-        store.setInt("LockNumber", unlocked);
+        store.setInt(saved::kLockNumber, unlocked);
         openList();
         ASSERT_EQ(levels().levelLocks.size(), levels().levels.size());
         for (size_t k = 0; k < levels().levels.size(); ++k) {
@@ -276,9 +277,9 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
     EXPECT_EQ(text(levels().levelLocks[4]->children().front()->find<Label>()), "Win level 4");
 
     store.removeAll();
-    store.setInt("LockNumber", 3);
-    store.setInt("LevelNumber", 3);
-    store.setInt("coins", 2500);
+    store.setInt(saved::kLockNumber, 3);
+    store.setInt(saved::kLevelNumber, 3);
+    store.setInt(saved::kCoins, 2500);
     openList();
     ASSERT_TRUE(levels().levelLocks[3]->activeSelf());
     ASSERT_TRUE(press(levels().skipLevelButton));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -57,7 +58,7 @@ struct LayoutFixture : MenuFixture {
 };
 
 TEST_F(LayoutFixture, ShownControlsFitAndDoNotOverlapOnEveryScreen) {
-    store.setInt("onlyone", 2);
+    store.setInt(saved::kMenuLoads, 2);
     loadMenu();
     expectTappable("main panel");
     menu().showNextQuad();
@@ -67,8 +68,8 @@ TEST_F(LayoutFixture, ShownControlsFitAndDoNotOverlapOnEveryScreen) {
     ASSERT_TRUE(press(controls().languageButton));
     ASSERT_TRUE(press(controls().languageCloseButton));
     ASSERT_TRUE(press(controls().settingsCloseButton));
-    store.setInt("LevelNumber", 3);
-    store.setInt("coins", 5000);
+    store.setInt(saved::kLevelNumber, 3);
+    store.setInt(saved::kCoins, 5000);
     ASSERT_TRUE(press(controls().levelsButton));
     ASSERT_TRUE(shown(levels().skipLevelButton));
     expectTappable("level list");

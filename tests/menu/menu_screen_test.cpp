@@ -4,6 +4,7 @@
 
 #include "menu_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -25,10 +26,10 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(m.hintHand2->activeSelf());
     EXPECT_TRUE(flags().openLevelList);
     EXPECT_EQ(engine.qualityLevel(), 2);
-    EXPECT_EQ(store.getInt("Quality"), 2);
-    EXPECT_EQ(store.getInt("onlyone"), 1);
-    EXPECT_TRUE(store.has("controlN"));
-    EXPECT_EQ(store.getInt("controlN"), 0);
+    EXPECT_EQ(store.getInt(saved::kQuality), 2);
+    EXPECT_EQ(store.getInt(saved::kMenuLoads), 1);
+    EXPECT_TRUE(store.has(saved::kControlLayout));
+    EXPECT_EQ(store.getInt(saved::kControlLayout), 0);
     EXPECT_TRUE(shown(m.controlLayoutMarks[0]));
     EXPECT_FALSE(shown(m.controlLayoutMarks[1]));
     EXPECT_EQ(text(m.playerNameShown), "");
@@ -40,17 +41,17 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(shown(m.soundOffButton));
     EXPECT_FALSE(engine.audioPaused());
     EXPECT_TRUE(m.isScheduled("firstfunc"));
-    EXPECT_FALSE(store.has("player"));
+    EXPECT_FALSE(store.has(saved::kPlayerQuad));
 }
 
 TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     loadMenu();
-    store.setInt("Quality", 4);
+    store.setInt(saved::kQuality, 4);
     engine.time().timeScale = 0.001f;
     loadMenu();
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_EQ(engine.qualityLevel(), 4);
-    EXPECT_EQ(store.getInt("onlyone"), 2);
+    EXPECT_EQ(store.getInt(saved::kMenuLoads), 2);
     MenuScreen& m = menu();
     for (SceneObject* h : {m.languageHintHand, m.hintHand1, m.hintHand2, m.hintHand3, m.hintHand4, m.hintHand5,
                            m.levelHintHand1, m.levelHintHand2, m.levelHintHand3})
@@ -61,7 +62,7 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
     engine.setQualityLevel(1);  // as after a restart of the app
     loadMenu();
     EXPECT_EQ(engine.qualityLevel(), 1);
-    EXPECT_EQ(store.getInt("onlyone"), 2);
+    EXPECT_EQ(store.getInt(saved::kMenuLoads), 2);
 }
 
 struct PanelCase {
@@ -71,12 +72,12 @@ struct PanelCase {
 };
 
 TEST_F(MenuFixture, SavedQualityOutsideTheLevelsIsClampedWithAnError) {
-    store.setInt("onlyone", 1);
-    store.setInt("Quality", 99);
+    store.setInt(saved::kMenuLoads, 1);
+    store.setInt(saved::kQuality, 99);
     loadMenu();
     EXPECT_EQ(engine.qualityLevel(), 4);
     EXPECT_TRUE(engine.log().hasError("Saved graphics quality 99 is not a level 0 to 4; using level 4."));
-    EXPECT_EQ(store.getInt("Quality"), 99);
+    EXPECT_EQ(store.getInt(saved::kQuality), 99);
 }
 
 TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
@@ -86,7 +87,7 @@ TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "onlyone " << c.loads << " level list " << c.openLevelList);
-        store.setInt("onlyone", c.loads);
+        store.setInt(saved::kMenuLoads, c.loads);
         flags().openLevelList = c.openLevelList;
         loadMenu();
         EXPECT_EQ(shown(menu().menuPanel), c.menuPanel);
@@ -96,17 +97,17 @@ TEST_F(MenuFixture, PanelAtLoadFollowsTheResultsRequest) {
 }
 
 TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
-    store.setInt("onlyone", 2);
-    store.setInt("LevelNumber", 12);
+    store.setInt(saved::kMenuLoads, 2);
+    store.setInt(saved::kLevelNumber, 12);
     flags().openLevelList = true;
     loadMenu();
-    EXPECT_EQ(store.getInt("LockNumber"), 12);
+    EXPECT_EQ(store.getInt(saved::kLockNumber), 12);
     EXPECT_TRUE(shown(levels().barSection2));
     EXPECT_TRUE(interactable(levels().levels[11]));
 }
 
 struct ToggleCase {
-    const char* key;
+    SavedKey key;
     int saved;
     bool onAtLoad;  // music playing / sound muted
     int storedAfterPress;
@@ -114,17 +115,17 @@ struct ToggleCase {
 
 TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
     const ToggleCase cases[] = {
-        {"Music", 0, false, 1}, {"Music", 1, true, 0}, {"Music", 2, true, 0},
-        {"Sound", 0, false, 1}, {"Sound", 1, true, 0}, {"Sound", 2, true, 0},
+        {saved::kMusicOn, 0, false, 1},    {saved::kMusicOn, 1, true, 0},    {saved::kMusicOn, 2, true, 0},
+        {saved::kSoundMuted, 0, false, 1}, {saved::kSoundMuted, 1, true, 0}, {saved::kSoundMuted, 2, true, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.key << " " << c.saved);
-        store.setInt("onlyone", 2);
+        SCOPED_TRACE(testing::Message() << c.key.name() << " " << c.saved);
+        store.setInt(saved::kMenuLoads, 2);
         store.setInt(c.key, c.saved);
         loadMenu();
         ASSERT_TRUE(press(controls().settingsButton));
         MenuScreen& m = menu();
-        const bool music = std::string(c.key) == "Music";
+        const bool music = c.key == saved::kMusicOn;
         SceneObject* onFace = music ? m.musicOnButton : m.soundOffButton;
         SceneObject* offFace = music ? m.musicOffButton : m.soundOnButton;
         auto state = [&] { return music ? shown(&m.backgroundMusic->object()) : engine.audioPaused(); };
@@ -142,7 +143,7 @@ TEST_F(MenuFixture, MusicAndSoundTogglesReadAnyNonZeroAsSet) {
 }
 
 TEST_F(MenuFixture, MusicObjectPlaysWhenSwitchedOn) {
-    store.setInt("onlyone", 2);
+    store.setInt(saved::kMenuLoads, 2);
     loadMenu();
     menu().toggleMusic();
     EXPECT_TRUE(menu().backgroundMusic->playing());
@@ -156,19 +157,19 @@ TEST_F(MenuFixture, LayoutNumberIsStoredAndOnlyAButtonsOwnMarkerShows) {
     for (int i : {0, 1, 2, 3, -1, 4, 7, INT_MAX}) {
         SCOPED_TRACE(i);
         m.setControlLayout(i);
-        EXPECT_EQ(store.getInt("controlN"), i);
+        EXPECT_EQ(store.getInt(saved::kControlLayout), i);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(shown(m.controlLayoutMarks[static_cast<size_t>(k)]), k == i);
     }
 }
 
 TEST_F(MenuFixture, SavedLayoutIsShownAndStoredAgainAtLoad) {
-    store.setInt("onlyone", 2);
-    store.setInt("controlN", 3);
+    store.setInt(saved::kMenuLoads, 2);
+    store.setInt(saved::kControlLayout, 3);
     loadMenu();
     ASSERT_TRUE(press(controls().settingsButton));
     EXPECT_TRUE(shown(menu().controlLayoutMarks[3]));
     EXPECT_FALSE(shown(menu().controlLayoutMarks[0]));
-    EXPECT_EQ(store.getInt("controlN"), 3);
+    EXPECT_EQ(store.getInt(saved::kControlLayout), 3);
 }
 
 struct QualityCase {
@@ -189,20 +190,20 @@ TEST_F(MenuFixture, QualitySliderTruncatesAndNamesLevels) {
         m.qualityLabel->text = "before";
         m.qualitySlider->value = c.slider;  // past the slider's own range too, as a bad value would be
         m.applyQualitySlider();
-        EXPECT_EQ(store.getInt("Quality"), c.level);
+        EXPECT_EQ(store.getInt(saved::kQuality), c.level);
         EXPECT_EQ(engine.qualityLevel(), std::clamp(c.level, 0, 4));
         EXPECT_EQ(m.qualityLabel->text, *c.label ? c.label : "before");
     }
 }
 
 TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
-    store.setInt("onlyone", 1);
-    store.setInt("Quality", 0);
+    store.setInt(saved::kMenuLoads, 1);
+    store.setInt(saved::kQuality, 0);
     loadMenu();
     EXPECT_EQ(menu().qualitySlider->value, 2.0f);
     EXPECT_EQ(text(menu().qualityLabel), "Medium");
     menu().qualitySlider->set(2.9f);
-    EXPECT_EQ(store.getInt("Quality"), 2);
+    EXPECT_EQ(store.getInt(saved::kQuality), 2);
     EXPECT_EQ(text(menu().qualityLabel), "Medium");
 }
 
@@ -213,17 +214,17 @@ TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {
         SCOPED_TRACE(name);
         input.set(name);
         ASSERT_TRUE(press(controls().nameSetButton));
-        EXPECT_EQ(store.getString("playername"), name);
+        EXPECT_EQ(store.getString(saved::kPlayerName), name);
         EXPECT_TRUE(engine.log().hasDebug(std::string("Player String :  ") + name));
         EXPECT_EQ(text(menu().playerNameShown), name);
     }
-    store.setInt("onlyone", 2);
+    store.setInt(saved::kMenuLoads, 2);
     loadMenu();
     EXPECT_EQ(text(menu().playerNameShown), "Zoë");
 }
 
 TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {
-    store.setInt("onlyone", 2);
+    store.setInt(saved::kMenuLoads, 2);
     loadMenu();
     engine.frame(1.0 / 60);
     EXPECT_FALSE(shown(menu().quitPanel));

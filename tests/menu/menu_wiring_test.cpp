@@ -3,6 +3,7 @@
 
 #include "app/game_session.h"
 #include "menu_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -82,7 +83,7 @@ TEST_P(SceneWiring, EveryReferenceIsSetAndEveryControlDoesSomething) {
     auto session = GameSession::withFreshStore();
     Engine& engine = session->engine();
     engine.log().setEchoDebug(false);
-    engine.store().setInt("LevelNumber", 1);
+    engine.store().setInt(saved::kLevelNumber, 1);
     engine.loadSceneNow(GetParam());
     for (int f = 0; f < 60 * 5; ++f) engine.frame(1.0 / 60);
     ASSERT_EQ(engine.sceneName(), GetParam());
@@ -128,7 +129,7 @@ TEST_F(MenuFixture, LayoutButtonsPassZeroToThree) {
     loadMenu();
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_TRUE(press(controls().layoutButtons[i]));
-        EXPECT_EQ(store.getInt("controlN"), static_cast<int>(i));
+        EXPECT_EQ(store.getInt(saved::kControlLayout), static_cast<int>(i));
     }
 }
 

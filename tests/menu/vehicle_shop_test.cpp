@@ -4,11 +4,12 @@
 #include "menu_fixture.h"
 #include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/vehicle_stats.h"
+#include "state/keys.h"
 
 namespace qr {
 
 struct ShopFixture : MenuFixture {
-    void SetUp() override { store.setInt("onlyone", 2); }
+    void SetUp() override { store.setInt(saved::kMenuLoads, 2); }
     void showBike(int index) {
         while (menu().displayedQuad != index) menu().showNextQuad();
     }
@@ -21,14 +22,14 @@ struct ShopFixture : MenuFixture {
 };
 
 TEST_F(ShopFixture, EveryLoadStartsOnBikeZeroWhateverWasChosen) {
-    store.setInt("player", 3);
+    store.setInt(saved::kPlayerQuad, 3);
     loadMenu();
     EXPECT_EQ(menu().displayedQuad, 0);
     EXPECT_EQ(displayed(), 0);
     EXPECT_TRUE(shown(menu().quadSpecs[0]));
     EXPECT_TRUE(shown(menu().selectButton));
     EXPECT_FALSE(shown(menu().buyButton));
-    EXPECT_EQ(store.getInt("player"), 3);
+    EXPECT_EQ(store.getInt(saved::kPlayerQuad), 3);
 }
 
 TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
@@ -49,16 +50,16 @@ TEST_F(ShopFixture, BrowsingWrapsAroundAndShowsOneModelAndPanel) {
 
 struct OfferCase {
     int index;
-    const char* key;
+    SavedKey key;
     const char* priceText;
 };
 
 TEST_F(ShopFixture, LockedBikesOfferTheirPriceOwnedOnesTheSelectButton) {
     const OfferCase cases[] = {
-        {1, "quad2", "Buy in 25,000 coins"},
-        {2, "quad3", "Buy in 50,000 coins"},
-        {3, "quad4", "Buy in 75,000 coins"},
-        {4, "quad5", "Buy in 100,000 coins"},
+        {1, SavedKey{"quad2"}, "Buy in 25,000 coins"},
+        {2, SavedKey{"quad3"}, "Buy in 50,000 coins"},
+        {3, SavedKey{"quad4"}, "Buy in 75,000 coins"},
+        {4, SavedKey{"quad5"}, "Buy in 100,000 coins"},
     };
     loadMenu();
     for (const auto& c : cases) {
@@ -92,16 +93,16 @@ TEST_F(ShopFixture, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         {4, INT_MAX, true, INT_MAX - 100000, ""},
         {2, -5, false, -5, "Not Enough Coins! Buy in 50,000 coins"},
     };
-    const char* keys[] = {"", "quad2", "quad3", "quad4", "quad5"};
+    const SavedKey keys[] = {SavedKey{""}, SavedKey{"quad2"}, SavedKey{"quad3"}, SavedKey{"quad4"}, SavedKey{"quad5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "bike " << c.index << " with " << c.coins);
         store.removeAll();
-        store.setInt("onlyone", 2);
-        store.setInt("coins", c.coins);
+        store.setInt(saved::kMenuLoads, 2);
+        store.setInt(saved::kCoins, c.coins);
         loadMenu();
         showBike(c.index);
         ASSERT_TRUE(press(menu().buyButton));
-        EXPECT_EQ(store.getInt("coins"), c.coinsAfter);
+        EXPECT_EQ(store.getInt(saved::kCoins), c.coinsAfter);
         EXPECT_EQ(text(menu().coinsLabel), std::to_string(c.coinsAfter));
         EXPECT_EQ(store.getInt(keys[c.index]), c.bought ? 1 : 0);
         EXPECT_EQ(shown(menu().selectButton), c.bought);
@@ -109,12 +110,12 @@ TEST_F(ShopFixture, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
         if (!c.bought) {
             EXPECT_EQ(text(menu().priceLabel), c.buyText);
         }
-        EXPECT_FALSE(store.has("player"));  // buying does not choose
+        EXPECT_FALSE(store.has(saved::kPlayerQuad));  // buying does not choose
     }
 }
 
 TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
-    store.setInt("coins", 10);
+    store.setInt(saved::kCoins, 10);
     loadMenu();
     showBike(2);
     menu().buyQuad();
@@ -126,25 +127,25 @@ TEST_F(ShopFixture, ShortBalanceTextGoesBackToThePriceAfterBrowsing) {
 
 TEST_F(ShopFixture, PurchaserOnBikeZeroOnlyRefreshesTheCoinLabel) {
     loadMenu();
-    store.setInt("coins", 777);
+    store.setInt(saved::kCoins, 777);
     menu().buyQuad();
     EXPECT_EQ(text(menu().coinsLabel), "777");
-    EXPECT_EQ(store.getInt("coins"), 777);
+    EXPECT_EQ(store.getInt(saved::kCoins), 777);
     EXPECT_TRUE(shown(menu().selectButton));
 }
 
 TEST_F(ShopFixture, SelectStoresTheBikeOnDisplayAndStaysOnScreen) {
-    store.setInt("quad4", 1);
+    store.setInt(kBoughtQuadKeys[2], 1);
     loadMenu();
     showBike(3);
     ASSERT_TRUE(press(menu().selectButton));
-    EXPECT_EQ(store.getInt("player"), 3);
+    EXPECT_EQ(store.getInt(saved::kPlayerQuad), 3);
     EXPECT_TRUE(shown(menu().menuPanel));
     EXPECT_EQ(engine.pendingScene(), "");
 }
 
 TEST_F(ShopFixture, BoughtBikeStaysOwnedOnTheNextLoad) {
-    store.setInt("coins", 30000);
+    store.setInt(saved::kCoins, 30000);
     loadMenu();
     showBike(1);
     menu().buyQuad();
@@ -195,9 +196,9 @@ TEST_F(ShopFixture, ABadIndexFallsBackToBikeZeroWithAnError) {
 
 // The mark follows the bike on display: on the chosen one only, moved at once by selecting another.
 TEST_F(ShopFixture, TheChosenBikeIsMarkedWhileOnDisplay) {
-    store.setInt("player", 2);
-    store.setInt("quad3", 1);
-    store.setInt("quad4", 1);
+    store.setInt(saved::kPlayerQuad, 2);
+    store.setInt(kBoughtQuadKeys[1], 1);
+    store.setInt(kBoughtQuadKeys[2], 1);
     loadMenu();
     const bool markedAt[] = {false, false, true, false, false};
     for (int k = 0; k < 5; ++k) {

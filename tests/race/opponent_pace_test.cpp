@@ -6,12 +6,13 @@
 #include "race/autopilot.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
 TEST_F(RaceFixture, OpponentsFarBehindThePlayerPushHarder) {
-    store.setInt("gameplaystart", 1);
-    store.setInt("player", 4);
+    store.setInt(saved::kInstructionsSeen, 1);
+    store.setInt(saved::kPlayerQuad, 4);
     startRace(1);
     ASSERT_TRUE(setAutopilot(*engine.scene(), true));
     OpponentPace* pace = engine.scene()->first<OpponentPace>();
@@ -31,7 +32,7 @@ TEST_F(RaceFixture, OpponentsFarBehindThePlayerPushHarder) {
 }
 
 TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kInstructionsSeen, 1);
     startRace(1);  // the player never moves
     OpponentPace* pace = engine.scene()->first<OpponentPace>();
     run(20);
@@ -43,7 +44,7 @@ TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
 
 TEST_F(RaceFixture, TheFirstLevelIsWonOnTheSlowestBikeAndLevelThirtyIsNot) {
     for (auto [level, won] : {std::pair{1, true}, {30, false}}) {
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kInstructionsSeen, 1);
         RaceRunSettings settings;
         settings.level = level;
         settings.vehicle = 0;

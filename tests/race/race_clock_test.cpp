@@ -1,5 +1,6 @@
 // The race clock, pausing, the race screen's controls and both ways a race ends.
 #include <climits>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/ui/widgets.h"
@@ -7,6 +8,7 @@
 #include "race/player.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -32,7 +34,7 @@ TEST(RaceClock, FormatsMinutesAndSecondsRoundingHalfToEven) {
 struct Finish : RaceFixture {
     // The player drives a whole lap and crosses the line.
     void crossFinish() {
-        ASSERT_NE(engine.scene()->findActiveByTag("Finish"), nullptr);
+        ASSERT_NE(engine.scene()->findActiveByTag(tags::kFinish), nullptr);
         driveLap(*activePlayer());
     }
     // The player is ahead of every opponent along the track.
@@ -40,7 +42,7 @@ struct Finish : RaceFixture {
     void touchCoin(SceneObject& coin) { engine.scene()->triggerContactBegin(coin, *activePlayer()); }
     // Opponents 1 to n-1 cross the line first, so that the finish-line recorder gives the player place n.
     void opponentsFinishFirst(int place) {
-        SceneObject* finish = engine.scene()->findActiveByTag("Finish");
+        SceneObject* finish = engine.scene()->findActiveByTag(tags::kFinish);
         ASSERT_NE(finish, nullptr);
         for (int k = 1; k < place; ++k) driveLap(object(("OppQuad" + std::to_string(k)).c_str()));
     }
@@ -49,7 +51,7 @@ struct Finish : RaceFixture {
     int raceCoins = -1;
     void watchRaceCoins() {
         engine.setDrawHook([this](Engine& e) {
-            if (e.pendingScene() == "Ending") raceCoins = e.store().getInt("coins");
+            if (e.pendingScene() == "Ending") raceCoins = e.store().getInt(saved::kCoins);
         });
     }
 };
@@ -68,7 +70,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     EXPECT_TRUE(p.raceOver);
     EXPECT_TRUE(p.timeUpBanner->activeSelf());
     EXPECT_EQ(p.clockLabel->text, "05:00");  // the clock stays where it ran out
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
     EXPECT_TRUE(p.isScheduled("Lose"));
     run(2.0);
     EXPECT_TRUE(p.loadingPanel->enabled());
@@ -77,7 +79,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     run(2.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-    EXPECT_EQ(store.getInt("LevelNumber"), 1);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
 }
 
 TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
@@ -89,7 +91,7 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     EXPECT_EQ(p.clockLabel->text, "00:00");
     EXPECT_FALSE(p.raceOver);
     leadTheField();
-    store.setInt("coins", 100);
+    store.setInt(saved::kCoins, 100);
     while (!p.raceOver) frames(1);
     EXPECT_EQ(p.clockLabel->text, "00:00");
     EXPECT_LT(p.clockSeconds, 0.0f);
@@ -98,8 +100,8 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     run(4.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(flags().lastRaceOutcome, 1);
-    EXPECT_EQ(store.getInt("LevelNumber"), 10);
-    EXPECT_EQ(store.getInt("coins"), 600);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 10);
+    EXPECT_EQ(store.getInt(saved::kCoins), 600);
 }
 
 TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
@@ -108,18 +110,18 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
     };
     for (Case c : {Case{29, 30, 500}, {30, 30, 0}, {0, 1, 500}, {45, 45, 0}}) {
         store.removeAll();
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kInstructionsSeen, 1);
         RaceController& p = startRace(9);
         watchRaceCoins();
         frames(5);
         // The outcome reads the level as it stands when it runs.
-        store.setInt("LevelNumber", c.level);
+        store.setInt(saved::kLevelNumber, c.level);
         leadTheField();
         p.clockSeconds = 0.001f;
         run(4.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
         EXPECT_EQ(flags().lastRaceOutcome, 1) << c.level;
-        EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel) << c.level;
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), c.wantLevel) << c.level;
         EXPECT_EQ(raceCoins, c.wantCoins) << c.level;
     }
 }
@@ -172,7 +174,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
                    {30, 1, 30, 0, 1, "WinTxt"},
                    {1, 3, 1, 0, 0, "FailTxt"}}) {
         store.removeAll();
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kInstructionsSeen, 1);
         startRace(c.level);
         watchRaceCoins();
         frames(30);
@@ -186,7 +188,7 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
         run(0.1);
         EXPECT_EQ(engine.sceneName(), "Ending") << c.level;
         EXPECT_EQ(flags().lastRaceOutcome, c.outcome);
-        EXPECT_EQ(store.getInt("LevelNumber"), c.wantLevel);
+        EXPECT_EQ(store.getInt(saved::kLevelNumber), c.wantLevel);
         EXPECT_EQ(raceCoins, c.wantCoins);
     }
 }
@@ -194,12 +196,12 @@ TEST_F(Finish, WinningAtTheLineMovesTheLevelOnBelowThirty) {
 TEST_F(Finish, LevelZeroWinBecomesLevelOne) {
     startRace(0);
     // No track is switched on at level 0, so the race ends by the player's outcome method.
-    store.setInt("player", 0);
+    store.setInt(saved::kPlayerQuad, 0);
     Player& player = *engine.scene()->first<Player>();
     player.winAtLine();
     frames(1);
-    EXPECT_EQ(store.getInt("LevelNumber"), 1);
-    EXPECT_EQ(store.getInt("coins"), 500);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
+    EXPECT_EQ(store.getInt(saved::kCoins), 500);
 }
 
 TEST_F(Finish, CoinsAreCountedAndSaturate) {
@@ -208,37 +210,40 @@ TEST_F(Finish, CoinsAreCountedAndSaturate) {
     auto& coins = engine.scene()->objects();
     std::vector<SceneObject*> tagged;
     for (auto& o : coins)
-        if (o->tag() == "coin" && o->activeInScene()) tagged.push_back(o.get());
+        if (o->tag() == tags::kCoin && o->activeInScene()) tagged.push_back(o.get());
     ASSERT_GE(tagged.size(), 3u);
     AudioSource& sound = *engine.scene()->first<Player>(true)->coinSound;
 
     touchCoin(*tagged[0]);
     EXPECT_FALSE(tagged[0]->activeSelf());
-    EXPECT_EQ(store.getInt("coins"), 1);
+    EXPECT_EQ(store.getInt(saved::kCoins), 1);
     EXPECT_EQ(sound.playCount(), 1);
 
-    store.setInt("Sound", 1);
-    store.setInt("coins", INT_MAX - 0);
+    store.setInt(saved::kSoundMuted, 1);
+    store.setInt(saved::kCoins, INT_MAX - 0);
     touchCoin(*tagged[1]);
-    EXPECT_EQ(store.getInt("coins"), INT_MAX);
+    EXPECT_EQ(store.getInt(saved::kCoins), INT_MAX);
     EXPECT_EQ(sound.playCount(), 1);  // muted: counted, no sound
 
     // After the finish contact coins still count.
-    store.setInt("coins", 10);
+    store.setInt(saved::kCoins, 10);
     crossFinish();
     touchCoin(*tagged[2]);
-    EXPECT_EQ(store.getInt("coins"), 11);
+    EXPECT_EQ(store.getInt(saved::kCoins), 11);
 }
 
 TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
-    for (const char* k : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
-        store.setInt(k, 3);
-    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(k, 42.0f);
-    store.setInt("PlayerPosition", 1);
+    std::vector<SavedKey> counts{saved::kDrifts, saved::kNitroBursts}, times;
+    for (const RacerKeys& r : kRacerKeys) {
+        counts.push_back(r.positionKey);
+        times.push_back(r.timeKey);
+    }
+    for (SavedKey k : counts) store.setInt(k, 3);
+    for (SavedKey k : times) store.setFloat(k, 42.0f);
+    store.setInt(saved::kPlayerPosition, 1);
     RaceController& p = startRace(9);
-    for (const char* k : {"PlayerPosition", "A1Position", "A2Position", "A3Position", "A4Position", "skid", "nos"})
-        EXPECT_EQ(store.getInt(k, -1), 0) << k;
-    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k;
+    for (SavedKey k : counts) EXPECT_EQ(store.getInt(k, -1), 0) << k.name();
+    for (SavedKey k : times) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k.name();
     // A timed race that runs out before any checkpoint is a loss, not an earlier race's win.
     p.clockSeconds = 0.01f;
     run(4.2);
@@ -248,7 +253,7 @@ TEST_F(Finish, RaceStartClearsTheLastRaceKeys) {
 
 TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     // The clock runs out with the player leading; the player crosses the line within 2 s.
-    store.setInt("coins", 0);
+    store.setInt(saved::kCoins, 0);
     RaceController& p = startRace(9);
     watchRaceCoins();
     frames(5);
@@ -261,16 +266,16 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     crossFinish();
     EXPECT_FALSE(object("WinTxt").activeSelf());  // the clock decided: no second banner
     EXPECT_FALSE(object("FailTxt").activeSelf());
-    EXPECT_EQ(store.getFloat("playertime"), 0.0f);  // nor a finish recorded after the decision
+    EXPECT_EQ(store.getFloat(saved::kPlayerTime), 0.0f);  // nor a finish recorded after the decision
     run(1.5);
     EXPECT_EQ(engine.sceneName(), "Race");  // the finish path does not end the race
     run(3.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
-    EXPECT_EQ(store.getInt("LevelNumber"), 10);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 10);
     EXPECT_EQ(raceCoins, 500);
 
     // And the other way round: the finish decides and the clock stops where it was.
-    store.setInt("coins", 0);
+    store.setInt(saved::kCoins, 0);
     RaceController& q = startRace(9);
     frames(5);
     q.clockSeconds = 1.0f;
@@ -284,16 +289,16 @@ TEST_F(Finish, OnlyTheFirstPathToDecidePaysAndShowsItsBanner) {
     EXPECT_TRUE(object("WinTxt").activeSelf());
     run(1.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
-    EXPECT_EQ(store.getInt("LevelNumber"), 10);
+    EXPECT_EQ(store.getInt(saved::kLevelNumber), 10);
     EXPECT_EQ(raceCoins, 500);
 }
 
 TEST_F(Finish, TheFinishingPlaceDecidesWhateverACheckpointSaid) {
     startRace(1);
     frames(2);
-    store.setInt("PlayerPosition", 4);
+    store.setInt(saved::kPlayerPosition, 4);
     driveLap(*activePlayer());
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
     EXPECT_TRUE(object("WinTxt").activeSelf());
     EXPECT_FALSE(object("FailTxt").activeSelf());
 }

@@ -5,6 +5,7 @@
 #include "race/player.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     // Every racer went through the lap's checkpoints long ago, in another order than now.
     for (SceneObject* r : {p.opponentBike1, p.opponentBike2, p.opponentBike3, p.opponentBike4, activePlayer()})
         for (CheckpointRecorder* cp : checkpoints()) driveThrough(cp->object(), *r);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 5);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 5);
     // With moments to go the player is two waypoints clear of everyone.
     setProgress(*activePlayer(), 60);
     setProgress(*p.opponentBike1, 58);
@@ -55,10 +56,11 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     p.clockSeconds = 0.1f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
-    EXPECT_EQ(store.getInt("A1Position") + store.getInt("A3Position"), 2 + 3);  // level on waypoints: nearer first
-    EXPECT_EQ(store.getInt("A2Position"), 4);
-    EXPECT_EQ(store.getInt("A4Position"), 5);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
+    EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey) + store.getInt(kRacerKeys[3].positionKey),
+              2 + 3);  // level on waypoints: nearer first
+    EXPECT_EQ(store.getInt(kRacerKeys[2].positionKey), 4);
+    EXPECT_EQ(store.getInt(kRacerKeys[4].positionKey), 5);
     EXPECT_TRUE(p.isScheduled("Win"));
     run(4.1);
     EXPECT_EQ(engine.sceneName(), "Ending");
@@ -74,14 +76,14 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     p.clockSeconds = 0.05f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
-    EXPECT_EQ(store.getInt("A3Position"), 1);
-    EXPECT_EQ(store.getInt("A1Position"), 2);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 3);
+    EXPECT_EQ(store.getInt(kRacerKeys[3].positionKey), 1);
+    EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 3);
     EXPECT_TRUE(p.isScheduled("Lose"));
     // An opponent crossing the line after the decision changes no place.
     driveLap(*p.opponentBike1);
-    EXPECT_EQ(store.getInt("A1Position"), 2);
-    EXPECT_EQ(store.getFloat("a1"), 0.0f);
+    EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);
+    EXPECT_EQ(store.getFloat(kRacerKeys[1].timeKey), 0.0f);
     EXPECT_FALSE(object("FailTxt").activeSelf());  // only "Time up!" is up
     EXPECT_TRUE(p.timeUpBanner->activeSelf());
 }

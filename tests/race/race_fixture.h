@@ -8,6 +8,7 @@
 #include "platform/store/memory_store.h"
 #include "race/checkpoint_recorder.h"
 #include "race/race_controller.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -24,10 +25,10 @@ struct RaceFixture : ::testing::Test {
     // A later race: the count-down starts at 0.2 s and the racers leave at 4 s. The first race
     // ever waits on its instructions instead.
     RaceController& startRace(int level, bool firstRaceEver = false) {
-        store.setInt("LevelNumber", level);
-        if (firstRaceEver) store.remove("gameplaystart");
+        store.setInt(saved::kLevelNumber, level);
+        if (firstRaceEver) store.remove(saved::kInstructionsSeen);
         else
-            store.setInt("gameplaystart", 1);
+            store.setInt(saved::kInstructionsSeen, 1);
         engine.loadSceneNow("Race");
         return *engine.scene()->first<RaceController>();
     }
@@ -42,7 +43,7 @@ struct RaceFixture : ::testing::Test {
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    SceneObject* activePlayer() { return engine.scene()->findActiveByTag("Player"); }
+    SceneObject* activePlayer() { return engine.scene()->findActiveByTag(tags::kPlayer); }
 
     // The racer comes into the gate from behind, driving the track's way, as the physics world
     // reports the contact.
@@ -54,7 +55,7 @@ struct RaceFixture : ::testing::Test {
     void driveLap(SceneObject& racer) {
         for (CheckpointRecorder* cp : engine.scene()->all<CheckpointRecorder>())
             if (cp->object().activeInScene()) driveThrough(cp->object(), racer);
-        if (SceneObject* finish = engine.scene()->findActiveByTag("Finish")) driveThrough(*finish, racer);
+        if (SceneObject* finish = engine.scene()->findActiveByTag(tags::kFinish)) driveThrough(*finish, racer);
     }
 };
 

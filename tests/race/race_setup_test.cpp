@@ -8,6 +8,7 @@
 #include "race/race_controls.h"
 #include "race/timed_switch_off.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -58,7 +59,7 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     EXPECT_EQ(p.countsDown, c.timed);
     EXPECT_FLOAT_EQ(p.clockSeconds, c.timed ? 90.0f : 0.0f);
     if (c.entry) {
-        EXPECT_EQ(s.countActiveByTag("Finish"), c.finishLeftOn ? 1 : 0);
+        EXPECT_EQ(s.countActiveByTag(tags::kFinish), c.finishLeftOn ? 1 : 0);
     }
 }
 
@@ -94,7 +95,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_TRUE(p.instructionBackdrop->activeSelf());
     EXPECT_FALSE(p.countdownPanel->activeSelf());
     EXPECT_FALSE(p.playerBadge->activeSelf());
-    EXPECT_EQ(store.getInt("gameplaystart"), 1);
+    EXPECT_EQ(store.getInt(saved::kInstructionsSeen), 1);
     // The player reads for half a minute: the clock and every racer wait.
     const float clock = p.clockSeconds;
     run(30);
@@ -157,7 +158,7 @@ TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
 }
 
 TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kInstructionsSeen, 1);
     RaceController& p = startRace(3);
     frames(239);
     EXPECT_FALSE(p.opponentBike1->find<VehicleController>()->canBeControlled);
@@ -178,7 +179,7 @@ TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
 }
 
 TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
-    store.setInt("player", 2);
+    store.setInt(saved::kPlayerQuad, 2);
     startRace(1);
     PlayerSpawn* spawn = engine.scene()->first<PlayerSpawn>(true);
     ASSERT_NE(spawn, nullptr);
@@ -189,18 +190,18 @@ TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {
     EXPECT_NEAR(distance(spawn->playerQuads[2]->forward(), spawn->object().forward()), 0.0f, 1e-4f);
     EXPECT_NEAR(distance(spawn->playerQuads[2]->up(), spawn->object().up()), 0.0f, 1e-4f);
 
-    store.setInt("player", 7);  // not a shop index: no quad bike at all
+    store.setInt(saved::kPlayerQuad, 7);  // not a shop index: no quad bike at all
     startRace(1);
     EXPECT_EQ(activePlayer(), nullptr);
 }
 
 TEST_F(RaceFixture, AudioSettingsApplyFromTheFirstFrame) {
-    store.setInt("Sound", 1);
+    store.setInt(saved::kSoundMuted, 1);
     RaceController& p = startRace(1);
     EXPECT_TRUE(engine.audioPaused());
     EXPECT_FALSE(p.backgroundMusic->object().activeSelf());  // "Music" absent
-    store.setInt("Sound", 0);
-    store.setInt("Music", 1);
+    store.setInt(saved::kSoundMuted, 0);
+    store.setInt(saved::kMusicOn, 1);
     RaceController& q = startRace(1);
     EXPECT_FALSE(engine.audioPaused());
     EXPECT_TRUE(q.backgroundMusic->object().activeSelf());
@@ -208,21 +209,21 @@ TEST_F(RaceFixture, AudioSettingsApplyFromTheFirstFrame) {
 }
 
 TEST_F(RaceFixture, ControlLayoutIsSavedAgainAndCycled) {
-    store.setInt("controlN", 2);
+    store.setInt(saved::kControlLayout, 2);
     RaceController& p = startRace(1);
-    EXPECT_EQ(store.getInt("controlN"), 2);
+    EXPECT_EQ(store.getInt(saved::kControlLayout), 2);
     EXPECT_EQ(p.controlLayouts->layout, 2);
     for (int want : {3, 0, 1}) {
         p.nextControlLayout();
-        EXPECT_EQ(store.getInt("controlN"), want);
+        EXPECT_EQ(store.getInt(saved::kControlLayout), want);
         EXPECT_EQ(p.controlLayouts->layout, want);
     }
-    store.setInt("controlN", 7);
+    store.setInt(saved::kControlLayout, 7);
     p.nextControlLayout();
-    EXPECT_EQ(store.getInt("controlN"), 7);
+    EXPECT_EQ(store.getInt(saved::kControlLayout), 7);
     EXPECT_EQ(p.controlLayouts->layout, 1);
     p.setControlLayout(-3);  // saved, layout unchanged
-    EXPECT_EQ(store.getInt("controlN"), -3);
+    EXPECT_EQ(store.getInt(saved::kControlLayout), -3);
     EXPECT_EQ(p.controlLayouts->layout, 1);
 }
 

@@ -17,6 +17,7 @@
 #include "race_fixture.h"
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_path.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -49,8 +50,8 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
                    {10, 4, "GreenTrackBackward0", 4},
                    {27, 1, "ModernTrackBackward2", 4}}) {
         SCOPED_TRACE(c.level);
-        store.setInt("player", c.vehicle);
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kPlayerQuad, c.vehicle);
+        store.setInt(saved::kInstructionsSeen, 1);
         startRace(c.level);
         SceneObject* entry = activeEntry();
         ASSERT_NE(entry, nullptr);
@@ -58,7 +59,7 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
         Scene& s = *engine.scene();
 
         // The chosen bike stands on this entry's grid, the opponents on their slots behind none of it.
-        SceneObject* player = s.findActiveByTag("Player");
+        SceneObject* player = s.findActiveByTag(tags::kPlayer);
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->name(), "PlayerQuad" + std::to_string(c.vehicle + 1));
         SceneObject* grid = s.findByName(std::string(c.entry) + "_PlayerSpawn");
@@ -101,18 +102,18 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
 }
 
 TEST_F(TrackContent, TheFinishIsNotTouchedAtTheStart) {
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kInstructionsSeen, 1);
     startRace(1);
     run(3.0);
-    auto* finish = engine.scene()->findActiveByTag("Finish");
+    auto* finish = engine.scene()->findActiveByTag(tags::kFinish);
     ASSERT_NE(finish, nullptr);
     EXPECT_NE(engine.scene()->componentOn("FinishLine_Dravel", finish->name()), nullptr);
-    EXPECT_EQ(store.getFloat("playertime"), 0.0f);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+    EXPECT_EQ(store.getFloat(saved::kPlayerTime), 0.0f);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 0);
 }
 
 TEST_F(TrackContent, ARestartReusesTheTracksItBuiltAndKeepsTheirGeometry) {
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kInstructionsSeen, 1);
     auto look = [this](const char* name) { return object(name).find<DrawnMesh>()->mesh; };
     auto road = [this](const char* entry) { return object(entry).find<DrivableSurface>()->vertices; };
     startRace(1);
@@ -127,7 +128,7 @@ TEST_F(TrackContent, ARestartReusesTheTracksItBuiltAndKeepsTheirGeometry) {
 
 TEST_F(TrackContent, AnEntryGetsItsTrianglesWhenItIsFirstSwitchedOn) {
     // A race holds the geometry of the track it drives, not that of the fifteen others.
-    store.setInt("gameplaystart", 1);
+    store.setInt(saved::kInstructionsSeen, 1);
     startRace(1);
     SceneObject& other = object("GreenTrackBackward3");
     EXPECT_EQ(object("GreenTrackBackward3_Trees").find<DrawnMesh>()->mesh, nullptr);
@@ -155,7 +156,7 @@ TEST_F(TrackContent, EachBarrierColliderIsAShortStretchOfOneSide) {
     };
     for (Case c : {Case{1, TrackList::ModernTrackForward, 0}, {10, TrackList::GreenTrackBackward, 0}}) {
         SCOPED_TRACE(c.level);
-        store.setInt("gameplaystart", 1);
+        store.setInt(saved::kInstructionsSeen, 1);
         startRace(c.level);
         const TrackSelection sel = trackSelection(c.list, c.entry);
         const TrackPath path(*sel.layout, sel.direction);

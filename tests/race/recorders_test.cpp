@@ -10,6 +10,7 @@
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_recorder.h"
 #include "race/finish_line_recorder.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -33,7 +34,7 @@ struct RecorderScene : ::testing::Test {
             checkpoint->placeLabel = label;
             secondCheckpoint = &s.create("Checkpoint2").add<CheckpointRecorder>();
             auto& fin = s.create("FinishLine");
-            fin.setTag("Finish");
+            fin.setTag(std::string(tags::kFinish));
             finish = &fin.add<FinishLineRecorder>();
             // Every gate faces +z from the origin; the racers come in from behind them.
             for (const char* tag : {"Player", "AI1", "AI2", "AI3", "AI4", "coin", "Untagged"}) {
@@ -44,7 +45,7 @@ struct RecorderScene : ::testing::Test {
             }
             // A second collider of the player's quad bike, tagged like it.
             playerWheelGuard = &s.create("PlayerGuard", racers["Player"]);
-            playerWheelGuard->setTag("Player");
+            playerWheelGuard->setTag(std::string(tags::kPlayer));
         });
         engine.loadSceneNow("Race");
     }
@@ -83,7 +84,7 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
             reach(checkpoint, c.order[k]);
             EXPECT_EQ(label->text, c.labelAfterEach[k]) << "after " << c.order[k];
         }
-        for (auto& [key, want] : c.keys) EXPECT_EQ(store.getInt(key), want) << key;
+        for (auto& [key, want] : c.keys) EXPECT_EQ(store.getInt(SavedKey{key}), want) << key;
         int distinct = 0;
         for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2,
                        checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
@@ -96,21 +97,21 @@ TEST_F(RecorderScene, SecondColliderOfARacerIsIgnored) {
     engine.scene()->sendTriggerBegin(checkpoint->object(), *racers["Player"]);
     engine.scene()->sendTriggerBegin(checkpoint->object(), *playerWheelGuard);
     EXPECT_EQ(checkpoint->arrivals, 1);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
 }
 
 TEST_F(RecorderScene, EachRecorderCountsOnItsOwn) {
     reach(checkpoint, "AI1");
     reach(checkpoint, "Player");
     reach(secondCheckpoint, "Player");
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);  // the later recorder decides
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);  // the later recorder decides
     reach(finish, "AI1");
     EXPECT_EQ(finish->arrivals, 1);
     EXPECT_EQ(secondCheckpoint->arrivals, 1);
     EXPECT_EQ(checkpoint->arrivals, 2);
-    EXPECT_EQ(store.getInt("A1Position"), 1);
+    EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 1);
     reach(finish, "Player");  // the finish line comes last: its place decides
-    EXPECT_EQ(store.getInt("PlayerPosition"), 2);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 2);
     EXPECT_EQ(checkpoint->arrivals, 2);
 }
 
@@ -122,41 +123,41 @@ TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
     reach(finish, "Player");
     EXPECT_FALSE(secondCheckpoint->arrivedPlayer);
     EXPECT_FALSE(finish->arrivedPlayer);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 0);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 0);
     // Against the track's way (from in front of a gate): nothing counts, even in order.
     racers["AI1"]->setLocalPosition({0, 0, 3});
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "AI1");
     EXPECT_EQ(checkpoint->arrivals, 0);
     EXPECT_FALSE(finish->arrivedOpponent1);
-    EXPECT_EQ(store.getInt("A1Position"), 0);
+    EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 0);
     // In order and the track's way: a lap, then the finish.
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish})
         reach(gate, "Player");
     EXPECT_TRUE(finish->arrivedPlayer);
     EXPECT_EQ(finish->placeOf(0), 1);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 1);
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
     EXPECT_TRUE(finish->arrive(*racers["Player"]));  // finished, and stays so
     EXPECT_FALSE(finish->arrive(*racers["AI1"]));
 }
 
 TEST_F(RecorderScene, FinishLineResetsTimesOnItsFirstFrameAndStampsEachRacerOnce) {
-    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) store.setFloat(k, 77.0f);
+    for (const RacerKeys& r : kRacerKeys) store.setFloat(r.timeKey, 77.0f);
     engine.frame(0.0);  // first frame: the line's clock starts at 0
-    for (const char* k : {"playertime", "a1", "a2", "a3", "a4"}) EXPECT_EQ(store.getFloat(k, -1), 0.0f) << k;
+    for (const RacerKeys& r : kRacerKeys) EXPECT_EQ(store.getFloat(r.timeKey, -1), 0.0f) << r.timeKey.name();
     // 83.5 s of game time in frames of 0.25 s.
     for (int f = 0; f < 334; ++f) engine.frame(0.25);
     reach(finish, "AI2");
     reach(finish, "Player");
     EXPECT_NEAR(finish->totalTime, 83.5f, 1e-3f);
-    EXPECT_EQ(store.getInt("PlayerPosition"), 2);
-    EXPECT_FLOAT_EQ(store.getFloat("playertime"), finish->totalTime);
-    EXPECT_FLOAT_EQ(store.getFloat("a2"), finish->totalTime);
-    float firstTime = store.getFloat("playertime");
+    EXPECT_EQ(store.getInt(saved::kPlayerPosition), 2);
+    EXPECT_FLOAT_EQ(store.getFloat(saved::kPlayerTime), finish->totalTime);
+    EXPECT_FLOAT_EQ(store.getFloat(kRacerKeys[2].timeKey), finish->totalTime);
+    float firstTime = store.getFloat(saved::kPlayerTime);
     engine.frame(0.25);
     reach(finish, "Player");
-    EXPECT_EQ(store.getFloat("playertime"), firstTime);
+    EXPECT_EQ(store.getFloat(saved::kPlayerTime), firstTime);
     EXPECT_EQ(finish->arrivals, 2);
-    EXPECT_EQ(store.getFloat("a4", -1), 0.0f);  // never finished
+    EXPECT_EQ(store.getFloat(kRacerKeys[4].timeKey, -1), 0.0f);  // never finished
 }
 
 TEST_F(RecorderScene, FinishClockRunsOnScaledGameTime) {

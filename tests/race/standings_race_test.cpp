@@ -11,6 +11,7 @@
 #include "race/live_standings.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -74,7 +75,7 @@ struct StandingsRace : RaceFixture {
 };
 
 TEST_F(StandingsRace, APlayerAheadOfEveryoneIsShownFirstInEveryFrame) {
-    store.setInt("player", 4);  // the fastest bike, driven by the autopilot
+    store.setInt(saved::kPlayerQuad, 4);  // the fastest bike, driven by the autopilot
     startRace(1);
     ASSERT_TRUE(setAutopilot(*engine.scene(), true));
     const int leadingFrames = raceChecking(120, 5, [&](const std::vector<int>& places) {
@@ -98,7 +99,7 @@ TEST_F(StandingsRace, AnIdlePlayerBehindEveryoneIsShownLastInEveryFrame) {
 }
 
 TEST_F(StandingsRace, OneVsOneRanksTheTwoRacersOnly) {
-    store.setInt("player", 4);
+    store.setInt(saved::kPlayerQuad, 4);
     startRace(3);
     ASSERT_TRUE(setAutopilot(*engine.scene(), true));
     raceChecking(40, 2, [](const std::vector<int>&) { return false; });

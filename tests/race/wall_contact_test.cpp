@@ -4,6 +4,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
 #include "race_fixture.h"
+#include "state/keys.h"
 
 #include <cmath>
 
@@ -13,8 +14,8 @@ struct WallContact : RaceFixture {
     // The bike's rollovers over `seconds` of weaving, reaching `reach` metres off the middle of
     // the 16 m road (kerbs to 9 m, then the barrier).
     int rolloversWeaving(int level, int bike, float reach, double seconds, const VehicleStats* stats = nullptr) {
-        store.setInt("gameplaystart", 1);
-        store.setInt("player", bike);
+        store.setInt(saved::kInstructionsSeen, 1);
+        store.setInt(saved::kPlayerQuad, bike);
         startRace(level);
         SceneObject* player = activePlayer();
         VehicleController* controller = player->find<VehicleController>();

@@ -16,6 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "player_view.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(PlayerView, AMouseClickOnTheMenusSettingsButtonOpensTheSettings) {
 }
 
 TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     for (int i = 0; i < 30; ++i) step();
     frame();  // laid out past the loading screen, which takes no presses through it
@@ -59,8 +60,8 @@ TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
 // The mouse stands in for the tilt sensor. Choosing tilt with a click on the Controls button, far
 // left, steers straight on until the mouse moves; then it steers either way from there.
 TEST_F(PlayerView, TiltChosenWithTheMouseStartsStraight) {
-    engine().store().setInt("LevelNumber", 1);
-    engine().store().setInt("controlN", 0);
+    engine().store().setInt(saved::kLevelNumber, 1);
+    engine().store().setInt(saved::kControlLayout, 0);
     engine().loadSceneNow("Race");
     for (int i = 0; i < 30; ++i) step();
     frame();
@@ -68,7 +69,7 @@ TEST_F(PlayerView, TiltChosenWithTheMouseStartsStraight) {
     moveMouse(buttonX, buttonY);
     mouse(SDL_MOUSEBUTTONDOWN, buttonX, buttonY);
     mouse(SDL_MOUSEBUTTONUP, buttonX, buttonY);
-    ASSERT_EQ(engine().store().getInt("controlN"), 1);
+    ASSERT_EQ(engine().store().getInt(saved::kControlLayout), 1);
     frame();
     EXPECT_FLOAT_EQ(engine().input().steer, 0.0f);
     moveMouse(buttonX + kW * 2 / 5, buttonY);
@@ -152,7 +153,7 @@ TEST_F(PlayerView, TheMenusKeptBackdropIsThePictureDrawnAndADrawAfterAChangeIsWh
 }
 
 TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     while (engine().time().gameTime < 5.0) step();  // the opponents are driving and probing
     frame();
@@ -174,11 +175,11 @@ TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {
 }
 
 TEST_F(PlayerView, HoldingTheOnScreenGasDrivesThePlayersBikeOnceTheRaceStarts) {
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     while (engine().time().gameTime < 4.5) step();  // past the count-down
     frame();
-    SceneObject* bike = engine().scene()->findActiveByTag("Player");
+    SceneObject* bike = engine().scene()->findActiveByTag(tags::kPlayer);
     ASSERT_NE(bike, nullptr);
     VehicleController* drive = bike->find<VehicleController>();
     ASSERT_NE(drive, nullptr);
@@ -219,11 +220,11 @@ TEST_F(PlayerView, AGameControllerSteersAndAccelerates) {
 }
 
 TEST_F(PlayerView, TheKeyboardDrivesAndLettingGoStops) {
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     frame();
     while (engine().time().gameTime < 4.5) step();
-    VehicleController* drive = engine().scene()->findActiveByTag("Player")->find<VehicleController>();
+    VehicleController* drive = engine().scene()->findActiveByTag(tags::kPlayer)->find<VehicleController>();
     key(SDLK_UP);
     key(SDLK_a);
     step();
@@ -286,7 +287,7 @@ TEST_F(PlayerView, ArrowsAndEnterPressMenuControlsButDriveInARace) {
     ASSERT_FALSE(engine().service<LocalAds>()->fullScreenAd());
     const int clicks = view->uiClicks();
 
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     for (int i = 0; i < 30; ++i) step();
     frame();
@@ -340,12 +341,12 @@ TEST_F(PlayerView, AKeyChosenInTheSettingsDrivesTheRace) {
     key(SDLK_g, SDL_KEYUP);
     frame();
     EXPECT_EQ(keys->keyButtons[2]->find<Label>()->text, "G");
-    EXPECT_EQ(engine().store().getString("key_gas"), "G");
+    EXPECT_EQ(engine().store().getString(SavedKey{"key_gas"}), "G");
 
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     while (engine().time().gameTime < 4.5) step();
-    VehicleController* drive = engine().scene()->findActiveByTag("Player")->find<VehicleController>();
+    VehicleController* drive = engine().scene()->findActiveByTag(tags::kPlayer)->find<VehicleController>();
     key(SDLK_UP);
     step();
     EXPECT_FLOAT_EQ(engine().input().throttle, 0.0f);  // Up no longer drives

@@ -14,6 +14,7 @@
 #include "platform/render/ui_painter.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/ui/widgets.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -36,8 +37,8 @@ TEST(RaceHudText, RacerNamesFitAtEveryWindowSize) {
         auto session = GameSession::withFreshStore();
         Engine& e = session->engine();
         e.log().setEchoDebug(false);
-        e.store().setInt("gameplaystart", 1);
-        e.store().setInt("LevelNumber", 1);
+        e.store().setInt(saved::kInstructionsSeen, 1);
+        e.store().setInt(saved::kLevelNumber, 1);
         ASSERT_TRUE(e.loadSceneNow("Race"));
         while (e.time().gameTime < 4.5) e.frame(1.0 / 60);  // the position badges are up
         UiPainter painter(e.log());

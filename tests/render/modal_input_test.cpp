@@ -10,13 +10,14 @@
 #include "results/end_screen.h"
 #include "results/results_table.h"
 #include "services/rating_controls.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
 
 struct ModalView : PlayerView {
     LocalAds& ads() { return *engine().service<LocalAds>(); }
-    int coins() { return engine().store().getInt("coins"); }
+    int coins() { return engine().store().getInt(saved::kCoins); }
     template <class C>
     C& first() {
         return *engine().scene()->first<C>();
@@ -38,7 +39,7 @@ struct ModalView : PlayerView {
 };
 
 TEST_F(ModalView, KeysAndTheControllerReachTheFullScreenAdAloneAndTheFocusComesBack) {
-    engine().store().setInt("coins", 200);
+    engine().store().setInt(saved::kCoins, 200);
     ads().setVideoReady(true);
     menuOnFreeCoins();
     const Button* reward = button(first<MenuControls>().rewardButton);
@@ -110,8 +111,8 @@ TEST_F(ModalView, TheQuitDialogTakesTheFocusAndNothingBehindItReacts) {
 }
 
 TEST_F(ModalView, OneEnterOnDoubleCoinsPaysOnceAndTheKeysUnderItsAdDoNothing) {
-    engine().store().setInt("PlayerPosition", 1);
-    engine().store().setFloat("playertime", 20);  // a score of 100
+    engine().store().setInt(saved::kPlayerPosition, 1);
+    engine().store().setFloat(saved::kPlayerTime, 20);  // a score of 100
     ads().setVideoReady(true);
     engine().loadSceneNow("Ending");
     while (engine().time().gameTime < 2.2) step();
@@ -188,7 +189,7 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
 }
 
 TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
-    engine().store().setInt("LevelNumber", 1);
+    engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");
     while (engine().time().gameTime < 4.5) step();
     frame();

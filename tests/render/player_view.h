@@ -13,6 +13,7 @@
 #include "app/game_view.h"
 #include "app/gl_window.h"
 #include "platform/core/scene_object.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -30,8 +31,8 @@ struct PlayerView : ::testing::Test {
         if (!window) GTEST_SKIP() << "no offscreen OpenGL context: " << error;
         session = GameSession::withFreshStore();
         engine().log().setEchoDebug(false);
-        engine().store().setInt("onlyone", 2);        // past the first-launch hints
-        engine().store().setInt("gameplaystart", 1);  // past the first race's instructions
+        engine().store().setInt(saved::kMenuLoads, 2);         // past the first-launch hints
+        engine().store().setInt(saved::kInstructionsSeen, 1);  // past the first race's instructions
         view = std::make_unique<GameView>(engine());
         ASSERT_EQ(view->error(), "");
     }

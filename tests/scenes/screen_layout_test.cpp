@@ -22,6 +22,7 @@
 #include "results/end_screen.h"
 #include "services/menu_ads.h"
 #include "services/rating_controls.h"
+#include "state/keys.h"
 #include "state/session_flags.h"
 
 namespace qr {
@@ -130,23 +131,23 @@ C& first(GameSession& g) {
 }
 void press(SceneObject* o) { ASSERT_TRUE(o && o->find<Button>()->click()) << (o ? o->name() : "none"); }
 void menu(GameSession& g, bool banner) {
-    g.engine().store().setInt("onlyone", 2);
+    g.engine().store().setInt(saved::kMenuLoads, 2);
     ASSERT_TRUE(g.engine().loadSceneNow("Menu"));
     if (banner) first<MenuAds>(g).showBanner();
 }
 void results(GameSession& g, bool banner) {
     sessionFlags(g.engine()).lastRaceOutcome = 1;
-    g.engine().store().setInt("PlayerPosition", 1);
-    g.engine().store().setInt("LevelNumber", 3);
-    g.engine().store().setInt("coins", 9000);
+    g.engine().store().setInt(saved::kPlayerPosition, 1);
+    g.engine().store().setInt(saved::kLevelNumber, 3);
+    g.engine().store().setInt(saved::kCoins, 9000);
     ASSERT_TRUE(g.engine().loadSceneNow("Ending"));
     while (g.engine().time().gameTime < 2.2) g.engine().frame(1.0 / 30);
     if (banner) first<EndScreen>(g).showBanner();
 }
 void race(GameSession& g, int layout) {
-    g.engine().store().setInt("LevelNumber", 1);
-    g.engine().store().setInt("gameplaystart", 1);
-    g.engine().store().setInt("controlN", layout);
+    g.engine().store().setInt(saved::kLevelNumber, 1);
+    g.engine().store().setInt(saved::kInstructionsSeen, 1);
+    g.engine().store().setInt(saved::kControlLayout, layout);
     ASSERT_TRUE(g.engine().loadSceneNow("Race"));
     while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
 }
@@ -166,8 +167,8 @@ const Screen kScreens[] = {
     {"FirstLaunchLanguageOverSettings", [](GameSession& g) { ASSERT_TRUE(g.engine().loadSceneNow("Menu")); }},
     {"LevelListWithSkip",
      [](GameSession& g) {
-         g.engine().store().setInt("LevelNumber", 3);
-         g.engine().store().setInt("coins", 5000);
+         g.engine().store().setInt(saved::kLevelNumber, 3);
+         g.engine().store().setInt(saved::kCoins, 5000);
          menu(g, true);
          press(first<MenuControls>(g).levelsButton);
      }},
@@ -196,7 +197,7 @@ const Screen kScreens[] = {
      }},
     {"FirstRaceInstructions",
      [](GameSession& g) {
-         g.engine().store().setInt("LevelNumber", 1);
+         g.engine().store().setInt(saved::kLevelNumber, 1);
          ASSERT_TRUE(g.engine().loadSceneNow("Race"));
          while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
      }},

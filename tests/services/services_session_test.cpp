@@ -10,6 +10,7 @@
 #include "platform/store/memory_store.h"
 #include "results/results_table.h"
 #include "services/rating_controls.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -55,15 +56,15 @@ TEST(ServicesSession, BrokenUserConfigTurnsAdsAndLinksOffAndTheGameRunsOn) {
     const std::string file = (dir.path / "quadrace" / "quadrace.toml").string();
     EXPECT_TRUE(e.log().hasError(file + ":3: unknown key 'ads.favourite'; ads and web links are switched off."));
 
-    session.store().setInt("PlayerPosition", 1);
-    session.store().setFloat("playertime", 10);
+    session.store().setInt(saved::kPlayerPosition, 1);
+    session.store().setFloat(saved::kPlayerTime, 10);
     session.services().ads.setVideoReady(true);
     ASSERT_TRUE(e.loadSceneNow("Ending"));
     auto* stats = e.scene()->first<ResultsTable>();
     for (int i = 0; i < 130; ++i) e.frame(1.0 / 60);
-    EXPECT_EQ(session.store().getInt("coins"), 50);
+    EXPECT_EQ(session.store().getInt(saved::kCoins), 50);
     stats->doubleCoins();
-    EXPECT_EQ(session.store().getInt("coins"), 50);
+    EXPECT_EQ(session.store().getInt(saved::kCoins), 50);
     EXPECT_TRUE(session.services().ads.trace().empty());
 
     auto* rate = e.scene()->first<RatingControls>();
@@ -83,7 +84,7 @@ TEST(ServicesSession, QuitEventIsInTheLogFileWhenTheQuitIsRequested) {
     setup.dataDir = dir.path;
     GameSession session(std::make_unique<MemoryStore>(), setup);
     Engine& e = session.engine();
-    session.store().setInt("LockNumber", 3);
+    session.store().setInt(saved::kLockNumber, 3);
     ASSERT_TRUE(e.loadSceneNow("Ending"));
     e.frame(0.6);
     e.input().backHeld = true;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/game_session.h"
+#include "state/keys.h"
 #include "store_test_support.h"
 
 namespace qr {
@@ -16,11 +17,11 @@ TEST(GameSessionStore, SavedStorePersistsAcrossSessions) {
     {
         auto session = GameSession::withSavedStore(dir.str());
         EXPECT_TRUE(session->engine().log().errorLines().empty());
-        session->store().setInt("coins", 1500);
+        session->store().setInt(saved::kCoins, 1500);
     }
     auto session = GameSession::withSavedStore(dir.str());
-    EXPECT_EQ(session->store().getInt("coins"), 1500);
-    EXPECT_EQ(GameSession::withFreshStore()->store().getInt("coins"), 0);
+    EXPECT_EQ(session->store().getInt(saved::kCoins), 1500);
+    EXPECT_EQ(GameSession::withFreshStore()->store().getInt(saved::kCoins), 0);
 }
 
 TEST(GameSessionStore, DamagedFileIsReportedInTheErrorLog) {
@@ -30,8 +31,8 @@ TEST(GameSessionStore, DamagedFileIsReportedInTheErrorLog) {
     const auto& errors = session->engine().log().errorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("started with fresh settings"), std::string::npos) << errors[0];
-    session->store().setInt("LevelNumber", 2);
-    EXPECT_EQ(session->store().getInt("LevelNumber"), 2);
+    session->store().setInt(saved::kLevelNumber, 2);
+    EXPECT_EQ(session->store().getInt(saved::kLevelNumber), 2);
 }
 
 TEST(GameSessionStore, LaterWriteFailuresReachTheErrorLog) {
@@ -40,7 +41,7 @@ TEST(GameSessionStore, LaterWriteFailuresReachTheErrorLog) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    session->store().setInt("coins", 10);
+    session->store().setInt(saved::kCoins, 10);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     const auto& errors = session->engine().log().errorLines();
@@ -58,7 +59,7 @@ namespace {
 TEST(GameSessionStore, ASceneChangeEmptiesTheWriteLog) {
     test::ScratchDir dir;
     auto session = GameSession::withSavedStore(dir.str());
-    for (int k = 0; k < 20; ++k) session->store().setString("k" + std::to_string(k), std::string(500, 'x'));
+    for (int k = 0; k < 20; ++k) session->store().setString(SavedKey{"k" + std::to_string(k)}, std::string(500, 'x'));
     ASSERT_GT(std::filesystem::file_size(dir / "prefs.db-wal"), 0u);
     session->engine().loadSceneNow("Menu");
     EXPECT_EQ(std::filesystem::file_size(dir / "prefs.db-wal"), 0u);

@@ -20,17 +20,19 @@ namespace {
 
 // Sequence number n writes key "k<n>" with a value of kind n % 3, and "last" = n.
 void writeNumber(KeyStore& s, uint32_t n) {
-    std::string key = "k" + std::to_string(n);
+    const std::string name = "k" + std::to_string(n);
+    const SavedKey key{name};
     switch (n % 3) {
     case 0: s.setInt(key, static_cast<int32_t>(n)); break;
     case 1: s.setFloat(key, static_cast<float>(n) + 0.25f); break;
     default: s.setString(key, "lap '" + std::to_string(n) + "' " + std::string(n % 700, 'x')); break;
     }
-    s.setInt("last", static_cast<int32_t>(n));
+    s.setInt(SavedKey{"last"}, static_cast<int32_t>(n));
 }
 
 std::string checkNumber(const KeyStore& s, uint32_t n) {
-    std::string key = "k" + std::to_string(n);
+    const std::string name = "k" + std::to_string(n);
+    const SavedKey key{name};
     bool ok = n % 3 == 0   ? s.getInt(key, -1) == static_cast<int32_t>(n)
               : n % 3 == 1 ? s.getFloat(key, -1) == static_cast<float>(n) + 0.25f
                            : s.getString(key) == "lap '" + std::to_string(n) + "' " + std::string(n % 700, 'x');
@@ -90,7 +92,7 @@ TEST(SqliteStoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
         for (uint32_t n = 0; n < next; ++n) ASSERT_EQ(checkNumber(*o.store, n), "") << "after kill " << kill;
         if (!acks.empty()) {
             // The write after the last acknowledged one may or may not have landed.
-            int32_t last = o.store->getInt("last", -1);
+            int32_t last = o.store->getInt(SavedKey{"last"}, -1);
             EXPECT_TRUE(last == static_cast<int32_t>(acks.back()) || last == static_cast<int32_t>(acks.back() + 1))
                 << "last = " << last << ", acknowledged up to " << acks.back();
             next = acks.back() + 1;

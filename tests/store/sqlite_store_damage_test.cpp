@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/open_key_store.h"
+#include "state/keys.h"
 #include "store_test_support.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +37,8 @@ void saveSomeSettings(const std::string& dir) {
     OpenedStore o = openKeyStore(dir);
     ASSERT_NE(o.disk, nullptr);
     for (int i = 0; i < 50; ++i)
-        o.store->setString("text" + std::to_string(i), std::string(3000, static_cast<char>('a' + i % 26)));
-    o.store->setInt("LevelNumber", 9);
+        o.store->setString(SavedKey{"text" + std::to_string(i)}, std::string(3000, static_cast<char>('a' + i % 26)));
+    o.store->setInt(saved::kLevelNumber, 9);
 }
 
 std::vector<std::string> brokenFiles(const fs::path& dir) {
@@ -140,11 +141,11 @@ TEST_P(DamagedSettingsFile, IsMovedAsideAndTheGameStartsFresh) {
     EXPECT_NE(line.find(broken[0]), std::string::npos) << line;
 
     EXPECT_TRUE(o.store->keys().empty());
-    o.store->setInt("LevelNumber", 3);
+    o.store->setInt(saved::kLevelNumber, 3);
     o.store.reset();
     OpenedStore again = openKeyStore(dir.str());
     EXPECT_TRUE(again.errors.empty()) << again.errors.front();
-    EXPECT_EQ(again.store->getInt("LevelNumber"), 3);
+    EXPECT_EQ(again.store->getInt(saved::kLevelNumber), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSettingsFile, ::testing::ValuesIn(kDamages),
@@ -179,8 +180,8 @@ TEST(UnusableDataFolder, FallsBackToMemoryWithAnError) {
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_NE(o.errors[0].find("Cannot create the data folder"), std::string::npos) << o.errors[0];
     EXPECT_NE(o.errors[0].find("kept in memory only"), std::string::npos) << o.errors[0];
-    o.store->setString("playername", "Ann");
-    EXPECT_EQ(o.store->getString("playername"), "Ann");
+    o.store->setString(saved::kPlayerName, "Ann");
+    EXPECT_EQ(o.store->getString(saved::kPlayerName), "Ann");
 }
 
 // Root ignores permissions, so these can only be tested as another user.
@@ -189,18 +190,18 @@ TEST(ReadOnlyDataFolder, KeepsRunningInMemoryOnTheSavedValues) {
     test::ScratchDir dir;
     {
         OpenedStore o = openKeyStore(dir.str());
-        o.store->setInt("LevelNumber", 14);
-        o.store->setString("playername", "Ann");
+        o.store->setInt(saved::kLevelNumber, 14);
+        o.store->setString(saved::kPlayerName, "Ann");
     }
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     OpenedStore o = openKeyStore(dir.str());
     EXPECT_EQ(o.disk, nullptr);
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_NE(o.errors[0].find("Cannot write"), std::string::npos) << o.errors[0];
-    EXPECT_EQ(o.store->getInt("LevelNumber"), 14);
-    EXPECT_EQ(o.store->getString("playername"), "Ann");
-    o.store->setInt("LevelNumber", 15);
-    EXPECT_EQ(o.store->getInt("LevelNumber"), 15);
+    EXPECT_EQ(o.store->getInt(saved::kLevelNumber), 14);
+    EXPECT_EQ(o.store->getString(saved::kPlayerName), "Ann");
+    o.store->setInt(saved::kLevelNumber, 15);
+    EXPECT_EQ(o.store->getInt(saved::kLevelNumber), 15);
 }
 
 TEST(ReadOnlyDataFolder, NoFileYetStartsFreshInMemory) {
@@ -211,8 +212,8 @@ TEST(ReadOnlyDataFolder, NoFileYetStartsFreshInMemory) {
     EXPECT_EQ(o.disk, nullptr);
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_NE(o.errors[0].find("Cannot create the settings file"), std::string::npos) << o.errors[0];
-    o.store->setInt("onlyone", 1);
-    EXPECT_EQ(o.store->getInt("onlyone"), 1);
+    o.store->setInt(saved::kMenuLoads, 1);
+    EXPECT_EQ(o.store->getInt(saved::kMenuLoads), 1);
 }
 
 // Failed writes are reported once per kind, the game reads its in-memory values meanwhile, and
@@ -231,29 +232,29 @@ struct WriteFailures : ::testing::Test {
 TEST_F(WriteFailures, FileLockedByAnotherProgram) {
     OpenedStore o = open();
     KeyStore& s = *o.store;
-    s.setInt("coins", 100);
+    s.setInt(saved::kCoins, 100);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    s.setInt("coins", 200);
-    s.setString("playername", "Ann");
-    s.remove("coins");
-    s.setInt("coins", 300);
+    s.setInt(saved::kCoins, 200);
+    s.setString(saved::kPlayerName, "Ann");
+    s.remove(saved::kCoins);
+    s.setInt(saved::kCoins, 300);
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_EQ(s.getInt("coins"), 300);
+    EXPECT_EQ(s.getInt(saved::kCoins), 300);
     EXPECT_TRUE(o.disk->hasUnsavedChanges());
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    s.setInt("LevelNumber", 4);
+    s.setInt(saved::kLevelNumber, 4);
     EXPECT_FALSE(o.disk->hasUnsavedChanges());
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    s.setInt("LevelNumber", 5);
+    s.setInt(saved::kLevelNumber, 5);
     EXPECT_EQ(lines.size(), 2u) << "a failure after a recovery is reported again";
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     s.removeAll();
-    s.setInt("quad2", 1);
+    s.setInt(kBoughtQuadKeys[0], 1);
     o.store.reset();
 
     OpenedStore again = open();
@@ -266,22 +267,22 @@ TEST_F(WriteFailures, FileLockedByAnotherProgram) {
 TEST_F(WriteFailures, MissedWritesReachTheDiskInOrder) {
     OpenedStore o = open();
     KeyStore& s = *o.store;
-    s.setInt("coins", 100);
-    s.setInt("old", 1);
+    s.setInt(saved::kCoins, 100);
+    s.setInt(SavedKey{"old"}, 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     s.removeAll();
-    s.setInt("coins", 250);
-    s.setFloat("playertime", 71.5f);
+    s.setInt(saved::kCoins, 250);
+    s.setFloat(saved::kPlayerTime, 71.5f);
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     o.store.reset();  // the last chance to write is on closing
 
     OpenedStore again = open();
     EXPECT_EQ(again.store->keys(), (std::vector<std::string>{"coins", "playertime"}));
-    EXPECT_EQ(again.store->getInt("coins"), 250);
-    EXPECT_EQ(again.store->getFloat("playertime"), 71.5f);
+    EXPECT_EQ(again.store->getInt(saved::kCoins), 250);
+    EXPECT_EQ(again.store->getFloat(saved::kPlayerTime), 71.5f);
 }
 
 // A full disk, made with a file size limit in a child process.
@@ -291,21 +292,22 @@ TEST_F(WriteFailures, FullDisk) {
         OpenedStore o = open();
         if (!o.disk) return "no store on disk";
         KeyStore& s = *o.store;
-        s.setInt("before", 1);
+        s.setInt(SavedKey{"before"}, 1);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
         rlimit low = old;
         low.rlim_cur = std::max(fs::file_size(dir / "prefs.db"), fs::file_size(dir / "prefs.db-wal")) + 4096;
         setrlimit(RLIMIT_FSIZE, &low);
         const std::string big(64 * 1024, 'x');
-        for (int i = 0; i < 30; ++i) s.setString("big" + std::to_string(i), big);
-        s.setInt("before", 2);
+        for (int i = 0; i < 30; ++i) s.setString(SavedKey{"big" + std::to_string(i)}, big);
+        s.setInt(SavedKey{"before"}, 2);
         std::string problems;
         if (lines.size() != 1) problems += "expected one error line, got " + std::to_string(lines.size()) + "; ";
-        if (s.getInt("before") != 2 || s.getString("big29") != big) problems += "in-memory values lost; ";
+        if (s.getInt(SavedKey{"before"}) != 2 || s.getString(SavedKey{"big29"}) != big)
+            problems += "in-memory values lost; ";
         if (!o.disk->hasUnsavedChanges()) problems += "writes reported as saved; ";
         setrlimit(RLIMIT_FSIZE, &old);
-        s.setInt("after", 3);
+        s.setInt(SavedKey{"after"}, 3);
         if (o.disk->hasUnsavedChanges()) problems += "not saved once the disk had room; ";
         return problems;
     });
@@ -313,9 +315,9 @@ TEST_F(WriteFailures, FullDisk) {
 
     OpenedStore o = open();
     EXPECT_TRUE(o.errors.empty()) << o.errors.front();
-    EXPECT_EQ(o.store->getInt("before"), 2);
-    EXPECT_EQ(o.store->getString("big29"), std::string(64 * 1024, 'x'));
-    EXPECT_EQ(o.store->getInt("after"), 3);
+    EXPECT_EQ(o.store->getInt(SavedKey{"before"}), 2);
+    EXPECT_EQ(o.store->getString(SavedKey{"big29"}), std::string(64 * 1024, 'x'));
+    EXPECT_EQ(o.store->getInt(SavedKey{"after"}), 3);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/analytics/event_log.h"
 #include "platform/core/log.h"
 #include "platform/store/open_key_store.h"
+#include "state/keys.h"
 #include "store_test_support.h"
 
 namespace fs = std::filesystem;
@@ -89,8 +90,8 @@ TEST_P(UnexaminableDataFolder, PlaysOnInMemoryWithOneLine) {
             if (o.disk) return "the store is on disk";
             if (o.errors.size() != 1) return "expected one error line, got " + std::to_string(o.errors.size());
             if (o.errors[0].find("Cannot create the data folder") == std::string::npos) return o.errors[0];
-            o.store->setInt("LevelNumber", 30);
-            return o.store->getInt("LevelNumber") == 30 ? "" : "the value set is not read back";
+            o.store->setInt(saved::kLevelNumber, 30);
+            return o.store->getInt(saved::kLevelNumber) == 30 ? "" : "the value set is not read back";
         } catch (const std::exception& e) {
             return std::string("threw: ") + e.what();
         }
@@ -118,15 +119,15 @@ TEST(HostileSettingsFile, ATriggerNeverRunsAndItsFileKeepsItsValues) {
     test::ScratchDir dir;
     {
         OpenedStore o = openKeyStore(dir.str());
-        for (int i = 0; i < 10; ++i) o.store->setInt("k" + std::to_string(i), i);
-        o.store->setInt("LevelNumber", 30);
+        for (int i = 0; i < 10; ++i) o.store->setInt(SavedKey{"k" + std::to_string(i)}, i);
+        o.store->setInt(saved::kLevelNumber, 30);
     }
     ASSERT_EQ(rawSql(dir / "prefs.db", "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END"), "");
     OpenedStore o = openKeyStore(dir.str());
     ASSERT_NE(o.disk, nullptr);
     ASSERT_EQ(o.errors.size(), 1u);
     EXPECT_NE(o.errors[0].find("trigger 'wipe'"), std::string::npos) << o.errors[0];
-    o.store->setInt("coins", 5);
+    o.store->setInt(saved::kCoins, 5);
     o.store.reset();
     fs::path broken;
     for (auto& e : fs::directory_iterator(dir.path())) {
@@ -143,9 +144,9 @@ TEST(HostileSettingsFile, ATriggerNeverRunsAndItsFileKeepsItsValues) {
 void saveAndSpoil(const test::ScratchDir& dir, int spoiled) {
     {
         OpenedStore o = openKeyStore(dir.str());
-        o.store->setInt("LevelNumber", 30);
-        o.store->setString("playername", "Ann");
-        for (int i = 0; i < spoiled; ++i) o.store->setInt("odd" + std::to_string(i), i);
+        o.store->setInt(saved::kLevelNumber, 30);
+        o.store->setString(saved::kPlayerName, "Ann");
+        for (int i = 0; i < spoiled; ++i) o.store->setInt(SavedKey{"odd" + std::to_string(i)}, i);
     }
     EXPECT_EQ(rawSql(dir / "prefs.db",
                      "PRAGMA ignore_check_constraints = 1; UPDATE prefs SET kind = 7 WHERE key LIKE 'odd%';"
@@ -162,16 +163,16 @@ TEST(OddRows, AreSkippedWithALineAndTheRestIsKept) {
     EXPECT_NE(o.errors[0].find("key 'odd0' is not of a kind the game knows"), std::string::npos) << o.errors[0];
     // The blob key's control characters are shown escaped, never sent to the terminal.
     EXPECT_NE(o.errors[1].find("key 'k\\x0a\\x1b[31m'"), std::string::npos) << o.errors[1];
-    EXPECT_EQ(o.store->getInt("LevelNumber"), 30);
-    EXPECT_EQ(o.store->getString("playername"), "Ann");
-    EXPECT_FALSE(o.store->has("odd0"));
+    EXPECT_EQ(o.store->getInt(saved::kLevelNumber), 30);
+    EXPECT_EQ(o.store->getString(saved::kPlayerName), "Ann");
+    EXPECT_FALSE(o.store->has(SavedKey{"odd0"}));
     for (auto& e : fs::directory_iterator(dir.path()))
         EXPECT_FALSE(e.path().filename().string().starts_with("prefs.db.broken-")) << e.path();
     // Writing the key again replaces the odd row.
-    o.store->setInt("odd0", 4);
+    o.store->setInt(SavedKey{"odd0"}, 4);
     o.store.reset();
     OpenedStore again = openKeyStore(dir.str());
-    EXPECT_EQ(again.store->getInt("odd0"), 4);
+    EXPECT_EQ(again.store->getInt(SavedKey{"odd0"}), 4);
 }
 
 TEST(OddRows, ManyOfThemTakeAFewLines) {
@@ -181,7 +182,7 @@ TEST(OddRows, ManyOfThemTakeAFewLines) {
     ASSERT_NE(o.disk, nullptr);
     ASSERT_EQ(o.errors.size(), 4u);
     EXPECT_NE(o.errors[3].find("498 more values of an unknown kind are skipped"), std::string::npos) << o.errors[3];
-    EXPECT_EQ(o.store->getInt("LevelNumber"), 30);
+    EXPECT_EQ(o.store->getInt(saved::kLevelNumber), 30);
 }
 
 std::uintmax_t sizeOr0(const fs::path& p) {
@@ -198,7 +199,8 @@ TEST(SettingsFileSize, StaysNearWhatItHolds) {
     std::uintmax_t largestLog = 0;
     for (int round = 0; round < 60; ++round) {
         for (int k = 0; k < 40; ++k)
-            o.store->setString("setting" + std::to_string(k), std::string(300, static_cast<char>('a' + round % 26)));
+            o.store->setString(SavedKey{"setting" + std::to_string(k)},
+                               std::string(300, static_cast<char>('a' + round % 26)));
         largestLog = std::max(largestLog, sizeOr0(dir / "prefs.db-wal"));
     }
     EXPECT_LT(largestLog, 400u * 1024) << "the write-ahead log grew to " << largestLog << " bytes";
@@ -211,10 +213,10 @@ TEST(SettingsFileSize, ClosingLeavesNoLog) {
     test::ScratchDir dir;
     {
         OpenedStore o = openKeyStore(dir.str());
-        for (int k = 0; k < 200; ++k) o.store->setInt("k" + std::to_string(k), k);
+        for (int k = 0; k < 200; ++k) o.store->setInt(SavedKey{"k" + std::to_string(k)}, k);
     }
     EXPECT_EQ(sizeOr0(dir / "prefs.db-wal"), 0u);
-    EXPECT_EQ(openKeyStore(dir.str()).store->getInt("k199"), 199);
+    EXPECT_EQ(openKeyStore(dir.str()).store->getInt(SavedKey{"k199"}), 199);
 }
 
 TEST(PlayerFiles, AreTheirOwnersAlone) {
@@ -224,7 +226,7 @@ TEST(PlayerFiles, AreTheirOwnersAlone) {
     {
         OpenedStore o = openKeyStore(data.string());
         ASSERT_NE(o.disk, nullptr);
-        o.store->setInt("LevelNumber", 3);
+        o.store->setInt(saved::kLevelNumber, 3);
         EXPECT_EQ(modeOf(data), 0700);
         EXPECT_EQ(modeOf(data / "prefs.db"), 0600);
         EXPECT_EQ(modeOf(data / "prefs.db-wal"), 0600);

@@ -174,22 +174,22 @@ TEST(SavedKeyBindings, SavedChoicesWinAndABadOneIsLoggedAndLeftOut) {
     KeyBindings chosen;
     chosen.rebind(DriveKey::Gas, key("G"));
     saveBindings(store, chosen, KeyBindings{});
-    EXPECT_EQ(store.getString("key_gas"), "G");
-    EXPECT_FALSE(store.has("key_nitro"));  // as the file has it: it follows the file
+    EXPECT_EQ(store.getString(SavedKey{"key_gas"}), "G");
+    EXPECT_FALSE(store.has(SavedKey{"key_nitro"}));  // as the file has it: it follows the file
     chosen.rebind(DriveKey::Nitro, key("N"));
     chosen.rebind(DriveKey::Nitro, key("Left Shift"));
     saveBindings(store, chosen, KeyBindings{});
-    EXPECT_EQ(store.getString("key_nitro"), "Left Shift");
+    EXPECT_EQ(store.getString(SavedKey{"key_nitro"}), "Left Shift");
     EXPECT_EQ(withSavedBindings(KeyBindings{}, store, log), chosen);
-    store.setString("key_brake", "Down,Nope");
-    store.setInt("key_pause", 7);
+    store.setString(SavedKey{"key_brake"}, "Down,Nope");
+    store.setInt(SavedKey{"key_pause"}, 7);
     const KeyBindings b = withSavedBindings(KeyBindings{}, store, log);
     EXPECT_EQ(b.text(DriveKey::Gas), "G");
     EXPECT_EQ(b.text(DriveKey::Brake), "Down / S");
     EXPECT_EQ(b.text(DriveKey::Pause), "P");
     EXPECT_TRUE(logged(log, "Saved key 'key_brake' 'Nope' is not the name of a key; Brake stays on Down / S."));
     forgetSavedBindings(store);
-    EXPECT_FALSE(store.has("key_gas"));
+    EXPECT_FALSE(store.has(SavedKey{"key_gas"}));
     EXPECT_EQ(withSavedBindings(KeyBindings{}, store, log), KeyBindings{});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/ui_layout.h"
+#include "state/keys.h"
 
 namespace qr {
 namespace {
@@ -30,7 +31,7 @@ TEST(QuitDialogs, NoIsOnTheLeftAndYesOnTheRightInEveryScene) {
         SCOPED_TRACE(c.scene);
         GameSession session(std::make_unique<MemoryStore>());
         Engine& e = session.engine();
-        e.store().setInt("onlyone", 2);
+        e.store().setInt(saved::kMenuLoads, 2);
         ASSERT_TRUE(e.loadSceneNow(c.scene));
         e.input().backHeld = true;
         e.frame(1.0 / 60);

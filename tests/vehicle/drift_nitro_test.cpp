@@ -16,6 +16,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/race_counters.h"
 #include "scenes/quad_bike.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -158,26 +159,26 @@ TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
         controller->nitroInput = false;
         for (int i = 0; i < 5; ++i) engine.frame(0.02);
     };
-    store.setInt("nos", 7);
-    store.setInt("skid", 9);  // left by an earlier race
+    store.setInt(saved::kNitroBursts, 7);
+    store.setInt(saved::kDrifts, 9);  // left by an earlier race
     load(bikeScene);
     controller->playerInput = false;
     controller->throttleInput = 1;
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
-    EXPECT_EQ(store.getInt("nos"), 7);
-    EXPECT_EQ(store.getInt("skid"), 9);
+    EXPECT_EQ(store.getInt(saved::kNitroBursts), 7);
+    EXPECT_EQ(store.getInt(saved::kDrifts), 9);
     for (int press = 1; press <= 2; ++press) {
         burst();
-        EXPECT_EQ(store.getInt("nos"), press);
+        EXPECT_EQ(store.getInt(saved::kNitroBursts), press);
     }
     SkidTrail t;
     for (int i = 0; i < 3; ++i) t.step(SkidMarks::in(*engine.scene()), true, {0, 0, static_cast<float>(i)}, kUp, 1);
     engine.frame(0.02);
-    EXPECT_EQ(store.getInt("skid"), 1);
+    EXPECT_EQ(store.getInt(saved::kDrifts), 1);
     load(bikeScene);
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
-    EXPECT_EQ(store.getInt("nos"), 2);
-    EXPECT_EQ(store.getInt("skid"), 1);
+    EXPECT_EQ(store.getInt(saved::kNitroBursts), 2);
+    EXPECT_EQ(store.getInt(saved::kDrifts), 1);
 
     counted = false;
     load(bikeScene);
@@ -186,7 +187,7 @@ TEST_F(SceneFixture, RaceCountersWriteTheBikesBurstsAndTheScenesChains) {
     for (int i = 0; i < 100; ++i) engine.frame(0.02);
     burst();
     EXPECT_EQ(controller->nitroBursts, 1);
-    EXPECT_EQ(store.getInt("nos"), 2);
+    EXPECT_EQ(store.getInt(saved::kNitroBursts), 2);
 }
 
 // Real wheels: driving straight lays nothing; a handbrake turn at speed lays chains.

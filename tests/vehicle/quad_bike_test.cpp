@@ -17,6 +17,7 @@
 #include "race/autopilot.h"
 #include "race/coin_pickup.h"
 #include "scenes/quad_bike.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -215,7 +216,7 @@ TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
     EXPECT_GT(controller->speed(), plain + 1.0f);
     EXPECT_TRUE(controller->nitroSound->playing());
     EXPECT_EQ(controller->nitroBursts, 1);
-    EXPECT_FALSE(store.has("nos"));  // the race writes it, not the bike
+    EXPECT_FALSE(store.has(saved::kNitroBursts));  // the race writes it, not the bike
     EXPECT_LT(controller->nitro().reserve, playerBike(0).nitroCapacity);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/keys.h"
 
 namespace qr::web {
 
@@ -110,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE const char* qr_drive_control_rect(int control) {
 EMSCRIPTEN_KEEPALIVE double qr_player_steer() {
     using namespace qr;
     if (!page || !page->engine().scene()) return 0;
-    SceneObject* player = page->engine().scene()->findActiveByTag("Player");
+    SceneObject* player = page->engine().scene()->findActiveByTag(tags::kPlayer);
     auto* controller = player ? player->find<VehicleController>() : nullptr;
     return controller ? controller->appliedSteer() : 0;
 }

@@ -2,20 +2,23 @@
 
 namespace qr {
 
-std::optional<StoredValue> MemoryStore::get(std::string_view key) const {
+std::optional<StoredValue> MemoryStore::get(SavedKey k) const {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }
 
-void MemoryStore::set(std::string_view key, StoredValue value) {
+void MemoryStore::set(SavedKey k, StoredValue value) {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
 }
 
-void MemoryStore::remove(std::string_view key) {
+void MemoryStore::remove(SavedKey k) {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }

@@ -8,9 +8,9 @@ namespace qr {
 // Keys kept in memory only: a fresh installation for scripts and tests.
 class MemoryStore : public KeyStore {
 public:
-    std::optional<StoredValue> get(std::string_view key) const override;
-    void set(std::string_view key, StoredValue value) override;
-    void remove(std::string_view key) override;
+    std::optional<StoredValue> get(SavedKey key) const override;
+    void set(SavedKey key, StoredValue value) override;
+    void remove(SavedKey key) override;
     void removeAll() override { values_.clear(); }
     std::vector<std::string> keys() const override;
 

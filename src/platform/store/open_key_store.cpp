@@ -70,7 +70,7 @@ void reportSkipped(const std::string& path, const std::vector<std::string>& keys
 
 OpenedStore inMemory(OpenedStore r, std::map<std::string, StoredValue, std::less<>> values = {}) {
     auto store = std::make_unique<MemoryStore>();
-    for (auto& [k, v] : values) store->set(k, std::move(v));
+    for (auto& [k, v] : values) store->set(SavedKey{k}, std::move(v));
     r.store = std::move(store);
     r.disk = nullptr;
     return r;

@@ -400,7 +400,8 @@ SqliteStore::~SqliteStore() {
     sqlite3_close_v2(db_);
 }
 
-std::optional<StoredValue> SqliteStore::get(std::string_view key) const {
+std::optional<StoredValue> SqliteStore::get(SavedKey k) const {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
@@ -413,7 +414,8 @@ std::vector<std::string> SqliteStore::keys() const {
     return out;
 }
 
-void SqliteStore::set(std::string_view key, StoredValue value) {
+void SqliteStore::set(SavedKey k, StoredValue value) {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
     else
@@ -422,7 +424,8 @@ void SqliteStore::set(std::string_view key, StoredValue value) {
     flush();
 }
 
-void SqliteStore::remove(std::string_view key) {
+void SqliteStore::remove(SavedKey k) {
+    const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) return;  // memory is never behind the disk, so the disk lacks it too
     values_.erase(it);

@@ -42,9 +42,9 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    std::optional<StoredValue> get(std::string_view key) const override;
-    void set(std::string_view key, StoredValue value) override;
-    void remove(std::string_view key) override;
+    std::optional<StoredValue> get(SavedKey key) const override;
+    void set(SavedKey key, StoredValue value) override;
+    void remove(SavedKey key) override;
     void removeAll() override;
     std::vector<std::string> keys() const override;
 

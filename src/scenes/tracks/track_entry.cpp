@@ -29,6 +29,7 @@
 #include "scenes/tracks/track_entry.h"
 #include "scenes/tracks/track_geometry.h"
 #include "scenes/tracks/track_meshes.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -214,7 +215,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     }
 
     SceneObject& finish = s.create(part(entry, "FinishLine"), &entry);
-    finish.setTag("Finish");
+    finish.setTag(std::string(tags::kFinish));
     place(finish, plan.finish);
     gate(finish, plan);
     draw(geometry, finish, &TrackMeshes::finish);
@@ -226,7 +227,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     coinLooks.mesh = coinMesh();
     for (size_t k = 0; k < plan.coins.size(); ++k) {
         SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
-        coin.setTag("coin");
+        coin.setTag(std::string(tags::kCoin));
         coin.setLocalPosition(plan.coins[k]);
         coin.add<DrawnProp>().model = PropModel::Coin;
         coin.add<CoinPickup>();

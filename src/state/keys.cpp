@@ -1,0 +1,52 @@
+#include "state/keys.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/printable.h"
+#include "state/saved_bindings.h"
+
+namespace qr {
+
+namespace {
+// The drive keys' saved names, made once: the key bindings spell them.
+const std::vector<SavedKeyInfo>& driveKeyEntries() {
+    static const std::array<std::string, kDriveKeys.size()> names = [] {
+        std::array<std::string, kDriveKeys.size()> n;
+        for (size_t i = 0; i < n.size(); ++i) n[i] = savedKeyName(kDriveKeys[i].action);
+        return n;
+    }();
+    static const std::vector<SavedKeyInfo> entries = [] {
+        std::vector<SavedKeyInfo> e;
+        for (const std::string& n : names) e.push_back({SavedKey{n}, SavedKind::String});
+        return e;
+    }();
+    return entries;
+}
+
+template <class Entries>
+const SavedKeyInfo* findIn(const Entries& entries, std::string_view name) {
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const SavedKeyInfo& e) { return e.key.name() == name; });
+    return it == entries.end() ? nullptr : &*it;
+}
+}  // namespace
+
+const SavedKeyInfo* findSavedKey(std::string_view name) {
+    if (const SavedKeyInfo* e = findIn(kSavedKeys, name)) return e;
+    return findIn(driveKeyEntries(), name);
+}
+
+SavedKey keyFromText(std::string_view name, Log& log) {
+    if (!findSavedKey(name)) log.debug("Saved key '" + printable(name) + "' is none the game keeps; is it misspelt?");
+    return SavedKey{name};
+}
+
+ObjectTag tagFromText(std::string_view name, Log& log) {
+    if (std::find(kObjectTags.begin(), kObjectTags.end(), name) == kObjectTags.end())
+        log.debug("Tag '" + printable(name) + "' is none the game gives; is it misspelt?");
+    return ObjectTag{name};
+}
+
+}  // namespace qr
