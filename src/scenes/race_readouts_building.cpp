@@ -19,8 +19,9 @@ constexpr float kLapBarY = 168, kLapBarWidth = 460;
 // passes no checkpoint.
 constexpr float kBannerY = 240;
 
-AudioSource& sound(Scene& s, const char* name, SceneObject& parent, const char* clip) {
-    AudioSource& a = s.create(name, &parent).add<AudioSource>();
+// Top-level, so that it is heard as it is rather than from a place in the world.
+AudioSource& sound(Scene& s, const char* name, const char* clip) {
+    AudioSource& a = s.create(name).add<AudioSource>();
     a.clip = clip;
     return a;
 }
@@ -31,8 +32,8 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& race, Labe
     RaceReadouts& r = s.create("RaceReadouts", &screen).add<RaceReadouts>();
     r.race = &race;
     r.countdownText = &countdownText;
-    r.beep = &sound(s, "CountdownBeep", r.object(), "beep");
-    r.go = &sound(s, "CountdownGo", r.object(), "go");
+    r.beep = &sound(s, "CountdownBeep", "beep");
+    r.go = &sound(s, "CountdownGo", "go");
 
     Label& limit = uiLabel(s, "ClockLimit", &screen, "", Anchor::Top, 170, 40, 140, 40);
     limit.object().find<UiRect>()->fontScale = 0.6f;

@@ -35,8 +35,8 @@ TEST_F(RaceFixture, CountDownSaysThreeTwoOneGoWithABeepEachUntilTheRacersLeave) 
     EXPECT_FALSE(r.countdownText->object().activeInScene());  // the panel has gone again
 }
 
-// The count-down is heard from the race's own sound sources alone: once, at 3, 2, 1 and GO, with
-// no second set of beeps from the sound device out of step with the words.
+// The count-down is heard from the race's own sound sources alone, at full volume: once at 3, 2,
+// 1 and GO, with no second set of beeps from the sound device out of step with the words.
 TEST_F(RaceFixture, EveryVoiceOfTheCountDownIsASoundSourceOfTheRace) {
     startRace(1);
     RaceReadouts& r = *engine.scene()->first<RaceReadouts>();
@@ -49,8 +49,9 @@ TEST_F(RaceFixture, EveryVoiceOfTheCountDownIsASoundSourceOfTheRace) {
         size_t fromSources = 0;
         for (AudioSource* a : engine.scene()->all<AudioSource>()) fromSources += mixer.playing(a) ? 1 : 0;
         ASSERT_EQ(mixer.voiceCount(), fromSources) << "frame " << f;
-        heardBeep = heardBeep || mixer.playing(r.beep);
-        heardGo = heardGo || mixer.playing(r.go);
+        // Not placed in the world, where the listener would be too far away to hear them.
+        heardBeep = heardBeep || mixer.volume(r.beep) > 0.9f;
+        heardGo = heardGo || mixer.volume(r.go) > 0.9f;
     }
     EXPECT_TRUE(heardBeep);
     EXPECT_TRUE(heardGo);

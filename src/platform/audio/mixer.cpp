@@ -36,6 +36,11 @@ bool Mixer::playing(const void* key) const {
     return it != voices_.end() && !it->second.done();
 }
 
+float Mixer::volume(const void* key) const {
+    auto it = voices_.find(key);
+    return it == voices_.end() || it->second.done() ? 0.0f : it->second.volume;
+}
+
 void Mixer::setVolume(const void* key, float volume, float pan) {
     if (auto it = voices_.find(key); it != voices_.end()) it->second.volume = volume, it->second.pan = pan;
 }

@@ -36,6 +36,8 @@ public:
     void start(const void* key, const std::string& clipName, bool loop, float volume, float pan = 0);
     void stop(const void* key);
     bool playing(const void* key) const;
+    // The volume the voice plays at after placing, 0 for none.
+    float volume(const void* key) const;
     void setVolume(const void* key, float volume, float pan = 0);
     // Engine notes by vehicle; notes not set again in an update are dropped by keepOnly.
     void setEngine(const void* key, float frequency, float volume, float pan);
