@@ -18,7 +18,7 @@ constexpr int kBarSectionEnds[LevelScreen::kBarSections] = {9, 19, 29};
 }  // namespace
 
 QR_DESCRIBE(LevelScreen) {
-    c.field("levels", &LevelScreen::levels)
+    c.field("levels", &LevelScreen::levelButtons)
         .field("SkipLevelBtn", &LevelScreen::skipLevelButton)
         .field("CoinsTxt", &LevelScreen::coinsLabel)
         .field("LevelPart1", &LevelScreen::barSection1)
@@ -54,11 +54,11 @@ void LevelScreen::refresh() {
 
     showLevelBar();
     // More unlocked levels than buttons unlock every button and no more.
-    const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levels.size());
+    const size_t reachable = std::min(static_cast<size_t>(std::max(unlocked, 0)), levelButtons.size());
     for (size_t k = 0; k < reachable; ++k)
-        if (auto* b = levels[k] ? levels[k]->find<Button>() : nullptr) b->interactable = true;
-    for (size_t k = 0; k < levelLocks.size() && k < levels.size(); ++k) {
-        const Button* b = levels[k] ? levels[k]->find<Button>() : nullptr;
+        if (auto* b = levelButtons[k] ? levelButtons[k]->find<Button>() : nullptr) b->interactable = true;
+    for (size_t k = 0; k < levelLocks.size() && k < levelButtons.size(); ++k) {
+        const Button* b = levelButtons[k] ? levelButtons[k]->find<Button>() : nullptr;
         setShown(levelLocks[k], b && !b->interactable);
     }
 

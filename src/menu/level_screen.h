@@ -13,7 +13,7 @@ class Label;
 class LevelScreen : public Component {
     QR_COMPONENT(LevelScreen)
 public:
-    std::vector<SceneObject*> levels;  // entry k is the button of level k+1
+    std::vector<SceneObject*> levelButtons;  // entry k is the button of level k+1
     SceneObject* skipLevelButton = nullptr;
     Label* coinsLabel = nullptr;
     SceneObject* barSection1 = nullptr;

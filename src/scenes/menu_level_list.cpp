@@ -33,7 +33,7 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
                                  {Anchor::Center, x, y, 120, 120});
             btn.interactable = level == 1;  // level 1 is open before anything is unlocked
             btn.bind(ls, "levelNumber", level);
-            ls.levels.push_back(&btn.object());
+            ls.levelButtons.push_back(&btn.object());
             // A win of the level before opens each one (or a skip).
             Image& lock = image(s, "Lock" + std::to_string(level), &btn.object(), "lock", {Anchor::Top, 0, 22, 30, 30},
                                 level != 1);

@@ -16,7 +16,7 @@ struct LevelFixture : MenuFixture {
     }
     int openButtons() const {
         int n = 0;
-        for (SceneObject* b : levels().levels) n += interactable(b);
+        for (SceneObject* b : levels().levelButtons) n += interactable(b);
         return n;
     }
     int shownSection() const {
@@ -33,7 +33,7 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_EQ(shownSection(), 1);
     EXPECT_TRUE(engine.log().hasDebug("1"));
     EXPECT_EQ(openButtons(), 1);
-    EXPECT_TRUE(interactable(levels().levels[0]));
+    EXPECT_TRUE(interactable(levels().levelButtons[0]));
     EXPECT_FALSE(shown(levels().skipLevelButton));
     // Level 1 is open, so the count says so, and its details show before anything is chosen.
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
@@ -143,10 +143,10 @@ TEST_F(LevelFixture, SkipButtonPressUnlocksTheNextButton) {
     store.setInt(saved::kLevelNumber, 2);
     store.setInt(saved::kCoins, 5000);
     openList();
-    EXPECT_FALSE(interactable(levels().levels[2]));
+    EXPECT_FALSE(interactable(levels().levelButtons[2]));
     ASSERT_TRUE(press(levels().skipLevelButton));
-    EXPECT_TRUE(interactable(levels().levels[2]));
-    EXPECT_TRUE(press(levels().levels[2]));
+    EXPECT_TRUE(interactable(levels().levelButtons[2]));
+    EXPECT_TRUE(press(levels().levelButtons[2]));
     EXPECT_EQ(store.getInt(saved::kLevelNumber), 3);
 }
 
@@ -206,7 +206,7 @@ TEST_F(LevelFixture, LevelOutsideTheCatalogueOnlyResetsTheDisplay) {
 
 TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
     openList();
-    EXPECT_FALSE(press(levels().levels[4]));
+    EXPECT_FALSE(press(levels().levelButtons[4]));
     EXPECT_FALSE(store.has(saved::kLevelNumber));
     levels().chooseLevel(5);
     EXPECT_EQ(store.getInt(saved::kLevelNumber), 5);
@@ -215,7 +215,7 @@ TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
 
 TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
     openList();
-    ASSERT_TRUE(press(levels().levels[0]));
+    ASSERT_TRUE(press(levels().levelButtons[0]));
     ASSERT_TRUE(press(controls().playButton));
     EXPECT_EQ(engine.pendingScene(), "Race");
     EXPECT_EQ(engine.sceneName(), "Menu");
@@ -255,7 +255,7 @@ TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
         ASSERT_TRUE(press(controls().barTabs[static_cast<size_t>(k)]));
         EXPECT_EQ(shownSection(), k + 1);
     }
-    EXPECT_TRUE(press(levels().levels[29]));
+    EXPECT_TRUE(press(levels().levelButtons[29]));
     EXPECT_EQ(store.getInt(saved::kLevelNumber), 30);
 }
 
@@ -267,11 +267,11 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
         store.removeAll();
         store.setInt(saved::kLockNumber, unlocked);
         openList();
-        ASSERT_EQ(levels().levelLocks.size(), levels().levels.size());
-        for (size_t k = 0; k < levels().levels.size(); ++k) {
+        ASSERT_EQ(levels().levelLocks.size(), levels().levelButtons.size());
+        for (size_t k = 0; k < levels().levelButtons.size(); ++k) {
             SceneObject* lock = levels().levelLocks[k];
             EXPECT_EQ(lock->activeSelf(), static_cast<int>(k) >= std::max(unlocked, 1)) << "level " << k + 1;
-            EXPECT_EQ(lock->activeSelf(), !interactable(levels().levels[k])) << "level " << k + 1;
+            EXPECT_EQ(lock->activeSelf(), !interactable(levels().levelButtons[k])) << "level " << k + 1;
         }
     }
     EXPECT_EQ(text(levels().levelLocks[4]->children().front()->find<Label>()), "Win level 4");

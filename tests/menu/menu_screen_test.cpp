@@ -103,7 +103,7 @@ TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
     loadMenu();
     EXPECT_EQ(store.getInt(saved::kLockNumber), 12);
     EXPECT_TRUE(shown(levels().barSection2));
-    EXPECT_TRUE(interactable(levels().levels[11]));
+    EXPECT_TRUE(interactable(levels().levelButtons[11]));
 }
 
 struct ToggleCase {

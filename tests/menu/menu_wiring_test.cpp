@@ -41,7 +41,7 @@ TEST_F(MenuFixture, ListsHoldOneEntryPerLayoutBikeAndLevel) {
     EXPECT_EQ(controls().layoutButtons.size(), 4u);
     EXPECT_EQ(menu().quadModels.size(), 5u);
     EXPECT_EQ(menu().quadSpecs.size(), 5u);
-    EXPECT_EQ(levels().levels.size(), 30u);
+    EXPECT_EQ(levels().levelButtons.size(), 30u);
     EXPECT_EQ(controls().barTabs.size(), 3u);
 }
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneWiring, ::testing::Values("Race", "Ending"
 
 TEST_F(MenuFixture, LevelButtonsPassTheirOwnNumberAndOnlyLevelOneStartsOpen) {
     loadMenu();
-    auto& list = levels().levels;
+    auto& list = levels().levelButtons;
     for (size_t k = 0; k < list.size(); ++k) {
         Button* b = list[k]->find<Button>();
         ASSERT_EQ(b->onClick.size(), 1u);
