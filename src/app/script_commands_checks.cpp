@@ -92,19 +92,19 @@ std::string lastLine(const std::vector<std::string>& lines, const char* kind) {
 void addStoreChecks(CommandTable& t) {
     t.add("expect-int", "<key> <int>", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        const SavedKey key = scriptKey(ctx, a[0]);
+        const SavedKey key = scriptKey(ctx, a[0], SavedKind::Int);
         return Outcome::check(s.getInt(key) == a[1].integer, a[0].text() + " = " + a[1].text(), stored(s, key));
     });
     t.add("expect-float", "<key> <number> [<number>]", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        const SavedKey key = scriptKey(ctx, a[0]);
+        const SavedKey key = scriptKey(ctx, a[0], SavedKind::Float);
         double tolerance = a.size() > 2 ? a[2].number : kFloatTolerance;
         return Outcome::check(nearFloat(s.getFloat(key), a[1].number, tolerance), a[0].text() + " = " + a[1].text(),
                               stored(s, key));
     });
     t.add("expect-string", "<key> <text>", [](Context& ctx, const Args& a) {
         const KeyStore& s = ctx.engine().store();
-        const SavedKey key = scriptKey(ctx, a[0]);
+        const SavedKey key = scriptKey(ctx, a[0], SavedKind::String);
         return Outcome::check(s.getString(key) == a[1].text(), a[0].text() + " = " + quoted(a[1].text()),
                               stored(s, key));
     });

@@ -12,15 +12,15 @@ void requireScene(Context& ctx, const std::string& name) {
 
 void addStateCommands(CommandTable& t) {
     t.add("set-int", "<key> <int>", [](Context& ctx, const Args& a) {
-        ctx.engine().store().setInt(scriptKey(ctx, a[0]), static_cast<int32_t>(a[1].integer));
+        ctx.engine().store().setInt(scriptKey(ctx, a[0], SavedKind::Int), static_cast<int32_t>(a[1].integer));
         return Outcome::done();
     });
     t.add("set-float", "<key> <number>", [](Context& ctx, const Args& a) {
-        ctx.engine().store().setFloat(scriptKey(ctx, a[0]), static_cast<float>(a[1].number));
+        ctx.engine().store().setFloat(scriptKey(ctx, a[0], SavedKind::Float), static_cast<float>(a[1].number));
         return Outcome::done();
     });
     t.add("set-string", "<key> <text>", [](Context& ctx, const Args& a) {
-        ctx.engine().store().setString(scriptKey(ctx, a[0]), a[1].text());
+        ctx.engine().store().setString(scriptKey(ctx, a[0], SavedKind::String), a[1].text());
         return Outcome::done();
     });
     t.add("delete-key", "<key>", [](Context& ctx, const Args& a) {

@@ -22,8 +22,11 @@ inline bool nearFloat(float got, double want, double tolerance) {
     return std::fabs(static_cast<double>(got) - static_cast<double>(static_cast<float>(want))) <= tolerance;
 }
 
-// A script names keys as text; one the game never keeps gets a debug line, as it is likely misspelt.
-inline SavedKey scriptKey(Context& ctx, const Arg& a) { return keyFromText(a.text(), ctx.engine().log()); }
+// A script names keys as text: one the game never keeps, or keeps as another kind than the
+// command `as`, gets a debug line, as it is likely a slip.
+inline SavedKey scriptKey(Context& ctx, const Arg& a, std::optional<SavedKind> as = std::nullopt) {
+    return keyFromText(a.text(), ctx.engine().log(), as);
+}
 
 inline std::string stored(const KeyStore& store, SavedKey key) {
     auto v = store.get(key);

@@ -11,7 +11,7 @@
 namespace qr {
 
 namespace {
-// The drive keys' saved names, made once: the key bindings spell them.
+// The drive keys' saved names, made once.
 const std::vector<SavedKeyInfo>& driveKeyEntries() {
     static const std::array<std::string, kDriveKeys.size()> names = [] {
         std::array<std::string, kDriveKeys.size()> n;
@@ -31,6 +31,15 @@ const SavedKeyInfo* findIn(const Entries& entries, std::string_view name) {
     auto it = std::find_if(entries.begin(), entries.end(), [&](const SavedKeyInfo& e) { return e.key.name() == name; });
     return it == entries.end() ? nullptr : &*it;
 }
+
+const char* kindName(SavedKind k) {
+    switch (k) {
+    case SavedKind::Int: return "an int";
+    case SavedKind::Float: return "a float";
+    case SavedKind::String: return "a string";
+    }
+    return "?";
+}
 }  // namespace
 
 const SavedKeyInfo* findSavedKey(std::string_view name) {
@@ -38,8 +47,12 @@ const SavedKeyInfo* findSavedKey(std::string_view name) {
     return findIn(driveKeyEntries(), name);
 }
 
-SavedKey keyFromText(std::string_view name, Log& log) {
-    if (!findSavedKey(name)) log.debug("Saved key '" + printable(name) + "' is none the game keeps; is it misspelt?");
+SavedKey keyFromText(std::string_view name, Log& log, std::optional<SavedKind> as) {
+    const SavedKeyInfo* e = findSavedKey(name);
+    if (!e) log.debug("Saved key '" + printable(name) + "' is none the game keeps; is it misspelt?");
+    else if (as && *as != e->kind)
+        log.debug("Saved key '" + printable(name) + "' holds " + kindName(e->kind) + " in the game, not " +
+                  kindName(*as) + ".");
     return SavedKey{name};
 }
 

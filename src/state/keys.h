@@ -4,6 +4,7 @@
 // keys and tags only through these constants; a key this table does not know is none the game
 // keeps, which is worth a line in the debug log wherever a key arrives as text.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/store/key_store.h"
@@ -133,9 +134,10 @@ inline constexpr std::array kObjectTags{tags::kPlayer,       tags::kFinish,     
 const SavedKeyInfo* findSavedKey(std::string_view name);
 
 // A key that arrives as text (a script's, a scene field's) for one store call; a name the game
-// never saves gets a line in the debug log, as it is most likely misspelt. Only the line: the
-// store still reads and writes it, so saved files keep whatever they hold.
-SavedKey keyFromText(std::string_view name, Log& log);
+// never saves, or one used `as` another kind than the game keeps, gets a line in the debug log, as
+// it is most likely a slip. Only the line: the store still reads and writes it, so saved files keep
+// whatever they hold.
+SavedKey keyFromText(std::string_view name, Log& log, std::optional<SavedKind> as = std::nullopt);
 // The same for a tag a script names.
 ObjectTag tagFromText(std::string_view name, Log& log);
 

@@ -433,6 +433,16 @@ TEST_F(ScriptRun, FloatKeysCompareAsTheGameStoresThem) {
         << out.str();
 }
 
+TEST_F(ScriptRun, AKeyTheGameNeverKeepsOrKeepsAsAnotherKindIsLoggedAndStillUsed) {
+    auto r = run("set-int coinz 5\nexpect-int coinz 5\nset-float coins 1.5\nset-int coins 2\nexpect-int coins 2\n");
+    EXPECT_EQ(r.status, 0) << out.str();
+    EXPECT_EQ(r.passed, 2);
+    EXPECT_EQ(engine.log().debugLines(),
+              (std::vector<std::string>{"Saved key 'coinz' is none the game keeps; is it misspelt?",
+                                        "Saved key 'coinz' is none the game keeps; is it misspelt?",
+                                        "Saved key 'coins' holds an int in the game, not a float."}));
+}
+
 TEST_F(ScriptRun, TableTakesNewCommandsAndRefusesUnavailableOnes) {
     script::CommandTable table = script::defaultCommands();
     int seen = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -95,19 +96,15 @@ TEST(KeyTable, NoTwoKeysOrTagsShareASpelling) {
 TEST(KeyTable, EveryKeyTheScriptsAndTheirPageNameIsTheGamesAndReadWithItsKind) {
     const ScriptNames used = namedInScripts();
     ASSERT_FALSE(used.keys.empty());
-    std::vector<std::string> unknown, wrongKind;
+    std::vector<std::string> slips;  // what the game's check of a script's key says about each
     for (const Named& u : used.keys) {
         if (kScriptsOwnKeys.count(u.name)) continue;
-        const SavedKeyInfo* e = findSavedKey(u.name);
-        if (!e) {
-            unknown.push_back(u.name + "  (" + u.where + ")");
-            continue;
-        }
         auto kind = kCommandKind.find(u.command);
-        if (kind != kCommandKind.end() && kind->second != e->kind) wrongKind.push_back(u.name + "  (" + u.where + ")");
+        Log log;
+        keyFromText(u.name, log, kind == kCommandKind.end() ? std::nullopt : std::optional(kind->second));
+        for (const std::string& line : log.debugLines()) slips.push_back(line + "  (" + u.where + ")");
     }
-    EXPECT_EQ(unknown, std::vector<std::string>{}) << "keys the game never saves";
-    EXPECT_EQ(wrongKind, std::vector<std::string>{}) << "keys set or checked as another kind than the game keeps";
+    EXPECT_EQ(slips, std::vector<std::string>{});
     for (const std::string& own : kScriptsOwnKeys) EXPECT_EQ(findSavedKey(own), nullptr) << own;
 }
 
@@ -126,13 +123,16 @@ TEST(KeyTable, AKeyGivenAsTextIsCheckedAgainstTheTableAndStillUsed) {
     Log& log = session->engine().log();
     log.clear();
     KeyStore& store = session->engine().store();
-    store.setInt(keyFromText("coins", log), 7);
-    store.setString(keyFromText("key_gas", log), "W");
+    store.setInt(keyFromText("coins", log, SavedKind::Int), 7);
+    store.setString(keyFromText("key_gas", log, SavedKind::String), "W");
     EXPECT_TRUE(log.debugLines().empty());
-    store.setInt(keyFromText("coin", log), 3);  // misspelt: written all the same, and said
+    store.setInt(keyFromText("coin", log, SavedKind::Int), 3);  // misspelt: written all the same, and said
+    store.setInt(keyFromText("playertime", log, SavedKind::Int), 4);
     EXPECT_EQ(store.getInt(saved::kCoins), 7);
     EXPECT_EQ(store.getInt(SavedKey{"coin"}), 3);
-    EXPECT_TRUE(log.hasDebug("Saved key 'coin' is none the game keeps; is it misspelt?"));
+    EXPECT_EQ(log.debugLines(),
+              (std::vector<std::string>{"Saved key 'coin' is none the game keeps; is it misspelt?",
+                                        "Saved key 'playertime' holds a float in the game, not an int."}));
 }
 
 // Whatever a real race, its results and the menu after it write is in the table.
