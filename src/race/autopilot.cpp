@@ -10,7 +10,7 @@
 namespace qr {
 
 bool setAutopilot(Scene& scene, bool on) {
-    SceneObject* bike = scene.findActiveByTag(kRacerKeys[0].tag);
+    SceneObject* bike = scene.findActiveByTag(tags::kPlayer);
     VehicleController* controller = bike ? bike->find<VehicleController>() : nullptr;
     if (!controller) return false;
     ComputerDriver* driver = bike->find<ComputerDriver>();
@@ -30,7 +30,7 @@ bool setAutopilot(Scene& scene, bool on) {
 }
 
 bool autopilotOn(const Scene& scene) {
-    SceneObject* bike = scene.findActiveByTag(kRacerKeys[0].tag);
+    SceneObject* bike = scene.findActiveByTag(tags::kPlayer);
     ComputerDriver* driver = bike ? bike->find<ComputerDriver>() : nullptr;
     return driver && driver->isRunning();
 }

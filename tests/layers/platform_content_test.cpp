@@ -1,6 +1,7 @@
 // The engine layers never name the game's content: no scene object's name, no object tag and no
 // saved key of the game appears as a quoted string anywhere under src/platform, comments included.
-// The names come from the game itself: every object of the real scenes, and the saved keys.
+// The names come from the game itself: every object of the real scenes, and the table of tags and
+// saved keys (state/keys.h) with the drive keys the player may save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,12 +38,8 @@ std::map<std::string, std::string> gameContentNames() {
             if (o->tag() != untagged) names.emplace(o->tag(), "an object tag");
         }
     }
-    for (const RacerKeys& r : kRacerKeys) {
-        names.emplace(r.tag.name(), "a racer's tag");
-        names.emplace(r.positionKey.name(), "a saved key");
-        names.emplace(r.timeKey.name(), "a saved key");
-    }
-    for (SavedKey key : {saved::kDrifts, saved::kNitroBursts}) names.emplace(key.name(), "a saved key");
+    for (const ObjectTag tag : kObjectTags) names.emplace(tag.name(), "an object tag");
+    for (const SavedKeyInfo& k : kSavedKeys) names.emplace(k.key.name(), "a saved key");
     for (const DriveKeyInfo& k : kDriveKeys) names.emplace(savedKeyName(k.action), "a saved key");
     return names;
 }
@@ -74,6 +71,7 @@ TEST(PlatformLayer, NamesNoObjectTagOrSavedKeyOfTheGame) {
     ASSERT_TRUE(names.count("CounterPanel"));
     ASSERT_TRUE(names.count("Player"));
     ASSERT_TRUE(names.count("key_gas"));
+    ASSERT_TRUE(names.count("coins"));
     for (const Hit& h : quotedNamesUnder(fs::path(QUADRACE_SOURCE_DIR) / "src/platform", names))
         ADD_FAILURE() << "src/platform/" << h.file << ":" << h.line << " names \"" << h.text << "\", " << h.what;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Every quad bike's tuning and look, as data. The five player bikes (index = the saved "player"
-// value, shop order) differ in top speed, acceleration, handling and nitro; the opponents ride one
-// shared bike. The vehicle shop shows the same numbers through shopRatings().
+// Every quad bike's tuning and look, as data. The five player bikes (in shop order, the index the
+// game saves for the chosen bike) differ in top speed, acceleration, handling and nitro; the
+// opponents ride one shared bike. The vehicle shop shows the same numbers through shopRatings().
 #include <array>
 
 #include "platform/core/math.h"
@@ -57,9 +57,9 @@ struct VehicleStats {
 
 inline constexpr int kPlayerBikes = 5;
 
-// Shop order; index i is the bike of the saved "player" = i.
+// Shop order.
 const std::array<VehicleStats, kPlayerBikes>& playerBikes();
-// The bike for "player" = index, or bike 0 for an index out of range.
+// The bike at that index in shop order, or bike 0 for an index out of range.
 const VehicleStats& playerBike(int index);
 const VehicleStats& opponentBike();
 
