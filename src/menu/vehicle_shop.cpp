@@ -2,7 +2,7 @@
 #include <string>
 
 #include "menu/menu_screen.h"
-#include "menu/quad_shop.h"
+#include "menu/quad_offers.h"
 #include "menu/screen_switches.h"
 #include "platform/core/engine.h"
 #include "state/coins.h"
@@ -12,7 +12,7 @@ namespace qr {
 
 namespace {
 bool owned(const KeyStore& store, int index) {
-    const QuadOffer& offer = kQuadShop[static_cast<size_t>(index)];
+    const QuadOffer& offer = kQuadOffers[static_cast<size_t>(index)];
     return !offer.ownershipKey || store.getInt(*offer.ownershipKey) != 0;
 }
 
@@ -30,7 +30,7 @@ void MenuScreen::updateShopButtons() {
     const bool have = owned(engine().store(), displayedQuad);
     setShown(selectButton, have);
     setShown(buyButton, !have);
-    if (!have) setText(priceLabel, std::string(kQuadShop[static_cast<size_t>(displayedQuad)].priceText));
+    if (!have) setText(priceLabel, std::string(kQuadOffers[static_cast<size_t>(displayedQuad)].priceText));
     markSelected();
 }
 
@@ -63,7 +63,7 @@ void MenuScreen::chooseQuad() {
 void MenuScreen::buyQuad() {
     KeyStore& store = engine().store();
     if (displayedQuad > 0 && displayedQuad < kQuadCount) {
-        const QuadOffer& offer = kQuadShop[static_cast<size_t>(displayedQuad)];
+        const QuadOffer& offer = kQuadOffers[static_cast<size_t>(displayedQuad)];
         if (store.getInt(saved::kCoins) < offer.price) {
             setShown(selectButton, false);
             setShown(buyButton, true);

@@ -4,7 +4,7 @@
 
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
-#include "menu/quad_shop.h"
+#include "menu/quad_offers.h"
 #include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/vehicle_stats.h"
 #include "scenes/menu_building.h"

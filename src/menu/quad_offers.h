@@ -16,7 +16,7 @@ struct QuadOffer {
     std::string_view shortText;  // shown when the balance does not cover the price
 };
 
-inline constexpr std::array<QuadOffer, 5> kQuadShop{{
+inline constexpr std::array<QuadOffer, 5> kQuadOffers{{
     {std::nullopt, 0, "", ""},
     {kBoughtQuadKeys[0], 25000, "Buy in 25,000 coins", "Not Enough Coins! Buy in 25,000 coins"},
     {kBoughtQuadKeys[1], 50000, "Buy in 50,000 coins", "Not Enough Coins! Buy in 50,000 coins"},
@@ -24,7 +24,7 @@ inline constexpr std::array<QuadOffer, 5> kQuadShop{{
     {kBoughtQuadKeys[3], 100000, "Buy in 100,000 coins", "Not Enough Coins! Buy in 100,000 coins"},
 }};
 
-inline constexpr int kQuadCount = static_cast<int>(kQuadShop.size());
+inline constexpr int kQuadCount = static_cast<int>(kQuadOffers.size());
 
 // Browsing wraps around at both ends.
 inline constexpr int nextQuad(int i) { return (i + 1) % kQuadCount; }
