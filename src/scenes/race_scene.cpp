@@ -15,6 +15,7 @@
 #include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
+#include "race/instruction_keys.h"
 #include "race/live_standings.h"
 #include "race/opponent_pace.h"
 #include "race/player.h"
@@ -214,10 +215,9 @@ void buildInstructions(Scene& s, SceneObject& screen, RaceController& race, Race
     SceneObject& instructions = switchedOff(uiObject(s, "InstructionPanel", &screen, Anchor::Center, 0, 0, 760, 460));
     race.instructionPanel = &instructions;
     instructions.add<ModalLayer>();  // the race waits for its start button
-    uiLabel(s, "InstructionText", &instructions,
-            "Steer with the arrows, hold the pedal to go, brake to slow down.\n"
-            "Reach the finish line first. Nitro gives a burst of speed.",
-            Anchor::Center, 0, -50, 700, 200);
+    // The text names the bound keys when the panel comes up.
+    instructions.add<InstructionKeys>().text =
+        &uiLabel(s, "InstructionText", &instructions, "", Anchor::Center, 0, -50, 700, 200);
     Button& start = uiButton(s, "InstructionCloseButton", &instructions, "Start", Anchor::Bottom, 0, -60, 260, 72);
     controls.instructionCloseButton = &start.object();
     start.bind(race, "CloseInstructions");
