@@ -11,7 +11,7 @@
 namespace qr {
 
 void restartSession(GameSession& session) {
-    script::restartProcess(session.engine());
+    script::restartEngine(session.engine());
     session.services().ads.reset();
     session.services().reloadKeys(session.engine());
 }

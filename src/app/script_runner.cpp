@@ -14,7 +14,7 @@
 
 namespace qr::script {
 
-Context::Context(Engine& engine, std::ostream& out) : restart(restartProcess), engine_(&engine), out_(&out) {}
+Context::Context(Engine& engine, std::ostream& out) : restart(restartEngine), engine_(&engine), out_(&out) {}
 
 bool Context::mayRun() {
     if (stopRequested()) return false;
@@ -38,7 +38,7 @@ bool Context::runUntil(double seconds, const std::function<bool()>& done) {
     return false;
 }
 
-void restartProcess(Engine& engine) { engine.resetProcessState(); }
+void restartEngine(Engine& engine) { engine.resetToStart(); }
 
 struct Runner {
     // The game's error lines explain most failures; show those not shown yet, the last few.

@@ -48,8 +48,8 @@ private:
     bool mayRun();
 };
 
-// The session values, engine state and real time back to process start.
-void restartProcess(Engine& engine);
+// The session values, engine state and real time back to how they start.
+void restartEngine(Engine& engine);
 
 struct RunResult {
     int passed = 0;

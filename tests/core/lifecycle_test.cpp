@@ -132,7 +132,7 @@ TEST_F(EngineFixture, DelayedCallsDueTogetherRunInTheOrderTheyWereMade) {
 TEST_F(EngineFixture, EverySceneBuiltHasANewSerialThroughRestarts) {
     std::set<uint64_t> seen{engine.sceneSerial()};
     for (int i = 0; i < 2000; ++i) {
-        if (i % 3 == 0) engine.resetProcessState();
+        if (i % 3 == 0) engine.resetToStart();
         EXPECT_EQ(engine.sceneSerial(), i % 3 == 0 ? 0u : *seen.rbegin());
         engine.loadSceneNow("Test");
         ASSERT_TRUE(seen.insert(engine.sceneSerial()).second) << "after " << i << " loads";

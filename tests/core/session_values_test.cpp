@@ -36,7 +36,7 @@ TEST_F(TwoEngines, SceneChangesKeepThemAndAResetClearsThemInPlace) {
     ASSERT_TRUE(a.loadSceneNow("Empty"));
     EXPECT_EQ(carried.count, 9);
     EXPECT_EQ(carried.note, "kept");
-    a.resetProcessState();
+    a.resetToStart();
     EXPECT_EQ(&a.sessionValues().get<Carried>(), &carried);
     EXPECT_EQ(carried.count, 3);
     EXPECT_EQ(carried.note, "");

@@ -264,7 +264,7 @@ TEST_F(PlayerView, EventsAfterASceneChangeReachTheNewSceneOnly) {
 // often that happens.
 TEST_F(PlayerView, AfterARestartClicksReachTheRebuiltMenu) {
     for (int round = 0; round < 3; ++round) {
-        engine().resetProcessState();
+        engine().resetToStart();
         engine().loadSceneNow("Menu");
         ASSERT_EQ(engine().sceneLoads(), 1);
         if (round == 0) frame();  // laid out on the first menu only

@@ -174,7 +174,7 @@ void Engine::openUrl(const std::string& url) {
     if (urlOpener_) urlOpener_(url);
 }
 
-void Engine::resetProcessState() {
+void Engine::resetToStart() {
     unloadScene();
     pendingScene_.clear();
     time_ = GameTime{};

@@ -121,9 +121,9 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Back to process start for everything the engine owns, session values included (scripts'
+    // Everything the engine owns back to how it starts, session values included (scripts'
     // `restart`).
-    void resetProcessState();
+    void resetToStart();
 
 private:
     struct Call {
