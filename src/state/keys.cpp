@@ -6,21 +6,25 @@
 
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
-#include "state/saved_bindings.h"
+#include "platform/ui/key_bindings.h"
 
 namespace qr {
 
 namespace {
 // The drive keys' saved names, made once.
-const std::vector<SavedKeyInfo>& driveKeyEntries() {
+const std::array<std::string, kDriveKeys.size()>& driveKeyNames() {
     static const std::array<std::string, kDriveKeys.size()> names = [] {
         std::array<std::string, kDriveKeys.size()> n;
-        for (size_t i = 0; i < n.size(); ++i) n[i] = savedKeyName(kDriveKeys[i].action);
+        for (size_t i = 0; i < n.size(); ++i) n[i] = std::string(kDriveKeyPrefix) + kDriveKeys[i].name;
         return n;
     }();
+    return names;
+}
+
+const std::vector<SavedKeyInfo>& driveKeyEntries() {
     static const std::vector<SavedKeyInfo> entries = [] {
         std::vector<SavedKeyInfo> e;
-        for (const std::string& n : names) e.push_back({SavedKey{n}, SavedKind::String});
+        for (const std::string& n : driveKeyNames()) e.push_back({SavedKey{n}, SavedKind::String});
         return e;
     }();
     return entries;
@@ -41,6 +45,8 @@ const char* kindName(SavedKind k) {
     return "?";
 }
 }  // namespace
+
+SavedKey driveKeyBinding(DriveKey action) { return SavedKey{driveKeyNames()[KeyBindings::index(action)]}; }
 
 const SavedKeyInfo* findSavedKey(std::string_view name) {
     if (const SavedKeyInfo* e = findIn(kSavedKeys, name)) return e;

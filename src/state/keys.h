@@ -12,6 +12,7 @@
 namespace qr {
 
 class Log;
+enum class DriveKey;
 
 // An object tag: how the race finds its racers, the finish line and the coins.
 class ObjectTag {
@@ -89,8 +90,9 @@ struct SavedKeyInfo {
 };
 
 // The drive keys the player chose on the settings screen: one string key per action, this and the
-// action's name in the configuration file ("key_gas", see savedKeyName).
+// action's name in the configuration file ("key_gas").
 inline constexpr std::string_view kDriveKeyPrefix = "key_";
+SavedKey driveKeyBinding(DriveKey action);
 
 // Every key the game saves under a fixed name.
 inline constexpr std::array kSavedKeys{

@@ -6,16 +6,15 @@
 
 namespace qr {
 
-std::string savedKeyName(DriveKey a) { return std::string(kDriveKeyPrefix) + kDriveKeys[KeyBindings::index(a)].name; }
-
 KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log) {
     for (const DriveKeyInfo& k : kDriveKeys) {
-        const std::string key = savedKeyName(k.action);
-        if (!store.has(SavedKey{key})) continue;
+        const SavedKey key = driveKeyBinding(k.action);
+        if (!store.has(key)) continue;
         std::string why;
-        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(SavedKey{key})), why);
+        std::optional<KeyList> keys = parseKeyList(splitKeyNames(store.getString(key)), why);
         if (!keys) {
-            log.error("Saved key '" + key + "' " + why + "; " + k.caption + " stays on " + base.text(k.action) + ".");
+            log.error("Saved key '" + std::string(key.name()) + "' " + why + "; " + k.caption + " stays on " +
+                      base.text(k.action) + ".");
             continue;
         }
         base.set(k.action, std::move(*keys));
@@ -25,14 +24,14 @@ KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log)
 
 void saveBindings(KeyStore& store, const KeyBindings& b, const KeyBindings& configured) {
     for (const DriveKeyInfo& k : kDriveKeys) {
-        if (b.keys(k.action) == configured.keys(k.action)) store.remove(SavedKey{savedKeyName(k.action)});
+        if (b.keys(k.action) == configured.keys(k.action)) store.remove(driveKeyBinding(k.action));
         else
-            store.setString(SavedKey{savedKeyName(k.action)}, joinKeyNames(b.keys(k.action)));
+            store.setString(driveKeyBinding(k.action), joinKeyNames(b.keys(k.action)));
     }
 }
 
 void forgetSavedBindings(KeyStore& store) {
-    for (const DriveKeyInfo& k : kDriveKeys) store.remove(SavedKey{savedKeyName(k.action)});
+    for (const DriveKeyInfo& k : kDriveKeys) store.remove(driveKeyBinding(k.action));
 }
 
 }  // namespace qr

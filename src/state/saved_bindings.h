@@ -10,7 +10,6 @@ namespace qr {
 class KeyStore;
 class Log;
 
-std::string savedKeyName(DriveKey a);  // "key_gas"
 // The player's saved choices over `base`; a bad saved value is logged and left out.
 KeyBindings withSavedBindings(KeyBindings base, const KeyStore& store, Log& log);
 // Saves the actions whose keys differ from `configured`; the others follow the file again.

@@ -40,7 +40,8 @@ std::map<std::string, std::string> gameContentNames() {
     }
     for (const ObjectTag tag : kObjectTags) names.emplace(tag.name(), "an object tag");
     for (const SavedKeyInfo& k : kSavedKeys) names.emplace(k.key.name(), "a saved key");
-    for (const DriveKeyInfo& k : kDriveKeys) names.emplace(savedKeyName(k.action), "a saved key");
+    for (const DriveKeyInfo& k : kDriveKeys)
+        names.emplace(std::string(driveKeyBinding(k.action).name()), "a saved key");
     return names;
 }
 

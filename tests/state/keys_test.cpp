@@ -19,8 +19,8 @@
 #include "app/script_command.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/key_bindings.h"
 #include "state/keys.h"
-#include "state/saved_bindings.h"
 
 namespace qr {
 namespace {
@@ -85,7 +85,7 @@ ScriptNames namedInScripts() {
 TEST(KeyTable, NoTwoKeysOrTagsShareASpelling) {
     std::map<std::string, int> keys, tags;
     for (const SavedKeyInfo& e : kSavedKeys) ++keys[std::string(e.key.name())];
-    for (const DriveKeyInfo& k : kDriveKeys) ++keys[savedKeyName(k.action)];
+    for (const DriveKeyInfo& k : kDriveKeys) ++keys[std::string(driveKeyBinding(k.action).name())];
     for (ObjectTag t : kObjectTags) ++tags[std::string(t.name())];
     for (const auto& [name, n] : keys) EXPECT_EQ(n, 1) << "saved key " << name;
     for (const auto& [name, n] : tags) EXPECT_EQ(n, 1) << "tag " << name;
