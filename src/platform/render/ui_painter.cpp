@@ -116,8 +116,8 @@ void UiPainter::loadFonts(float scale) {
     if (!gl_.uploadFonts()) log_.error("The font texture could not be made; text is not drawn.");
     int w = 0, h = 0;
     unsigned char* pixels = nullptr;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    fontTextureBytes_ = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    fontTextureBytes_ = static_cast<size_t>(w) * static_cast<size_t>(h);
     // The texture holds the pixels now.
     io.Fonts->ClearTexData();
 }

@@ -27,8 +27,12 @@ constexpr const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColour;
 uniform sampler2D uTexture;
+uniform bool uCoverageOnly;  // the font texture: coverage in red, of white
 out vec4 oColour;
-void main() { oColour = vColour * texture(uTexture, vUV); }
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    oColour = vColour * (uCoverageOnly ? vec4(1.0, 1.0, 1.0, t.r) : t);
+}
 )";
 
 }  // namespace
@@ -36,6 +40,7 @@ void main() { oColour = vColour * texture(uTexture, vUV); }
 UiRenderer::UiRenderer() : program_(kUiVertex, kUiFragment) {
     if (!program_.id()) return;
     projection_ = program_.uniform("uProjection");
+    coverageOnly_ = program_.uniform("uCoverageOnly");
     program_.use();
     program_.set("uTexture", 0);
     glGenVertexArrays(1, &vao_);
@@ -65,14 +70,15 @@ bool UiRenderer::uploadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // One byte a pixel: the glyphs' coverage, a quarter of the colour version's memory.
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!fontTexture_) glGenTextures(1, &fontTexture_);
     if (!fontTexture_) return false;
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
@@ -117,7 +123,10 @@ void UiRenderer::draw(const ImDrawData& data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(fbh) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
-            if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+            if (texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, bound = texture);
+                glUniform1i(coverageOnly_, texture == fontTexture_);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<intptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));

@@ -27,7 +27,7 @@ public:
 private:
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, fontTexture_ = 0;
-    GLint projection_ = -1;
+    GLint projection_ = -1, coverageOnly_ = -1;
 };
 
 }  // namespace qr
