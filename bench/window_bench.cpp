@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/game_view.h"
@@ -178,29 +180,68 @@ void countHeapCalls(benchmark::State& state, long frames) {
     state.counters["heap_calls_driver_per_frame"] = static_cast<double>(other) / static_cast<double>(frames);
 }
 
+// A fresh process of `program`, given the write end of a pipe as its last argument: the time
+// until it writes its first byte there (its first frame is drawn) and what it writes after that.
+struct Launch {
+    bool drew = false;
+    double seconds = 0;
+    std::string after;
+};
+
+Launch launch(const std::string& program, const char* flag) {
+    Launch out;
+    int fds[2];
+    if (pipe(fds) != 0) return out;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    if (flag) argv.push_back(const_cast<char*>(flag));
+    argv.push_back(const_cast<char*>(fd.c_str()));
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    close(fds[1]);
+    char c = 0;
+    out.drew = started && read(fds[0], &c, 1) == 1;
+    out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    char buf[64];
+    for (ssize_t n; started && (n = read(fds[0], buf, sizeof buf)) > 0;) out.after.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (started) waitpid(pid, &status, 0);
+    return out;
+}
+
+std::string self() {
+    char path[4096] = {};
+    return readlink("/proc/self/exe", path, sizeof path - 1) > 0 ? path : "";
+}
+
 void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return state.SkipWithError("cannot find this program");
+    const std::string program = self();
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) return state.SkipWithError("no pipe");
-        const std::string fd = std::to_string(fds[1]);
-        char* argv[] = {self, const_cast<char*>(kChildFlag), const_cast<char*>(fd.c_str()), nullptr};
-        const auto start = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) return state.SkipWithError("cannot start");
-        close(fds[1]);
-        char c = 0;
-        const bool drew = read(fds[0], &c, 1) == 1;
-        const auto end = Clock::now();
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!drew) return state.SkipWithError("the game drew no menu frame");
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const Launch l = launch(program, kChildFlag);
+        if (!l.drew) return state.SkipWithError("the game drew no menu frame");
+        state.SetIterationTime(l.seconds);
     }
 }
 BENCHMARK(BM_LaunchToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor under the two figures above: bare_window, the same window and context drawing one
+// triangle and nothing of the game; its launch to the first frame and its peak memory.
+void BM_BareWindow(benchmark::State& state) {
+    const std::string program = std::filesystem::path(self()).replace_filename("bare_window").string();
+    std::vector<double> peaksKb;
+    for (auto _ : state) {
+        const Launch l = launch(program, nullptr);
+        if (!l.drew) return state.SkipWithError("bare_window drew no frame (is it built?)");
+        state.SetIterationTime(l.seconds);
+        peaksKb.push_back(std::strtod(l.after.c_str(), nullptr));
+    }
+    std::sort(peaksKb.begin(), peaksKb.end());
+    state.counters["peak_rss_MB"] = peaksKb[peaksKb.size() / 2] / 1024.0;  // the median
+}
+BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The timed frames of a benchmark: wall time by the library, CPU time over all threads and the
 // heap calls beside it.
@@ -214,6 +255,21 @@ void timeFrames(benchmark::State& state, WindowGame& game) {
         (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
 }
 
+// Peak memory and what is resident now, by kind.
+void recordMemory(benchmark::State& state, WindowGame& game) {
+    state.counters["peak_rss_MB"] = statusMb("VmHWM");
+    const MappedMemory m = mappedMemory();
+    state.counters["heap_in_use_MB"] = heapInUseMb();
+    state.counters["anonymous_MB"] = m.anonymousMb;
+    state.counters["driver_code_MB"] = m.driverCodeMb;
+    state.counters["other_code_MB"] = m.otherCodeMb;
+    // The game's pictures (font texture, 3D target, model views) and the window's own front, back
+    // and depth buffers.
+    const double windowBuffers = static_cast<double>(kWidth) * kHeight * 12;
+    state.counters["pictures_MB"] =
+        (static_cast<double>(game.view->pictureBytes()) + windowBuffers) / (1024.0 * 1024.0);
+}
+
 void BM_MenuFrame(benchmark::State& state) {
     auto& game = shared();
     if (!game) game = std::make_unique<WindowGame>();
@@ -221,7 +277,7 @@ void BM_MenuFrame(benchmark::State& state) {
     if (game->engine().sceneName() != "Menu") game->engine().loadSceneNow("Menu");
     for (int i = 0; i < 30; ++i) game->frame();
     timeFrames(state, *game);
-    state.counters["peak_rss_MB"] = statusMb("VmHWM");
+    recordMemory(state, *game);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
@@ -241,33 +297,25 @@ void BM_RaceFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) game->frame();
     timeFrames(state, *game);
     state.counters["draw_calls"] = game->view->renderStats().drawCalls;
-    state.counters["peak_rss_MB"] = statusMb("VmHWM");
-    const MappedMemory m = mappedMemory();
-    state.counters["heap_in_use_MB"] = heapInUseMb();
-    state.counters["anonymous_MB"] = m.anonymousMb;
-    state.counters["driver_code_MB"] = m.driverCodeMb;
-    state.counters["other_code_MB"] = m.otherCodeMb;
-    // The game's pictures (font texture, 3D target, model views) and the window's own front, back
-    // and depth buffers.
-    const double windowBuffers = static_cast<double>(kWidth) * kHeight * 12;
-    state.counters["pictures_MB"] =
-        (static_cast<double>(game->view->pictureBytes()) + windowBuffers) / (1024.0 * 1024.0);
+    recordMemory(state, *game);
 }
 BENCHMARK(BM_RaceFrame)->ArgName("quality")->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-// The game's own heap in a race: a headless session's in-use heap with the race scene built.
-void BM_RaceGameHeap(benchmark::State& state) {
+// The game's own heap in a scene: a windowless session's in-use heap with the scene built and
+// running (level 1 for the race).
+void BM_GameHeap(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         const double before = heapInUseMb();
         auto session = qr::GameSession::withFreshStore();
         session->engine().log().setEchoErrors(false);
         session->store().setInt(qr::saved::kLevelNumber, 1);
-        session->engine().loadSceneNow("Race");
+        session->engine().loadSceneNow(scene);
         for (int i = 0; i < 60; ++i) session->engine().frame(kStep);
         state.counters["game_heap_MB"] = heapInUseMb() - before;
     }
 }
-BENCHMARK(BM_RaceGameHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_GameHeap, menu, "Menu")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_GameHeap, race, "Race")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

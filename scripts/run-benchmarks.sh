@@ -104,19 +104,28 @@ def get(prefix):
 def ms(b):
     return b["real_time"] * {"ms": 1, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
 menu, q2, q0 = get("BM_MenuFrame"), get("BM_RaceFrame/quality:2"), get("BM_RaceFrame/quality:0")
-launch, heap = get("BM_LaunchToFirstMenuFrame"), get("BM_RaceGameHeap")
+launch, bare = get("BM_LaunchToFirstMenuFrame"), get("BM_BareWindow")
+menu_heap, race_heap = get("BM_GameHeap/menu"), get("BM_GameHeap/race")
 ref = " (SuperTuxKart 1.4, lowest settings)"
+bare_launch = f"{ms(bare):.0f} ms a bare window drawing one triangle (bench/bare_window.cpp); " if bare else ""
+bare_peak = f"{bare['peak_rss_MB']:.0f} MB a bare window drawing one triangle" if bare else ""
 if q2: print(f"race frame at 1280x720, quality 2, llvmpipe (whole frame, swap included);{ms(q2):.1f} ms ({q2['all_threads_cpu_ms']:.0f} ms CPU over all threads);25 ms{ref};<= 12 ms")
 if q0: print(f"race frame, quality 0;{ms(q0):.1f} ms ({q0['all_threads_cpu_ms']:.0f} ms CPU over all threads);;<= 6 ms")
 if menu: print(f"menu frame;{ms(menu):.1f} ms ({menu['all_threads_cpu_ms']:.0f} ms CPU over all threads);9 ms{ref};<= 5 ms")
-if launch: print(f"launch to the first drawn menu frame, whole process;{ms(launch):.0f} ms (mean of 5);2,177 ms to a usable menu{ref};<= 250 ms")
-if menu: print(f"peak memory, menu in the window;{menu['peak_rss_MB']:.0f} MB;;")
+if launch: print(f"launch to the first drawn menu frame, whole process;{ms(launch):.0f} ms (mean of 5);{bare_launch}2,177 ms to a usable menu{ref};<= 250 ms")
+# Resident memory by kind: the game's own heap (a windowless session of the same scene), the rest of
+# the heap (the driver's), other anonymous memory (pictures among it), and code.
+def kinds(b, heap):
+    game = heap["game_heap_MB"] if heap else 0
+    return (f"anonymous {b['anonymous_MB']:.0f} MB: the game's heap {game:.0f} MB, the driver's heap {b['heap_in_use_MB'] - game:.0f} MB, "
+            f"other {b['anonymous_MB'] - b['heap_in_use_MB']:.0f} MB (pictures, in both, {b['pictures_MB']:.0f} MB); "
+            f"code: the driver's {b['driver_code_MB']:.0f} MB, the game's and other libraries' {b['other_code_MB']:.0f} MB")
+if menu:
+    print(f"peak memory, menu in the window;{menu['peak_rss_MB']:.0f} MB;{bare_peak};")
+    print(f"  menu memory by kind (resident);{kinds(menu, menu_heap)};;")
 if q0:
-    print(f"peak memory, race in the window;{max(q2['peak_rss_MB'] if q2 else 0, q0['peak_rss_MB']):.0f} MB;521 MB{ref};<= 80 MB")
-    game = f", the game's own {heap['game_heap_MB']:.0f} MB" if heap else ""
-    print(f"  race memory by kind (resident);heap in use {q0['heap_in_use_MB']:.0f} MB{game}, "
-          f"other anonymous memory {q0['anonymous_MB'] - q0['heap_in_use_MB']:.0f} MB, pictures {q0['pictures_MB']:.0f} MB of those, "
-          f"driver code {q0['driver_code_MB']:.0f} MB, game and other libraries' code {q0['other_code_MB']:.0f} MB;;")
+    print(f"peak memory, race in the window;{max(q2['peak_rss_MB'] if q2 else 0, q0['peak_rss_MB']):.0f} MB;{bare_peak + ', ' if bare_peak else ''}521 MB{ref};<= 80 MB")
+    print(f"  race memory by kind (resident, quality 0);{kinds(q0, race_heap)};;")
 if menu and q2:
     print(f"heap calls per drawn frame, game / driver;menu {menu['heap_calls_game_per_frame']:.0f} / {menu['heap_calls_driver_per_frame']:.0f}, "
           f"race {q2['heap_calls_game_per_frame']:.0f} / {q2['heap_calls_driver_per_frame']:.0f};;0 from the game")
