@@ -32,7 +32,6 @@ struct RaceFixture : ::testing::Test {
         engine.loadSceneNow("Race");
         return *engine.scene()->first<RaceController>();
     }
-    RaceController& race() { return *engine.scene()->first<RaceController>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);
     }
