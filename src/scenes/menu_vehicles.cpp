@@ -19,16 +19,6 @@ static_assert(kQuadCount == kPlayerBikes, "the shop sells every player bike");
 namespace {
 constexpr unsigned kSelectedColour = 0x2E9E4FFF;
 
-// The bike as it drives: the renderer draws the same look as in the race.
-void addModel(SceneObject& model, const VehicleStats& stats) {
-    BikeLook& look = model.add<BikeLook>();
-    look.look = stats.look;
-    look.bodySize = stats.chassisSize;
-    look.bodyLift = stats.chassisLift;
-    look.wheelRadius = stats.wheelRadius;
-    look.wheelWidth = stats.wheelWidth;
-}
-
 void addSpecRows(Scene& s, SceneObject& panel, const std::string& n, const VehicleStats& stats) {
     const ShopRatings r = shopRatings(stats);
     struct Row {
@@ -64,7 +54,7 @@ void buildVehicleDisplay(MenuSceneParts& p) {
         const std::string n = std::to_string(k);
         const VehicleStats& stats = playerBikes()[static_cast<size_t>(k)];
         SceneObject& model = node(s, "Quad" + n, &garage, {Anchor::Center, 0, 0, 540, 320}, k == 0);
-        addModel(model, stats);
+        addBikeLook(model, stats);  // the bike as it drives: the same look as in the race
         m.quadModels.push_back(&model);
         SceneObject& panel = node(s, "QuadStats" + n, &statsPanels, {Anchor::Center, 0, 0, 300, 340}, k == 0);
         label(s, "QuadSpecName" + n, &panel, stats.name, {Anchor::Top, 0, 30, 300, 48});

@@ -69,12 +69,7 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
         driver.skill = skill;
     }
 
-    auto& look = vehicle.add<BikeLook>();
-    look.look = stats.look;
-    look.bodySize = stats.chassisSize;
-    look.bodyLift = stats.chassisLift;
-    look.wheelRadius = stats.wheelRadius;
-    look.wheelWidth = stats.wheelWidth;
+    addBikeLook(vehicle, stats);
     return out;
 }
 

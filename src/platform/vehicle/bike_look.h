@@ -14,4 +14,7 @@ public:
     float wheelRadius = 0, wheelWidth = 0;
 };
 
+// The look of a bike with these stats, added to `o`.
+BikeLook& addBikeLook(SceneObject& o, const VehicleStats& stats);
+
 }  // namespace qr
