@@ -29,7 +29,7 @@ QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
         .field("Red4", &ResultsTable::rowHighlight4)
         .field("Red5", &ResultsTable::rowHighlight5)
         .field("PlayerPosition", &ResultsTable::placeLabel)
-        .field("PlayerPosition2", &ResultsTable::placeLabel2)
+        .field("PlayerPosition2", &ResultsTable::scorePlaceLabel)
         .field("XTime", &ResultsTable::timeMultiplierLabel)
         .field("XDrift", &ResultsTable::driftMultiplierLabel)
         .field("XNos", &ResultsTable::nitroMultiplierLabel)
@@ -67,7 +67,7 @@ void ResultsTable::onCreate() {
     const int32_t place = store.getInt(saved::kPlayerPosition);
     if (const std::string name = placeText(place); !name.empty()) {
         write(placeLabel, name);
-        write(placeLabel2, name);
+        write(scorePlaceLabel, name);
     }
     const RaceScore s = computeScore(place, store.getFloat(saved::kPlayerTime), store.getInt(saved::kDrifts),
                                      store.getInt(saved::kNitroBursts));

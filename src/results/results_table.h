@@ -18,8 +18,8 @@ public:
     Label *rowTime1 = nullptr, *rowTime2 = nullptr, *rowTime3 = nullptr, *rowTime4 = nullptr, *rowTime5 = nullptr;
     SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr,
                 *rowHighlight5 = nullptr;
-    Label* placeLabel = nullptr;
-    Label* placeLabel2 = nullptr;
+    Label* placeLabel = nullptr;       // the player's place over the table
+    Label* scorePlaceLabel = nullptr;  // the same over the score column
     Label *timeMultiplierLabel = nullptr, *driftMultiplierLabel = nullptr, *nitroMultiplierLabel = nullptr;
     Label *timeProductLabel = nullptr, *driftProductLabel = nullptr, *nitroProductLabel = nullptr;
     Label* scoreLabel = nullptr;
