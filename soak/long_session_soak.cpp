@@ -13,7 +13,7 @@
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace {
 

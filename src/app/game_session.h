@@ -6,7 +6,7 @@
 
 #include "app/session_services.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/store/open_key_store.h"
 
 namespace qr {

@@ -19,10 +19,10 @@
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
-#include "race/level_catalogue.h"
 #include "race/race_controller.h"
 #include "race/waypoint_tracker.h"
 #include "state/keys.h"
+#include "state/level_catalogue.h"
 #include "state/session_flags.h"
 
 namespace qr {

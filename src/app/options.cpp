@@ -9,8 +9,8 @@
 
 #include "app/script_parser.h"
 #include "platform/core/printable.h"
-#include "race/level_catalogue.h"
 #include "scenes/race_scene.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -8,8 +8,8 @@
 #include "app/script_resolver.h"
 #include "app/script_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/number_text.h"
-#include "platform/store/key_store.h"
 #include "state/keys.h"
 
 namespace qr::script {

@@ -5,10 +5,10 @@
 
 #include "menu/screen_switches.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
-#include "race/level_catalogue.h"
+#include "platform/core/key_store.h"
 #include "state/coins.h"
 #include "state/keys.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -10,7 +10,7 @@
 #include "menu/screen_switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/ui/widgets.h"
 #include "state/keys.h"
 #include "state/session_flags.h"

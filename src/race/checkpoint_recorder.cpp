@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_banner.h"
 #include "race/lap_rules.h"

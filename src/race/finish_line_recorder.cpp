@@ -1,8 +1,8 @@
 #include "race/finish_line_recorder.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/key_store.h"
 #include "race/checkpoint_recorder.h"
 #include "race/lap_rules.h"
 #include "race/race_controller.h"

@@ -2,7 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/vehicle/chase_camera.h"
 #include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"

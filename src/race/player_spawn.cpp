@@ -1,7 +1,7 @@
 #include "race/player_spawn.h"
 
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "state/keys.h"
 
 namespace qr {

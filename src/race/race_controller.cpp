@@ -6,15 +6,15 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/render/sky_material.h"
-#include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "race/level_catalogue.h"
 #include "race/race_standings.h"
 #include "state/keys.h"
+#include "state/level_catalogue.h"
 #include "state/session_flags.h"
 
 namespace qr {

@@ -1,7 +1,7 @@
 #include "race/race_counters.h"
 
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Which way the race was decided, and what a win pays. The first path to decide (finish contact
 // or clock run-out) is the only one whose outcome pays and moves the level on.
-#include "platform/store/key_store.h"
-#include "race/level_catalogue.h"
+#include "platform/core/key_store.h"
 #include "state/coins.h"
 #include "state/keys.h"
+#include "state/level_catalogue.h"
 #include "state/session_flags.h"
 
 namespace qr {

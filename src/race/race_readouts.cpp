@@ -11,11 +11,11 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/level_catalogue.h"
 #include "race/live_standings.h"
 #include "race/race_controller.h"
 #include "race/race_standings.h"
 #include "race/waypoint_tracker.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/scene.h"
-#include "platform/store/key_store.h"
 #include "race/finish_line_recorder.h"
 #include "race/live_standings.h"
 #include "race/waypoint_tracker.h"

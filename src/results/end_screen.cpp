@@ -4,8 +4,8 @@
 #include "platform/ads/ad_slots.h"
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/key_store.h"
 #include "state/keys.h"
 #include "state/session_flags.h"
 

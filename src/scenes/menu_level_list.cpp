@@ -4,10 +4,10 @@
 
 #include "menu/level_screen.h"
 #include "menu/menu_controls.h"
-#include "race/level_catalogue.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
 #include "state/keys.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/render/sky_material.h"
-#include "platform/store/key_store.h"
 #include "platform/ui/modal_layer.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"

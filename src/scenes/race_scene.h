@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -2,8 +2,8 @@
 // Small helpers for scene builders: panels, labels and buttons with their screen rectangles.
 #include <string>
 
+#include "platform/core/key_store.h"
 #include "platform/core/scene.h"
-#include "platform/store/key_store.h"
 #include "platform/ui/widgets.h"
 #include "state/saved_int_label.h"
 

@@ -3,7 +3,7 @@
 #include "platform/ads/ad_access.h"
 #include "platform/ads/ad_slots.h"
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "state/coins.h"
 #include "state/keys.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
+#include "platform/core/key_store.h"
 #include "platform/core/number_text.h"
-#include "platform/store/key_store.h"
 #include "state/keys.h"
 
 namespace qr {

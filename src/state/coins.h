@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 
 namespace qr {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 
 namespace qr {
 

@@ -1,7 +1,7 @@
 #include "state/saved_bindings.h"
 
+#include "platform/core/key_store.h"
 #include "platform/core/log.h"
-#include "platform/store/key_store.h"
 #include "state/keys.h"
 
 namespace qr {

@@ -1,7 +1,7 @@
 #include "state/saved_int_label.h"
 
 #include "platform/core/engine.h"
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/ui/widgets.h"
 #include "state/keys.h"
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 namespace {

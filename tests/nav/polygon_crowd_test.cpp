@@ -15,7 +15,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_polygons.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

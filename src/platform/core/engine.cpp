@@ -1,6 +1,6 @@
 #include "platform/core/engine.h"
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 
 #include <algorithm>
 

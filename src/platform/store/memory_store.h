@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 
 namespace qr {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 #include "platform/store/sqlite_store.h"
 
 namespace qr {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/key_store.h"
+#include "platform/core/key_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

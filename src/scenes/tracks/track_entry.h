@@ -1,7 +1,7 @@
 #pragma once
 // Which layout and direction each entry of the four track lists drives.
-#include "race/level_catalogue.h"
 #include "scenes/tracks/track_layout.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

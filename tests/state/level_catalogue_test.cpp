@@ -4,7 +4,7 @@
 #include <set>
 #include <tuple>
 
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

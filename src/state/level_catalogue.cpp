@@ -1,4 +1,4 @@
-#include "race/level_catalogue.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Fails when a file under src/ includes a folder its layer may not include (docs/layers.txt).
+
+Prints one line per offending include: the file and line, the include, and the rule it breaks.
+"""
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+RULES = ROOT / "docs" / "layers.txt"
+SRC = ROOT / "src"
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+
+
+def read_rules(path):
+    """The folders in file order, each with the set of folders it may include."""
+    order, allowed, written, knots, problems = [], {}, {}, {}, []
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        if line.startswith("knot "):
+            parts = line.split()
+            if len(parts) != 3:
+                problems.append(f"{path.name}:{number}: expected 'knot FILE FOLDER', got '{raw}'")
+            else:
+                knots[(parts[1], parts[2])] = number
+            continue
+        folder, sep, rest = line.partition(":")
+        folder = folder.strip()
+        if not sep or not folder:
+            problems.append(f"{path.name}:{number}: expected 'folder: folders it may include', got '{raw}'")
+            continue
+        if folder in allowed:
+            problems.append(f"{path.name}:{number}: {folder} has a rule already")
+        order.append(folder)
+        allowed[folder] = rest.split()
+        written[folder] = f"\"{folder}: {' '.join(allowed[folder])}\" (docs/{path.name}:{number})"
+    platform = {f for f in order if f.startswith("platform/")}
+    for folder in order:
+        names = set()
+        for name in allowed[folder]:
+            names |= platform if name == "platform" else {name}
+        for name in sorted(names):
+            if name not in allowed:
+                problems.append(f"{path.name}: {folder} may include {name}, which has no rule")
+            elif order.index(name) >= order.index(folder):
+                problems.append(f"{path.name}: {folder} may include {name}, which is not below it")
+        allowed[folder] = names
+    return order, allowed, written, knots, problems
+
+
+def layer_of(relative, folders):
+    """The nearest folder with a rule that holds a path under src/, or None."""
+    parts = Path(relative).parts[:-1] if relative.endswith((".h", ".cpp")) else Path(relative).parts
+    for n in range(len(parts), 0, -1):
+        candidate = "/".join(parts[:n])
+        if candidate in folders:
+            return candidate
+    return None
+
+
+def main():
+    order, allowed, written, knots, problems = read_rules(RULES)
+    knotted = set()
+    folders = set(order)
+    tops = {f.split("/")[0] for f in order}
+    for path in sorted(SRC.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or not path.is_file():
+            continue
+        relative = path.relative_to(SRC).as_posix()
+        own = layer_of(relative, folders)
+        if own is None:
+            problems.append(f"src/{relative}: its folder has no rule in docs/layers.txt")
+            continue
+        for number, text in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            m = INCLUDE.match(text)
+            if not m or m.group(1).split("/")[0] not in tops:
+                continue
+            target = layer_of(m.group(1), folders)
+            if target is None:
+                problems.append(f"src/{relative}:{number}: includes \"{m.group(1)}\", a folder with no rule")
+            elif target != own and target not in allowed[own]:
+                if (f"src/{relative}", target) in knots:
+                    knotted.add((f"src/{relative}", target))
+                    continue
+                problems.append(
+                    f"src/{relative}:{number}: includes \"{m.group(1)}\" ({target}), "
+                    f"against the rule {written[own]}")
+    for (file, target), number in sorted(knots.items(), key=lambda k: k[1]):
+        if (file, target) not in knotted:
+            problems.append(f"docs/layers.txt:{number}: {file} no longer includes {target}: remove the knot")
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"{len(problems)} include(s) break the layering of docs/layers.txt", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
