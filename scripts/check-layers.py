@@ -94,7 +94,7 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} include(s) break the layering of docs/layers.txt", file=sys.stderr)
+        print(f"{len(problems)} problem(s) with the layering of docs/layers.txt")
         return 1
     return 0
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/key_store.h"
-#include "platform/vehicle/skid_marks.h"
+#include "platform/render/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "state/keys.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -106,13 +106,11 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     // The listener is the running camera; without one sounds are not placed.
     Vec3 ear{}, right = kRight;
     bool placed = false;
-    for (ChaseCamera* c : scene->all<ChaseCamera>())
-        if (c->isRunning()) {
-            ear = c->object().position();
-            right = c->object().right();
-            placed = true;
-            break;
-        }
+    if (const Camera* c = runningCamera(*scene)) {
+        ear = c->object().position();
+        right = c->object().right();
+        placed = true;
+    }
     for (AudioSource* a : scene->all<AudioSource>()) {
         int& seen = st.plays[a];
         if (!a->isRunning() || !a->playing()) {

@@ -3,17 +3,17 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
+#include "platform/render/skid_marks.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/bike_look.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/skid_marks.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
@@ -25,14 +25,13 @@ constexpr Vec3 kPlainBody{0.6f, 0.6f, 0.6f};
 
 CameraPose findCamera(Scene& scene, const std::vector<VehicleView>& vehicles, bool& chased) {
     CameraPose cam;
-    for (ChaseCamera* c : scene.all<ChaseCamera>())
-        if (c->isRunning()) {
-            chased = true;
-            cam.eye = c->object().position();
-            cam.rotation = c->object().rotation();
-            cam.fieldOfView = c->fieldOfView;
-            return cam;
-        }
+    if (const Camera* c = runningCamera(scene)) {
+        chased = true;
+        cam.eye = c->object().position();
+        cam.rotation = c->object().rotation();
+        cam.fieldOfView = c->fieldOfView;
+        return cam;
+    }
     // No camera in the scene (menus): look at the first bike from its front quarter.
     Vec3 target{0, 0.6f, 0};
     Vec3 eye{3.2f, 1.8f, 4.2f};

@@ -666,8 +666,9 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
     // Kept from frame to frame; widgets no longer shown are dropped below.
     for (auto& [widget, texture] : modelTextures_) texture = 0;
     for (const UiElement& e : frame.elements) {
-        if (e.kind != UiKind::Model) continue;
-        const auto* m = static_cast<const BikeLook*>(e.widget);
+        // A bike is the one model the renderer knows how to show in a widget.
+        const auto* m = e.kind == UiKind::Model ? dynamic_cast<const BikeLook*>(e.widget) : nullptr;
+        if (!m) continue;
         int w = std::max(1, static_cast<int>(e.rect.w)), h = std::max(1, static_cast<int>(e.rect.h));
         auto& t = modelTargets_[m];
         if (!t || t->width != w || t->height != h) t = std::make_unique<ModelTarget>(w, h);

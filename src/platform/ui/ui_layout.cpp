@@ -5,8 +5,8 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/modal_layer.h"
+#include "platform/ui/model_view.h"
 #include "platform/ui/widgets.h"
-#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 
@@ -83,11 +83,11 @@ struct Builder {
             else if (auto* in = o.find<TextInput>())
                 emit(UiKind::TextInput, o, in, rect, *ui, full, root);
             else {
-                if (auto* m = o.find<BikeLook>()) emit(UiKind::Model, o, m, rect, *ui, full, root);
+                if (auto* m = o.find<ModelView>()) emit(UiKind::Model, o, m, rect, *ui, full, root);
                 auto* img = o.find<Image>();
                 if (img) emit(UiKind::Image, o, img, rect, *ui, full, root);
                 if (auto* l = o.find<Label>()) emit(UiKind::Label, o, l, rect, *ui, full, root);
-                else if (!img && !o.find<BikeLook>() && (!o.children().empty() || ui->color != 0))
+                else if (!img && !o.find<ModelView>() && (!o.children().empty() || ui->color != 0))
                     emit(UiKind::Panel, o, nullptr, rect, *ui, full, root);
             }
             if (&o == layer && !frame.elements.empty() && frame.elements.back().object == &o &&

@@ -1,11 +1,11 @@
 #pragma once
 // What the renderer needs to draw a quad bike: colours and sizes.
-#include "platform/core/component.h"
+#include "platform/ui/model_view.h"
 #include "platform/vehicle/vehicle_stats.h"
 
 namespace qr {
 
-class BikeLook : public Component {
+class BikeLook : public ModelView {
     QR_COMPONENT(BikeLook)
 public:
     VehicleLook look{};

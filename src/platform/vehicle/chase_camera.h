@@ -7,21 +7,20 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/component.h"
+#include "platform/core/camera.h"
 #include "platform/core/math.h"
 
 namespace qr {
 
 class PhysicsWorld;
 
-class ChaseCamera : public Component {
+class ChaseCamera : public Camera {
     QR_COMPONENT(ChaseCamera)
 public:
     SceneObject* target = nullptr;
     // When no target is set (or it is switched off), follow the active object with this tag.
     std::string targetTag;
     float distance = 7.0f, height = 3.0f, smoothing = 6.0f;
-    float fieldOfView = 60.0f;
     // Metres above the target's origin that the camera looks at: the rider.
     float pivotHeight = 1.0f;
     // From that point: outside the bike and its rider.

@@ -10,7 +10,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/vehicle/skid_marks.h"
+#include "platform/render/skid_marks.h"
 
 namespace qr {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The race scene's skid marks, shared by every wheel of every vehicle. A sliding wheel lays one
-// mark per physics step, linked to its previous one, so each slide draws as a chain. Every chain
-// that reaches its second mark adds one to the scene's chain count.
+// A scene's skid marks, which the renderer draws on the ground; every wheel of every vehicle shares
+// them. A sliding wheel lays one mark per physics step, linked to its previous one, so each slide
+// draws as a chain. Every chain that reaches its second mark adds one to the scene's chain count.
 //
 // Marks live in a fixed ring (the oldest are overwritten), so laying marks never allocates.
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/vehicle/skid_marks.h"
+#include "platform/render/skid_marks.h"
 
 namespace qr {
 
