@@ -3,7 +3,6 @@
 namespace qr {
 
 QR_DESCRIBE(DrawnMesh) {}
-QR_DESCRIBE(DrawnInstances) { c.field("at", &DrawnInstances::at); }
 
 void MeshData::addBox(Vec3 centre, Vec3 h, float yawDeg) {
     Quat q = Quat::angleAxis(yawDeg, kUp);

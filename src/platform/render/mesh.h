@@ -32,13 +32,4 @@ public:
     int triangleCount() const { return mesh ? static_cast<int>(mesh->triangleCount()) : 0; }
 };
 
-// Draws one shared mesh at the pose of each listed object that is active in the scene: many
-// small pickups for the cost of one component.
-class DrawnInstances : public Component {
-    QR_COMPONENT(DrawnInstances)
-public:
-    std::shared_ptr<const MeshData> mesh;
-    std::vector<SceneObject*> at;
-};
-
 }  // namespace qr

@@ -223,8 +223,6 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     finish.add<FinishLineRecorder>().lastCheckpoint = previous;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
-    DrawnInstances& coinLooks = coins.add<DrawnInstances>();
-    coinLooks.mesh = coinMesh();
     for (size_t k = 0; k < plan.coins.size(); ++k) {
         SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
         coin.setTag(std::string(tags::kCoin));
@@ -232,7 +230,6 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         coin.add<DrawnProp>().model = PropModel::Coin;
         coin.add<CoinPickup>();
         staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
-        coinLooks.at.push_back(&coin);
     }
 
     const std::array<SceneObject*, 4> opponents{refs.race->opponentBike1, refs.race->opponentBike2,

@@ -77,14 +77,4 @@ TrackMeshes buildTrackMeshes(const TrackLayout& layout, const TrackPath& path, c
     return t;
 }
 
-std::shared_ptr<const MeshData> coinMesh() {
-    static const std::shared_ptr<const MeshData> kCoin = [] {
-        auto m = std::make_shared<MeshData>();
-        m->colour = {1.0f, 0.8f, 0.1f};
-        m->addBox({}, {0.5f, 0.5f, 0.08f}, 0);
-        return m;
-    }();
-    return kCoin;
-}
-
 }  // namespace qr

@@ -1,6 +1,6 @@
 #pragma once
 // What a track looks like, as meshes the renderer draws: ground, road, kerbs, barriers, scenery,
-// the finish stripe, checkpoint banners and coins.
+// the finish stripe and checkpoint banners.
 #include <memory>
 
 #include "platform/render/mesh.h"
@@ -16,8 +16,5 @@ TrackMeshes buildTrackMeshes(const TrackLayout& layout, const TrackPath& path, c
 
 // The drivable surface as triangles (the road ribbon), for the navigation mesh.
 MeshData roadSurface(const TrackLayout& layout, const TrackPath& path);
-
-// One coin, shared by every coin of the game.
-std::shared_ptr<const MeshData> coinMesh();
 
 }  // namespace qr
