@@ -15,28 +15,21 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
 def read_rules(path):
     """The folders in file order, each with the set of folders it may include."""
-    order, allowed, written, knots, problems = [], {}, {}, {}, []
+    order, allowed, written, problems = [], {}, {}, []
     for number, raw in enumerate(path.read_text().splitlines(), 1):
         line = raw.split("#", 1)[0].strip()
         if not line:
             continue
-        if line.startswith("knot "):
-            parts = line.split()
-            if len(parts) != 3:
-                problems.append(f"{path.name}:{number}: expected 'knot FILE FOLDER', got '{raw}'")
-            else:
-                knots[(parts[1], parts[2])] = number
-            continue
         folder, sep, rest = line.partition(":")
         folder = folder.strip()
         if not sep or not folder:
-            problems.append(f"{path.name}:{number}: expected 'folder: folders it may include', got '{raw}'")
+            problems.append(f"docs/{path.name}:{number}: expected 'folder: folders it may include', got '{raw}'")
             continue
         if folder in allowed:
-            problems.append(f"{path.name}:{number}: {folder} has a rule already")
+            problems.append(f"docs/{path.name}:{number}: {folder} has a rule already")
         order.append(folder)
         allowed[folder] = rest.split()
-        written[folder] = f"\"{folder}: {' '.join(allowed[folder])}\" (docs/{path.name}:{number})"
+        written[folder] = f"\"{folder}: {' '.join(allowed[folder]) or '(its own folder only)'}\" (docs/{path.name}:{number})"
     platform = {f for f in order if f.startswith("platform/")}
     for folder in order:
         names = set()
@@ -44,11 +37,11 @@ def read_rules(path):
             names |= platform if name == "platform" else {name}
         for name in sorted(names):
             if name not in allowed:
-                problems.append(f"{path.name}: {folder} may include {name}, which has no rule")
+                problems.append(f"docs/{path.name}: {folder} may include {name}, which has no rule")
             elif order.index(name) >= order.index(folder):
-                problems.append(f"{path.name}: {folder} may include {name}, which is not below it")
+                problems.append(f"docs/{path.name}: {folder} may include {name}, which is not below it")
         allowed[folder] = names
-    return order, allowed, written, knots, problems
+    return order, allowed, written, problems
 
 
 def layer_of(relative, folders):
@@ -62,8 +55,7 @@ def layer_of(relative, folders):
 
 
 def main():
-    order, allowed, written, knots, problems = read_rules(RULES)
-    knotted = set()
+    order, allowed, written, problems = read_rules(RULES)
     folders = set(order)
     tops = {f.split("/")[0] for f in order}
     for path in sorted(SRC.rglob("*")):
@@ -82,15 +74,9 @@ def main():
             if target is None:
                 problems.append(f"src/{relative}:{number}: includes \"{m.group(1)}\", a folder with no rule")
             elif target != own and target not in allowed[own]:
-                if (f"src/{relative}", target) in knots:
-                    knotted.add((f"src/{relative}", target))
-                    continue
                 problems.append(
                     f"src/{relative}:{number}: includes \"{m.group(1)}\" ({target}), "
                     f"against the rule {written[own]}")
-    for (file, target), number in sorted(knots.items(), key=lambda k: k[1]):
-        if (file, target) not in knotted:
-            problems.append(f"docs/layers.txt:{number}: {file} no longer includes {target}: remove the knot")
     for p in problems:
         print(p)
     if problems:

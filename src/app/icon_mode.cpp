@@ -8,10 +8,10 @@
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/core/engine.h"
+#include "platform/render/bike_look.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
-#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/computer_driver.h"
@@ -54,6 +55,7 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
         return &a;
     };
     controller.skidSound = sound("SkidSound", "skid");
+    controller.engineTone = &vehicle.add<EngineTone>();
     if (stats.nitroCapacity > 0 && role == BikeRole::Player) controller.nitroSound = sound("NitroSound", "nitro");
 
     auto& driver = vehicle.add<ComputerDriver>();
@@ -69,7 +71,9 @@ QuadBike buildQuadBike(SceneObject& vehicle, const VehicleStats& stats, BikeRole
         driver.skill = skill;
     }
 
-    addBikeLook(vehicle, stats);
+    BikeLook& look = addBikeLook(vehicle, stats);
+    look.wheels = wheels;
+    controller.look = &look;
     return out;
 }
 

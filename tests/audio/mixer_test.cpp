@@ -6,11 +6,11 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/vehicle_controller.h"
 #include "scenes/game_sounds.h"
 
 namespace qr {
@@ -116,9 +116,9 @@ TEST_F(SceneSound, ALoopAskedForBeforeTheClipsAreReadyStartsWhenTheyArrive) {
     EXPECT_GT(loudness(mixer), 0.01f);
 }
 
-TEST_F(SceneSound, EveryBikeHasAnEngineNoteUntilItIsSwitchedOff) {
+TEST_F(SceneSound, AnEngineNoteIsHeardUntilItIsSwitchedOff) {
     SceneObject& bike = engine.scene()->create("Bike");
-    bike.add<VehicleController>();
+    bike.add<EngineTone>();
     music->object().setActive(false);
     sync();
     EXPECT_GT(loudness(mixer), 0.01f);

@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "menu_fixture.h"
-#include "platform/vehicle/bike_look.h"
+#include "platform/render/bike_look.h"
 #include "platform/vehicle/vehicle_stats.h"
 #include "state/keys.h"
 

@@ -9,11 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include "platform/render/bike_look.h"
 #include "platform/render/sky_material.h"
 #include "platform/store/memory_store.h"
-#include "platform/vehicle/bike_look.h"
 #include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
 namespace {
@@ -27,10 +26,10 @@ struct View : ::testing::Test {
         engine.registerScene("T", [this](Scene& s) {
             bike = &s.create("Bike");
             bike->setTag("Player");
-            bike->add<VehicleController>();
+            bike->add<BikeLook>();
             far = &s.create("FarBike");
             far->setTag("AI1");
-            far->add<VehicleController>();
+            far->add<BikeLook>();
             far->setLocalPosition({0, 0, 400});
             coin = &s.create("Coin");
             coin->add<DrawnProp>().model = PropModel::Coin;
@@ -149,11 +148,11 @@ TEST_F(View, PropsAreDrawnByComponentNotByName) {
 }
 
 TEST_F(View, BikesTakeTheirLookColourOrAPlainOne) {
-    bike->add<BikeLook>().look.bodyColour = {0.1f, 0.2f, 0.3f};
+    bike->find<BikeLook>()->look.bodyColour = {0.1f, 0.2f, 0.3f};
     FrameView v = view(4);
     ASSERT_EQ(v.vehicles.size(), 2u);
     EXPECT_FLOAT_EQ(v.vehicles[0].body.z, 0.3f);
-    EXPECT_FLOAT_EQ(v.vehicles[1].body.z, 0.6f);  // no look: plain grey
+    EXPECT_FLOAT_EQ(v.vehicles[1].body.z, 0.6f);  // a look left as made: plain grey
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ TEST(StillView, OnlyAViewWithNothingMovingIsStill) {
     };
     const Case cases[] = {
         {"sky and ground only", [](Scene&) {}, true},
-        {"a bike", [](Scene& s) { s.create("Bike").add<VehicleController>(); }, false},
+        {"a bike", [](Scene& s) { s.create("Bike").add<BikeLook>(); }, false},
         {"a coin", [](Scene& s) { s.create("Coin").add<DrawnProp>(); }, false},
         {"a scene mesh", [](Scene& s) { s.create("Wall").add<DrawnMesh>().mesh = std::make_shared<MeshData>(); },
          false},

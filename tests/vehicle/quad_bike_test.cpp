@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -218,6 +219,26 @@ TEST_F(BikeFixture, NitroPushesPastTheTopSpeed) {
     EXPECT_EQ(controller->nitroBursts, 1);
     EXPECT_FALSE(store.has(saved::kNitroBursts));  // the race writes it, not the bike
     EXPECT_LT(controller->nitro().reserve, playerBike(0).nitroCapacity);
+}
+
+// What the sound and the renderer hear and show of the ride comes from the bike: its engine note
+// hears its speed and nitro, its look shows the flame, and the note stops with the controller.
+TEST_F(BikeFixture, TheEngineNoteAndTheLookFollowTheRide) {
+    build();
+    ASSERT_NE(controller->engineTone, nullptr);
+    ASSERT_NE(controller->look, nullptr);
+    EXPECT_EQ(controller->look->wheels, controller->wheels);
+    controller->throttleInput = 1;
+    controller->nitroInput = true;
+    run(2);
+    EXPECT_FLOAT_EQ(controller->engineTone->speed, controller->speed());
+    EXPECT_GT(controller->engineTone->hz(), controller->engineTone->idleHz);
+    EXPECT_TRUE(controller->engineTone->boosting);
+    EXPECT_TRUE(controller->look->flame);
+    controller->setEnabled(false);
+    EXPECT_FALSE(controller->engineTone->isRunning());
+    controller->setEnabled(true);
+    EXPECT_TRUE(controller->engineTone->isRunning());
 }
 
 // The autopilot laps a square loop, turns the corners and keeps counting waypoints.

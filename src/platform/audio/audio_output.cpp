@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
 
 namespace {
 
-constexpr float kEngineIdleHz = 55.0f, kEngineHzPerMetrePerSecond = 5.5f;
-constexpr float kEngineVolume = 0.22f, kHearingDistance = 60.0f;
+constexpr float kHearingDistance = 60.0f;
 #ifdef __EMSCRIPTEN__
 constexpr auto kSynthesisLaunch = std::launch::deferred;  // no threads: on the first update
 #else
@@ -130,14 +129,12 @@ void AudioOutput::sync(Engine& engine, Mixer& mixer, AudioSyncState& st, int uiC
     }
 
     std::vector<const void*> engines;
-    for (VehicleController* v : scene->all<VehicleController>()) {
-        if (!v->isRunning()) continue;
+    for (EngineTone* e : scene->all<EngineTone>()) {
+        if (!e->isRunning()) continue;
         float gain = 1, pan = 0;
-        if (placed) placeSound(v->object().position() - ear, right, gain, pan);
-        float hz =
-            kEngineIdleHz + std::abs(v->speed()) * kEngineHzPerMetrePerSecond * (v->nitro().boosting ? 1.15f : 1.0f);
-        mixer.setEngine(v, hz, kEngineVolume * gain, pan);
-        engines.push_back(v);
+        if (placed) placeSound(e->object().position() - ear, right, gain, pan);
+        mixer.setEngine(e, e->hz(), e->volume * gain, pan);
+        engines.push_back(e);
     }
     mixer.dropEnginesExcept(engines);
 

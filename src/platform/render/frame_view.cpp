@@ -7,21 +7,17 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/bike_look.h"
 #include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/skid_marks.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
-#include "platform/vehicle/bike_look.h"
-#include "platform/vehicle/vehicle_controller.h"
 
 namespace qr {
 
 namespace {
-
-// A bike without a look of its own.
-constexpr Vec3 kPlainBody{0.6f, 0.6f, 0.6f};
 
 CameraPose findCamera(Scene& scene, const std::vector<VehicleView>& vehicles, bool& chased) {
     CameraPose cam;
@@ -69,27 +65,26 @@ float WheelMemory::spin(const SceneObject* o, Vec3 position, Vec3 forward, float
     return it->second.spinDeg;
 }
 
-VehicleView vehicleView(const SceneObject& o, const VehicleController* controller, const BikeLook* look,
-                        WheelMemory& wheels) {
+VehicleView vehicleView(const SceneObject& o, const BikeLook& look, WheelMemory& wheels) {
     VehicleView vv;
     vv.object = &o;
     Vec3 pos;
     Quat rot;
     drawingPose(o, pos, rot);
-    float radius = look && look->wheelRadius > 0 ? look->wheelRadius : kWheelRadius;
+    float radius = look.wheelRadius > 0 ? look.wheelRadius : kWheelRadius;
     vv.wheelScale = radius / kWheelRadius;
     // The body's origin sits at axle height; the model stands on the ground.
     vv.model = Mat4::pose(pos, rot) * Mat4::pose({0, -radius, 0}, {});
-    vv.body = look ? look->look.bodyColour : kPlainBody;
-    vv.seat = look ? look->look.seatColour : Vec3{0.1f, 0.1f, 0.1f};
-    vv.tyre = look ? look->look.wheelColour : Vec3{0.08f, 0.08f, 0.08f};
+    vv.body = look.look.bodyColour;
+    vv.seat = look.look.seatColour;
+    vv.tyre = look.look.wheelColour;
     vv.rider = {0.15f, 0.15f, 0.2f};
     float spin = wheels.spin(&o, pos, rot.rotate(kForward), radius);
-    float steer = controller ? std::clamp(controller->steerInput, -1.0f, 1.0f) * kMaxSteerDeg : 0.0f;
+    float steer = std::clamp(look.steer, -1.0f, 1.0f) * kMaxSteerDeg;
+    vv.nitro = look.flame;
     for (size_t i = 0; i < 4; ++i) {
-        const SceneObject* w = controller ? controller->wheels[i] : nullptr;
-        if (w) {
-            // The controller keeps the wheel objects on the suspension, steered and turning.
+        if (const SceneObject* w = look.wheels[i]) {
+            // The bike's controller keeps the wheel objects on the suspension, steered and turning.
             Vec3 wp;
             Quat wr;
             drawingPose(*w, wp, wr);
@@ -129,12 +124,10 @@ void addVehicles(const Scene& scene, WheelMemory& wheels, FrameView& v) {
     for (const auto& owned : scene.objects()) {
         SceneObject& o = *owned;
         if (!o.activeInScene()) continue;
-        auto* controller = o.find<VehicleController>();
-        auto* look = o.find<BikeLook>();
+        const auto* look = o.find<BikeLook>();
         // A bike with a screen rectangle is a widget (the menu's display), not part of the world.
-        if ((!controller && !look) || o.find<UiRect>()) continue;
-        v.vehicles.push_back(vehicleView(o, controller, look, wheels));
-        if (controller) v.vehicles.back().nitro = controller->nitro().boosting;
+        if (!look || o.find<UiRect>()) continue;
+        v.vehicles.push_back(vehicleView(o, *look, wheels));
     }
 }
 

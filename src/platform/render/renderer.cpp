@@ -7,12 +7,12 @@
 #include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/bike_look.h"
 #include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_material.h"
-#include "platform/vehicle/bike_look.h"
 
 namespace qr {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
@@ -101,7 +102,10 @@ void VehicleController::onCreate() {
     impl_->skids = &SkidMarks::in(scene());
 }
 
-void VehicleController::onEnable() { attach(); }
+void VehicleController::onEnable() {
+    if (engineTone) engineTone->setEnabled(true);
+    attach();
+}
 
 void VehicleController::attach() {
     if (impl_->world) return;
@@ -117,7 +121,10 @@ void VehicleController::onPhysicsStep() {
     if (!impl_->world) attach();
 }
 
-void VehicleController::onDisable() { leaveWorld(); }
+void VehicleController::onDisable() {
+    if (engineTone) engineTone->setEnabled(false);
+    leaveWorld();
+}
 
 void VehicleController::onDestroy() { leaveWorld(); }
 
@@ -211,6 +218,10 @@ void VehicleController::beforeWheels(float dt) {
     v.setSteeringValue(angle, kWheelFR);
 
     if (nitro_.step(boostButton, throttle, dt)) ++nitroBursts;
+    if (look) {
+        look->steer = steerInput;
+        look->flame = nitro_.boosting;
+    }
     if (nitroSound && nitro_.boosting != nitroSound->playing()) {
         if (nitro_.boosting) nitroSound->play();
         else
@@ -278,6 +289,11 @@ void VehicleController::afterWheels(float dt) {
     }
     keepUpright(dt);
     recoverIfFlipped(dt);
+    // The velocity is final for this step now, as the engine's note should hear it.
+    if (engineTone) {
+        engineTone->speed = speed();
+        engineTone->boosting = nitro_.boosting;
+    }
 }
 
 void VehicleController::keepUpright(float dt) {

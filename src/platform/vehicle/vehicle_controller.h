@@ -25,6 +25,7 @@ namespace qr {
 
 class AudioSource;
 class Collider;
+class EngineTone;
 
 enum WheelIndex { kWheelFL = 0, kWheelFR = 1, kWheelRL = 2, kWheelRR = 3 };
 
@@ -61,6 +62,10 @@ public:
     // Looping sounds, when set: the nitro while boosting, the tyres while any wheel slides.
     AudioSource* nitroSound = nullptr;
     AudioSource* skidSound = nullptr;
+    // The engine's note, when set: it runs while the controller does and hears its speed and boost.
+    EngineTone* engineTone = nullptr;
+    // The bike's look, when set: it shows the steering and the nitro flame.
+    BikeLook* look = nullptr;
 
     // Signed speed along the bike's forward direction, m/s.
     float speed() const;

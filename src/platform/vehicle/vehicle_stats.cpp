@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene_object.h"
+
 namespace qr {
 
 namespace {
@@ -109,6 +111,16 @@ ShopRatings shopRatings(const VehicleStats& s) {
     auto pct = [](float v, float best) { return best > 0 ? static_cast<int>(std::lround(100.0f * v / best)) : 0; };
     return {pct(s.topSpeed, top), pct(s.engineForce / s.mass, accel), pct(s.frictionSlip * s.maxSteerDegrees, grip),
             pct(s.nitroCapacity, nitro), static_cast<int>(std::lround(s.topSpeed * 3.6f))};
+}
+
+BikeLook& addBikeLook(SceneObject& o, const VehicleStats& stats) {
+    BikeLook& look = o.add<BikeLook>();
+    look.look = stats.look;
+    look.bodySize = stats.chassisSize;
+    look.bodyLift = stats.chassisLift;
+    look.wheelRadius = stats.wheelRadius;
+    look.wheelWidth = stats.wheelWidth;
+    return look;
 }
 
 }  // namespace qr

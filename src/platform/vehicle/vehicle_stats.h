@@ -5,14 +5,9 @@
 #include <array>
 
 #include "platform/core/math.h"
+#include "platform/render/bike_look.h"
 
 namespace qr {
-
-struct VehicleLook {
-    Vec3 bodyColour;  // 0..1 RGB
-    Vec3 seatColour;
-    Vec3 wheelColour;
-};
 
 struct VehicleStats {
     const char* name;
@@ -70,5 +65,8 @@ struct ShopRatings {
     int topSpeedKmh;
 };
 ShopRatings shopRatings(const VehicleStats& s);
+
+// The look of a bike with these stats, added to `o`.
+BikeLook& addBikeLook(SceneObject& o, const VehicleStats& stats);
 
 }  // namespace qr
