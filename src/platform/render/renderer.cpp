@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 #include "platform/core/debug_lines.h"
@@ -190,8 +191,12 @@ Renderer::Renderer()
     glGenBuffers(1, &skidVbo_);
     glBindVertexArray(skidVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
+    // Position and the ground's normal, as the surface program takes them.
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkidVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(SkidVertex),
+                          reinterpret_cast<const void*>(offsetof(SkidVertex, normal)));
     // Debug lines: position and colour interleaved.
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -211,12 +216,12 @@ Renderer::Renderer()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
-    bikeBody_ = GpuMesh(props::bikeBody().positions, props::bikeBody().indices);
+    bikeBody_ = GpuMesh::faceted(props::bikeBody().positions, props::bikeBody().indices);
     bikeFrame_ = makePart(props::bikeFrame(), dark);
     bikeLamp_ = makePart(props::bikeLamp(), {1.0f, 0.97f, 0.8f}, 1.0f);
     riderSuit_ = makePart(props::riderSuit(), {0.15f, 0.15f, 0.2f});
     Geometry helmet = props::riderHelmet();
-    helmet_ = GpuMesh(helmet.positions, helmet.indices);
+    helmet_ = GpuMesh::faceted(helmet.positions, helmet.indices);
     tyre_ = makePart(props::wheelTyre(), {0.06f, 0.06f, 0.06f});
     rim_ = makePart(props::wheelRim(), {0.7f, 0.7f, 0.72f});
     flame_ = makePart(props::flame(), {0.3f, 0.6f, 1.0f}, 1.0f);
@@ -247,7 +252,7 @@ size_t Renderer::targetBytes() const {
 
 Renderer::Part Renderer::makePart(const Geometry& g, Vec3 colour, float emissive, int pattern) {
     Part p;
-    p.mesh = GpuMesh(g.positions, g.indices);
+    p.mesh = GpuMesh::faceted(g.positions, g.indices);
     p.colour = colour;
     p.emissive = emissive;
     p.pattern = pattern;
@@ -258,7 +263,10 @@ const Renderer::SceneMesh& Renderer::meshFor(const MeshData& data) {
     auto it = meshes_.find(&data);
     if (it == meshes_.end()) {
         ChunkedIndices cut = splitIntoCells(data.vertices, data.indices, kMeshCell);
-        it = meshes_.emplace(&data, SceneMesh{GpuMesh(data.vertices, cut.indices), std::move(cut.chunks)}).first;
+        float top = data.vertices.empty() ? 0.0f : data.vertices.front().y;
+        for (const Vec3& v : data.vertices) top = std::max(top, v.y);
+        it = meshes_.emplace(&data, SceneMesh{GpuMesh::faceted(data.vertices, cut.indices), std::move(cut.chunks), top})
+                 .first;
     }
     return it->second;
 }
@@ -386,12 +394,13 @@ void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
         Vec3 along = s.to - s.from;
         Vec3 side = cross(s.normal, along).normalized() * kHalfWidth;
         Vec3 a = s.from - side, b = s.from + side, c = s.to + side, d = s.to - side;
-        skidVerts_.insert(skidVerts_.end(), {a, b, c, a, c, d});
+        const uint32_t n = packNormal(s.normal);
+        skidVerts_.insert(skidVerts_.end(), {{a, n}, {b, n}, {c, n}, {a, n}, {c, n}, {d, n}});
     }
     Surface& surface = useSurface(Mat4{}, Vec3{0.05f, 0.05f, 0.05f}, 0, 0, ChosenLights{});
     glBindVertexArray(skidVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skidVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skidVerts_.size() * sizeof(Vec3)), skidVerts_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skidVerts_.size() * sizeof(SkidVertex)), skidVerts_.data(),
                  GL_STREAM_DRAW);
     // Marks sit a hair above the road; the offset keeps them from flickering into it. They are
     // see-through, so crossing marks darken the road more.
@@ -501,43 +510,58 @@ void Renderer::gatherLights(const FrameView& view, const Lighting& l) {
 }
 
 void Renderer::drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q) {
+    // Highest first and the ground last: what lies on top of something (a kerb on the road, the
+    // road on the ground, a wall before the houses behind it) then hides it before its costly
+    // shading runs, instead of being shaded over it.
+    meshOrder_.clear();
     for (DrawnMesh* m : scene.all<DrawnMesh>()) {
         if (!m->mesh || !m->isRunning() || drawnAsCoin(m->object())) continue;
         Vec3 pos;
         Quat rot;
         drawingPose(m->object(), pos, rot);
-        const Mat4 model = Mat4::pose(pos, rot);
-        const SceneMesh& sm = meshFor(*m->mesh);
-        // Neighbouring cells in view with the same lights go out as one draw call.
-        MeshChunk run;
-        ChosenLights runLights;
-        auto flush = [&] {
-            if (run.count == 0) return;
-            useSurface(model, m->mesh->colour, 0, 0, runLights);
-            glBindVertexArray(sm.mesh.vertexArray());
-            sm.mesh.drawRange(run.first, run.count);
-            ++stats_.drawCalls;
-            stats_.triangles += static_cast<int>(run.count / 3);
-            run.count = 0;
-        };
-        for (const MeshChunk& c : sm.chunks) {
-            const Vec3 centre = model.transformPoint(c.centre);
-            const float reach = q.drawDistance + c.radius;
-            if ((centre - viewUniforms_.eye).lengthSquared() > reach * reach || !volume.touches(centre, c.radius))
-                continue;
-            const ChosenLights lit = lightsFor(centre, c.radius);
-            const bool same = lit.count == runLights.count &&
-                              std::equal(lit.index.begin(), lit.index.begin() + lit.count, runLights.index.begin());
-            if (run.count > 0 && same && run.first + run.count == c.first) {
-                run.count += c.count;
-                continue;
-            }
-            flush();
-            run = c;
-            runLights = lit;
+        meshOrder_.push_back({pos.y + meshFor(*m->mesh).top, meshOrder_.size(), m});
+    }
+    // Ties keep the scene's order; a plain sort, since a stable one may take memory each frame.
+    std::sort(meshOrder_.begin(), meshOrder_.end(), [](const OrderedMesh& a, const OrderedMesh& b) {
+        return a.top != b.top ? a.top > b.top : a.order < b.order;
+    });
+    for (const OrderedMesh& o : meshOrder_) drawSceneMesh(*o.mesh, volume, q);
+}
+
+void Renderer::drawSceneMesh(const DrawnMesh& m, const ViewVolume& volume, const QualitySettings& q) {
+    Vec3 pos;
+    Quat rot;
+    drawingPose(m.object(), pos, rot);
+    const Mat4 model = Mat4::pose(pos, rot);
+    const SceneMesh& sm = meshFor(*m.mesh);
+    // Neighbouring cells in view with the same lights go out as one draw call.
+    MeshChunk run;
+    ChosenLights runLights;
+    auto flush = [&] {
+        if (run.count == 0) return;
+        useSurface(model, m.mesh->colour, 0, 0, runLights);
+        glBindVertexArray(sm.mesh.vertexArray());
+        sm.mesh.drawRange(run.first, run.count);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(run.count / 3);
+        run.count = 0;
+    };
+    for (const MeshChunk& c : sm.chunks) {
+        const Vec3 centre = model.transformPoint(c.centre);
+        const float reach = q.drawDistance + c.radius;
+        if ((centre - viewUniforms_.eye).lengthSquared() > reach * reach || !volume.touches(centre, c.radius)) continue;
+        const ChosenLights lit = lightsFor(centre, c.radius);
+        const bool same = lit.count == runLights.count &&
+                          std::equal(lit.index.begin(), lit.index.begin() + lit.count, runLights.index.begin());
+        if (run.count > 0 && same && run.first + run.count == c.first) {
+            run.count += c.count;
+            continue;
         }
         flush();
+        run = c;
+        runLights = lit;
     }
+    flush();
 }
 
 void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect) {

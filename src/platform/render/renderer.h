@@ -19,6 +19,7 @@
 namespace qr {
 
 class BikeLook;
+class DrawnMesh;
 class Engine;
 class SkyMaterial;
 struct Lighting;
@@ -68,6 +69,7 @@ private:
     struct SceneMesh {
         GpuMesh mesh;
         std::vector<MeshChunk> chunks;
+        float top = 0;  // the highest vertex, in the mesh's own frame
     };
     // What every surface program of one view shares.
     struct ViewUniforms {
@@ -85,6 +87,7 @@ private:
     void drawSky(const FrameView& view, float aspect);
     void drawScene(Engine& engine, const FrameView& view, const QualitySettings& q, float aspect);
     void drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q);
+    void drawSceneMesh(const DrawnMesh& m, const ViewVolume& volume, const QualitySettings& q);
     void drawVehicle(const VehicleView& v, const ChosenLights& lights);
     void drawShadows(const std::vector<Blob>& blobs);
     void drawSkids(const std::vector<SkidSegment>& skids);
@@ -107,11 +110,22 @@ private:
         gantryPosts_, gantryBanner_;
     GpuMesh bikeBody_, helmet_;
     std::map<const MeshData*, SceneMesh> meshes_;
-    uint64_t meshesForScene_ = 0;  // serial of the scene the caches above were made for
+    struct OrderedMesh {
+        float top;
+        size_t order;
+        const DrawnMesh* mesh;
+    };
+    std::vector<OrderedMesh> meshOrder_;  // this frame's scene meshes, highest first
+    uint64_t meshesForScene_ = 0;         // serial of the scene the caches above were made for
     WheelMemory wheels_;
     FrameView view_;
     std::vector<PointLight> lights_;
-    std::vector<Vec3> lampLights_, skidVerts_, lineVerts_;
+    struct SkidVertex {
+        Vec3 position;
+        uint32_t normal;
+    };
+    std::vector<Vec3> lampLights_, lineVerts_;
+    std::vector<SkidVertex> skidVerts_;
     std::vector<float> shadowVerts_;
     std::unique_ptr<Target> target_;
     struct StillKey {

@@ -2,30 +2,50 @@
 // GLSL sources of the renderer's programs; GlProgram puts the platform's version line first.
 namespace qr::shaders {
 
+// A faceted mesh's vertex: the face's normal turned to the eye and its ambient and sun light are
+// the same at every point of a flat face, so they are worked out here, once a vertex.
 inline constexpr const char* kSurfaceVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
 out vec3 vWorld;
+flat out vec3 vNormal;
+flat out vec3 vLight;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    // A pose scaled along its own axes: each axis scaled back once more keeps the normal square
+    // to the face.
+    mat3 m = mat3(uModel);
+    vec3 n = m[0] * (aNormal.x / dot(m[0], m[0])) + m[1] * (aNormal.y / dot(m[1], m[1])) +
+             m[2] * (aNormal.z / dot(m[2], m[2]));
+    n = normalize(n);
+    // Every point of a plane lies on the same side of the eye, so one vertex decides for the face.
+    if (dot(n, uEye - w.xyz) < 0.0) n = -n;
     vWorld = w.xyz;
+    vNormal = n;
+    vLight = uAmbient + uSunColour * max(dot(n, uSunDir), 0.0);
     gl_Position = uViewProj * w;
 }
 )";
 
-// Flat shading from screen-space derivatives, a sun, the point lights chosen for this draw
-// (LIGHTS of them, a compile-time count so the loop unrolls), distance fog. Built with
-// SPECULAR and DETAIL where the quality level asks for highlights and ground speckle. Shadows
-// are drawn afterwards as decals, so no pixel pays for them here.
+// Per pixel only what changes across a face: the point lights chosen for this draw (LIGHTS of
+// them, a compile-time count so the loop unrolls), distance fog, and, where the quality level
+// builds it with SPECULAR and DETAIL, highlights and ground speckle. Shadows are drawn afterwards
+// as decals, so no pixel pays for them here.
 inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
+flat in vec3 vNormal;
+flat in vec3 vLight;
 uniform vec3 uColour;
 uniform float uEmissive;
 uniform int uPattern;      // 0 flat, 1 ground speckle, 2 chequer
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
-uniform vec3 uAmbient;
 uniform vec3 uFogColour;
 uniform float uFogEnd;
 uniform float uAlpha;
@@ -36,13 +56,17 @@ uniform vec3 uLightColour;
 out vec4 oColour;
 
 #ifdef DETAIL
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A cell's noise from arithmetic alone: a sine costs a software rasteriser dearly.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 #endif
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uEye - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
+    float eyeDistance = length(toEye);
     vec3 base = uColour;
 #ifdef DETAIL
     if (uPattern == 1) {
@@ -55,22 +79,25 @@ void main() {
         vec3 c = floor(vWorld * 2.0);
         base *= mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.12 : 1.0;
     }
-    vec3 light = uAmbient + uSunColour * max(dot(n, uSunDir), 0.0);
+    vec3 light = vLight;
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 d = uLights[i].xyz - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uLights[i].w, 0.0, 1.0);
-        light += uLightColour * fall * fall * max(dot(n, d / max(dist, 1e-3)), 0.0);
+        light += uLightColour * fall * fall * max(dot(vNormal, d / max(dist, 1e-3)), 0.0);
     }
 #endif
     vec3 col = base * light;
 #ifdef SPECULAR
-    vec3 h = normalize(uSunDir + normalize(toEye));
-    col += uSunColour * pow(max(dot(n, h), 0.0), 40.0) * 0.2;
+    vec3 h = normalize(uSunDir + toEye / max(eyeDistance, 1e-3));
+    // The 40th power by squaring: six products instead of a logarithm and an exponential.
+    float s = max(dot(vNormal, h), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    col += uSunColour * (s32 * s8) * 0.2;
 #endif
     col = mix(col, base, uEmissive);
-    float f = clamp((length(toEye) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
+    float f = clamp((eyeDistance - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
     oColour = vec4(mix(col, uFogColour, f), uAlpha);
 }
 )";
