@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file under src/ includes a folder its layer may not include (docs/layers.txt).
 
-Prints one line per offending include: the file and line, the include, and the rule it breaks.
+Prints one line per offending include: the file and line, the include, and the rule it breaks. A
+forward declaration of a class that only such a folder defines counts as including it: the
+dependency is there all the same.
 """
 import re
 import sys
@@ -11,6 +13,8 @@ ROOT = Path(__file__).resolve().parent.parent
 RULES = ROOT / "docs" / "layers.txt"
 SRC = ROOT / "src"
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+DEFINITION = re.compile(r"^(?:class|struct) (\w+)\b[^;]*\{")
+DECLARATION = re.compile(r"^(?:class|struct) (\w+);")
 
 
 def read_rules(path):
@@ -54,19 +58,35 @@ def layer_of(relative, folders):
     return None
 
 
+def sources(folders):
+    """Each source file under src/ with its path there, its layer and its lines."""
+    for path in sorted(SRC.rglob("*")):
+        if path.suffix in (".h", ".cpp") and path.is_file():
+            relative = path.relative_to(SRC).as_posix()
+            yield relative, layer_of(relative, folders), path.read_text(errors="replace").splitlines()
+
+
 def main():
     order, allowed, written, problems = read_rules(RULES)
     folders = set(order)
     tops = {f.split("/")[0] for f in order}
-    for path in sorted(SRC.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or not path.is_file():
-            continue
-        relative = path.relative_to(SRC).as_posix()
-        own = layer_of(relative, folders)
+    defined_in = {}  # class name -> the layers that define a class of that name
+    for _, own, lines in sources(folders):
+        for text in lines:
+            m = DEFINITION.match(text)
+            if m and own:
+                defined_in.setdefault(m.group(1), set()).add(own)
+    for relative, own, lines in sources(folders):
         if own is None:
             problems.append(f"src/{relative}: its folder has no rule in docs/layers.txt")
             continue
-        for number, text in enumerate(path.read_text(errors="replace").splitlines(), 1):
+        for number, text in enumerate(lines, 1):
+            d = DECLARATION.match(text)
+            homes = defined_in.get(d.group(1), set()) if d else set()
+            if homes and own not in homes and not homes & allowed[own]:
+                problems.append(
+                    f"src/{relative}:{number}: declares {d.group(1)}, a class of {' '.join(sorted(homes))}, "
+                    f"against the rule {written[own]}")
             m = INCLUDE.match(text)
             if not m or m.group(1).split("/")[0] not in tops:
                 continue
