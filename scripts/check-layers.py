@@ -3,7 +3,8 @@
 
 Prints one line per offending include: the file and line, the include, and the rule it breaks. A
 forward declaration of a class that only such a folder defines counts as including it: the
-dependency is there all the same.
+dependency is there all the same. The layer table of docs/architecture.md is made from the rules,
+and the check fails when it is out of date; `--write-docs` writes it.
 """
 import re
 import sys
@@ -11,41 +12,57 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 RULES = ROOT / "docs" / "layers.txt"
+ARCHITECTURE = ROOT / "docs" / "architecture.md"
 SRC = ROOT / "src"
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 DEFINITION = re.compile(r"^(?:class|struct) (\w+)\b[^;]*\{")
 DECLARATION = re.compile(r"^(?:class|struct) (\w+);")
+TABLE_START = "<!-- made from layers.txt by scripts/check-layers.py --write-docs -->"
+TABLE_END = "<!-- end of the table made from layers.txt -->"
 
 
-def read_rules(path):
-    """The folders in file order, each with the set of folders it may include."""
-    order, allowed, written, problems = [], {}, {}, []
-    for number, raw in enumerate(path.read_text().splitlines(), 1):
-        line = raw.split("#", 1)[0].strip()
-        if not line:
-            continue
-        folder, sep, rest = line.partition(":")
-        folder = folder.strip()
-        if not sep or not folder:
-            problems.append(f"docs/{path.name}:{number}: expected 'folder: folders it may include', got '{raw}'")
-            continue
-        if folder in allowed:
-            problems.append(f"docs/{path.name}:{number}: {folder} has a rule already")
-        order.append(folder)
-        allowed[folder] = rest.split()
-        written[folder] = f"\"{folder}: {' '.join(allowed[folder]) or '(its own folder only)'}\" (docs/{path.name}:{number})"
-    platform = {f for f in order if f.startswith("platform/")}
-    for folder in order:
-        names = set()
-        for name in allowed[folder]:
-            names |= platform if name == "platform" else {name}
-        for name in sorted(names):
-            if name not in allowed:
-                problems.append(f"docs/{path.name}: {folder} may include {name}, which has no rule")
-            elif order.index(name) >= order.index(folder):
-                problems.append(f"docs/{path.name}: {folder} may include {name}, which is not below it")
-        allowed[folder] = names
-    return order, allowed, written, problems
+class Rules:
+    """The folders in file order; for each, what it may include as written and expanded, and its note."""
+
+    def __init__(self, path):
+        self.order, self.written, self.notes, self.lines, self.problems = [], {}, {}, {}, []
+        for number, raw in enumerate(path.read_text().splitlines(), 1):
+            line, _, note = (part.strip() for part in raw.partition("#"))
+            if not line:
+                continue
+            folder, sep, rest = (part.strip() for part in line.partition(":"))
+            if not sep or not folder:
+                self.problems.append(f"docs/{path.name}:{number}: expected 'folder: folders it may include'")
+                continue
+            if folder in self.written:
+                self.problems.append(f"docs/{path.name}:{number}: {folder} has a rule already")
+            self.order.append(folder)
+            self.written[folder] = rest.split()
+            self.notes[folder] = note
+            self.lines[folder] = number
+        platform = {f for f in self.order if f.startswith("platform/")}
+        self.allowed = {}
+        for folder in self.order:
+            names = set()
+            for name in self.written[folder]:
+                names |= platform if name == "platform" else {name}
+            for name in sorted(names):
+                if name not in self.written:
+                    self.problems.append(f"docs/{path.name}: {folder} may include {name}, which has no rule")
+                elif self.order.index(name) >= self.order.index(folder):
+                    self.problems.append(f"docs/{path.name}: {folder} may include {name}, which is not below it")
+            self.allowed[folder] = names
+
+    def rule(self, folder):
+        may = " ".join(self.written[folder]) or "(its own folder only)"
+        return f'"{folder}: {may}" (docs/layers.txt:{self.lines[folder]})'
+
+    def table(self):
+        rows = [TABLE_START, "", "| folder | may include | what it holds |", "|---|---|---|"]
+        for folder in self.order:
+            may = ", ".join(f"src/{name}" for name in self.written[folder]) or "its own files only"
+            rows.append(f"| src/{folder} | {may} | {self.notes[folder]} |")
+        return "\n".join(rows + ["", TABLE_END])
 
 
 def layer_of(relative, folders):
@@ -59,23 +76,23 @@ def layer_of(relative, folders):
 
 
 def sources(folders):
-    """Each source file under src/ with its path there, its layer and its lines."""
+    """Each source file under src/: its path there, its layer and its lines."""
     for path in sorted(SRC.rglob("*")):
         if path.suffix in (".h", ".cpp") and path.is_file():
             relative = path.relative_to(SRC).as_posix()
             yield relative, layer_of(relative, folders), path.read_text(errors="replace").splitlines()
 
 
-def main():
-    order, allowed, written, problems = read_rules(RULES)
-    folders = set(order)
-    tops = {f.split("/")[0] for f in order}
+def include_problems(rules):
+    folders = set(rules.order)
+    tops = {f.split("/")[0] for f in rules.order}
     defined_in = {}  # class name -> the layers that define a class of that name
     for _, own, lines in sources(folders):
         for text in lines:
             m = DEFINITION.match(text)
             if m and own:
                 defined_in.setdefault(m.group(1), set()).add(own)
+    problems = []
     for relative, own, lines in sources(folders):
         if own is None:
             problems.append(f"src/{relative}: its folder has no rule in docs/layers.txt")
@@ -83,20 +100,40 @@ def main():
         for number, text in enumerate(lines, 1):
             d = DECLARATION.match(text)
             homes = defined_in.get(d.group(1), set()) if d else set()
-            if homes and own not in homes and not homes & allowed[own]:
-                problems.append(
-                    f"src/{relative}:{number}: declares {d.group(1)}, a class of {' '.join(sorted(homes))}, "
-                    f"against the rule {written[own]}")
+            if homes and own not in homes and not homes & rules.allowed[own]:
+                problems.append(f"src/{relative}:{number}: declares {d.group(1)}, a class of "
+                                f"{' '.join(sorted(homes))}, against the rule {rules.rule(own)}")
             m = INCLUDE.match(text)
             if not m or m.group(1).split("/")[0] not in tops:
                 continue
             target = layer_of(m.group(1), folders)
             if target is None:
                 problems.append(f"src/{relative}:{number}: includes \"{m.group(1)}\", a folder with no rule")
-            elif target != own and target not in allowed[own]:
-                problems.append(
-                    f"src/{relative}:{number}: includes \"{m.group(1)}\" ({target}), "
-                    f"against the rule {written[own]}")
+            elif target != own and target not in rules.allowed[own]:
+                problems.append(f"src/{relative}:{number}: includes \"{m.group(1)}\" ({target}), "
+                                f"against the rule {rules.rule(own)}")
+    return problems
+
+
+def docs_problems(text, wanted):
+    start, end = text.find(TABLE_START), text.find(TABLE_END)
+    if start < 0 or end < start:
+        return ["docs/architecture.md: the markers of the layer table are missing"]
+    if text[start:end + len(TABLE_END)] != wanted:
+        return ["docs/architecture.md: the layer table differs from docs/layers.txt: "
+                "run scripts/check-layers.py --write-docs"]
+    return []
+
+
+def main():
+    rules = Rules(RULES)
+    text = ARCHITECTURE.read_text()
+    if sys.argv[1:] == ["--write-docs"]:
+        start, end = text.find(TABLE_START), text.find(TABLE_END)
+        if start >= 0 and end > start:
+            ARCHITECTURE.write_text(text[:start] + rules.table() + text[end + len(TABLE_END):])
+        text = ARCHITECTURE.read_text()
+    problems = rules.problems + include_problems(rules) + docs_problems(text, rules.table())
     for p in problems:
         print(p)
     if problems:
