@@ -85,7 +85,7 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
     std::vector<SceneObject*> quads;
     for (int i = 0; i < kPlayerQuadCount; ++i) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
-        q.setTag(std::string(tags::kPlayer));
+        q.setTag(tags::kPlayer);
         // Held at the grid with the opponents until the count-down ends.
         buildQuadBike(q, playerBike(i), BikeRole::Player).controller->canBeControlled = false;
         addTracker(q, 0);
@@ -109,7 +109,7 @@ void buildOpponents(Scene& s, RaceController& race) {
                                        &race.opponentBike4};
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
-        o.setTag(std::string(tags::kOpponents[k]));
+        o.setTag(tags::kOpponents[k]);
         // Held at the grid (by the bike builder) until the race controller releases them.
         buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr,
                       opponentSkill(s.engine().store().getInt(saved::kLevelNumber), k));

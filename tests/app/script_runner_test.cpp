@@ -110,7 +110,7 @@ void buildProbeScene(Scene& s) {
     p.Bar = &s.create("Bar", &root).add<Image>();
     p.Bar->fillAmount = 0.25f;
     p.Quad = &s.create("PlayerQuad");
-    p.Quad->setTag(std::string(tags::kPlayer));
+    p.Quad->setTag(tags::kPlayer);
     p.Quad->add<VehicleController>().canBeControlled = false;
     p.SkyDay = &s.create("SkyDay").add<SkyMaterial>();
     p.SkyNight = &s.create("SkyNight").add<SkyMaterial>();

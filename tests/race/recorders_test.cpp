@@ -34,7 +34,7 @@ struct RecorderScene : ::testing::Test {
             checkpoint->placeLabel = label;
             secondCheckpoint = &s.create("Checkpoint2").add<CheckpointRecorder>();
             auto& fin = s.create("FinishLine");
-            fin.setTag(std::string(tags::kFinish));
+            fin.setTag(tags::kFinish);
             finish = &fin.add<FinishLineRecorder>();
             // Every gate faces +z from the origin; the racers come in from behind them.
             for (const char* tag : {"Player", "AI1", "AI2", "AI3", "AI4", "coin", "Untagged"}) {
@@ -45,7 +45,7 @@ struct RecorderScene : ::testing::Test {
             }
             // A second collider of the player's quad bike, tagged like it.
             playerWheelGuard = &s.create("PlayerGuard", racers["Player"]);
-            playerWheelGuard->setTag(std::string(tags::kPlayer));
+            playerWheelGuard->setTag(tags::kPlayer);
         });
         engine.loadSceneNow("Race");
     }

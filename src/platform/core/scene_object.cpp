@@ -8,10 +8,10 @@ namespace qr {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-void SceneObject::setTag(std::string t) {
+void SceneObject::setTag(std::string_view t) {
     if (t == tag_) return;
     std::string was = std::move(tag_);
-    tag_ = std::move(t);
+    tag_ = t;
     scene_->retag(*this, was);
 }
 SceneObject::~SceneObject() = default;

@@ -3,6 +3,7 @@
 // children and components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t);
+    void setTag(std::string_view t);
     int layer() const { return layer_; }
     void setLayer(int layer);
 

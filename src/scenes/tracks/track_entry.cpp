@@ -215,7 +215,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     }
 
     SceneObject& finish = s.create(part(entry, "FinishLine"), &entry);
-    finish.setTag(std::string(tags::kFinish));
+    finish.setTag(tags::kFinish);
     place(finish, plan.finish);
     gate(finish, plan);
     draw(geometry, finish, &TrackMeshes::finish);
@@ -225,7 +225,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
     for (size_t k = 0; k < plan.coins.size(); ++k) {
         SceneObject& coin = s.create(part(entry, "Coin" + std::to_string(k)), &coins);
-        coin.setTag(std::string(tags::kCoin));
+        coin.setTag(tags::kCoin);
         coin.setLocalPosition(plan.coins[k]);
         coin.add<DrawnProp>().model = PropModel::Coin;
         coin.add<CoinPickup>();
