@@ -49,8 +49,8 @@ QR_DESCRIBE(LevelScreen) {
 void LevelScreen::refresh() {
     KeyStore& store = engine().store();
     const int chosen = store.getInt(saved::kLevelNumber);
-    if (store.getInt(saved::kLockNumber) < chosen) store.setInt(saved::kLockNumber, chosen);
-    const int unlocked = store.getInt(saved::kLockNumber);
+    if (store.getInt(saved::kHighestUnlockedLevel) < chosen) store.setInt(saved::kHighestUnlockedLevel, chosen);
+    const int unlocked = store.getInt(saved::kHighestUnlockedLevel);
 
     showLevelBar();
     // More unlocked levels than buttons unlock every button and no more.
@@ -76,7 +76,7 @@ void LevelScreen::onEnable() {
 }
 
 void LevelScreen::showLevelBar() {
-    const int unlocked = engine().store().getInt(saved::kLockNumber);
+    const int unlocked = engine().store().getInt(saved::kHighestUnlockedLevel);
     for (int k = 0; k < kBarSections; ++k) {
         if (unlocked <= kBarSectionEnds[k]) {
             showSection(k);
@@ -98,12 +98,12 @@ void LevelScreen::showSection(int k) {
 
 void LevelScreen::skipLevel() {
     KeyStore& store = engine().store();
-    const int unlocked = store.getInt(saved::kLockNumber);
+    const int unlocked = store.getInt(saved::kHighestUnlockedLevel);
     if (store.getInt(saved::kCoins) < kSkipPrice || unlocked >= kUnlockCap) return;
     addToKey(store, saved::kCoins, -kSkipPrice);
     setText(coinsLabel, std::to_string(store.getInt(saved::kCoins)));
     // Level 1 is always open, so the first skip opens level 2.
-    store.setInt(saved::kLockNumber, unlocked == 0 ? 2 : unlocked + 1);
+    store.setInt(saved::kHighestUnlockedLevel, unlocked == 0 ? 2 : unlocked + 1);
     refresh();
 }
 

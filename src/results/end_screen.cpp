@@ -55,7 +55,7 @@ void EndScreen::onCreate() {
 
 bool EndScreen::nextLevelOpen() const {
     const KeyStore& store = engine().store();
-    return store.getInt(saved::kLockNumber) > store.getInt(saved::kLevelNumber);
+    return store.getInt(saved::kHighestUnlockedLevel) > store.getInt(saved::kLevelNumber);
 }
 
 void EndScreen::showOutcome() {
@@ -67,7 +67,7 @@ void EndScreen::showOutcome() {
         show(losePanel, true);
         show(winPanel, false);
         if (Analytics* a = engine().service<Analytics>())
-            a->record("LevelNumber", {{"Levels :", engine().store().getInt(saved::kLockNumber)}});
+            a->record("LevelNumber", {{"Levels :", engine().store().getInt(saved::kHighestUnlockedLevel)}});
     }
     show(resultsPanel, true);
 }

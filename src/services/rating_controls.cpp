@@ -95,7 +95,7 @@ void RatingControls::submitRating() {
     engine().log().debug("Rate String :  " + store.getString(saved::kReview));
     const std::string value = std::to_string(store.getInt(saved::kRatingStars)) +
                               "\tReview : " + oneField(store.getString(saved::kReview)) +
-                              "\tlevel : " + std::to_string(store.getInt(saved::kLockNumber));
+                              "\tlevel : " + std::to_string(store.getInt(saved::kHighestUnlockedLevel));
     record(engine(), "RateUs", {{"Stars : ", value}});
 }
 
@@ -103,14 +103,14 @@ void RatingControls::quitGame() {
     engine().requestQuit();
     const float minutes = static_cast<float>(engine().time().realSinceStart / 60.0);
     const std::string value =
-        floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt(saved::kLockNumber));
+        floatText(minutes) + "\tlevel : " + std::to_string(engine().store().getInt(saved::kHighestUnlockedLevel));
     record(engine(), "Quit", {{"Time : ", value}});
 }
 
 void RatingControls::openStorePage() {
     const WebAddresses* l = links();
     open(l ? &l->storePage : nullptr, "store page");
-    record(engine(), "RateUs", {{"Level : ", engine().store().getInt(saved::kLockNumber)}});
+    record(engine(), "RateUs", {{"Level : ", engine().store().getInt(saved::kHighestUnlockedLevel)}});
 }
 
 void RatingControls::openPrivacyPolicy() {

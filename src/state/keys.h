@@ -31,10 +31,10 @@ enum class SavedKind { Int, Float, String };
 
 namespace saved {
 // Progress and balance (int)
-inline constexpr SavedKey kCoins{"coins"};              // the coin balance
-inline constexpr SavedKey kLevelNumber{"LevelNumber"};  // the level to race next, 1 to 50
-inline constexpr SavedKey kLockNumber{"LockNumber"};    // the highest level unlocked (0 or 1: only the first)
-inline constexpr SavedKey kPlayerQuad{"player"};        // the chosen quad bike, 0 to 4
+inline constexpr SavedKey kCoins{"coins"};                      // the coin balance
+inline constexpr SavedKey kLevelNumber{"LevelNumber"};          // the level to race next, 1 to 50
+inline constexpr SavedKey kHighestUnlockedLevel{"LockNumber"};  // the highest level unlocked (0 or 1: only the first)
+inline constexpr SavedKey kPlayerQuad{"player"};                // the chosen quad bike, 0 to 4
 // Settings (int)
 inline constexpr SavedKey kSoundMuted{"Sound"};        // non-zero: sound effects off
 inline constexpr SavedKey kMusicOn{"Music"};           // non-zero: music on
@@ -98,7 +98,7 @@ SavedKey driveKeyBinding(DriveKey action);
 inline constexpr std::array kSavedKeys{
     SavedKeyInfo{saved::kCoins, SavedKind::Int},
     SavedKeyInfo{saved::kLevelNumber, SavedKind::Int},
-    SavedKeyInfo{saved::kLockNumber, SavedKind::Int},
+    SavedKeyInfo{saved::kHighestUnlockedLevel, SavedKind::Int},
     SavedKeyInfo{saved::kPlayerQuad, SavedKind::Int},
     SavedKeyInfo{saved::kSoundMuted, SavedKind::Int},
     SavedKeyInfo{saved::kMusicOn, SavedKind::Int},

@@ -37,7 +37,7 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
     EXPECT_FALSE(shown(levels().skipLevelButton));
     // Level 1 is open, so the count says so, and its details show before anything is chosen.
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
-    EXPECT_FALSE(store.has(saved::kLockNumber));
+    EXPECT_FALSE(store.has(saved::kHighestUnlockedLevel));
     EXPECT_FALSE(store.has(saved::kLevelNumber));
     EXPECT_EQ(text(levels().levelNumberLabel), "1");
     EXPECT_TRUE(shown(levels().classicTitle));
@@ -45,8 +45,8 @@ TEST_F(LevelFixture, FreshInstallationOpensTheFirstSectionWithOnlyLevelOne) {
 }
 
 struct UnlockCase {
-    int lock, chosen;
-    int lockAfter, openButtons, section;
+    int unlocked, chosen;
+    int unlockedAfter, openButtons, section;
     const char* logLine;  // nullptr: none of "1", "2", "3"
 };
 
@@ -70,23 +70,23 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
         {30, 30, 30, 30, 3, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " LevelNumber " << c.chosen);
+        SCOPED_TRACE(testing::Message() << "LockNumber " << c.unlocked << " LevelNumber " << c.chosen);
         store.removeAll();
-        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kHighestUnlockedLevel, c.unlocked);
         store.setInt(saved::kLevelNumber, c.chosen);
         engine.log().clear();
         openList();
-        EXPECT_EQ(store.getInt(saved::kLockNumber), c.lockAfter);
+        EXPECT_EQ(store.getInt(saved::kHighestUnlockedLevel), c.unlockedAfter);
         EXPECT_EQ(openButtons(), c.openButtons);
         EXPECT_EQ(shownSection(), c.section);
         for (const char* line : {"1", "2", "3"})
             EXPECT_EQ(engine.log().hasDebug(line), c.logLine && std::string(line) == c.logLine) << line;
-        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(std::max(c.lockAfter, 1)));
+        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(std::max(c.unlockedAfter, 1)));
     }
 }
 
 struct SkipOfferCase {
-    int chosen, lock, coins;
+    int chosen, unlocked, coins;
     bool offered;
 };
 
@@ -96,11 +96,11 @@ TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
         {5, 29, 9999, true},   {5, 30, 9999, false}, {30, 30, 9999, false}, {31, 31, 9999, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "LevelNumber " << c.chosen << " LockNumber " << c.lock << " coins "
+        SCOPED_TRACE(testing::Message() << "LevelNumber " << c.chosen << " LockNumber " << c.unlocked << " coins "
                                         << c.coins);
         store.removeAll();
         store.setInt(saved::kLevelNumber, c.chosen);
-        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kHighestUnlockedLevel, c.unlocked);
         store.setInt(saved::kCoins, c.coins);
         openList();
         EXPECT_EQ(shown(levels().skipLevelButton), c.offered);
@@ -108,8 +108,8 @@ TEST_F(LevelFixture, SkipIsOfferedForAChosenLevelBelowTheCapWithTheCoins) {
 }
 
 struct SkipCase {
-    int lock, coins;
-    int lockAfter, coinsAfter;
+    int unlocked, coins;
+    int unlockedAfter, coinsAfter;
     bool offeredAfter;
 };
 
@@ -120,22 +120,22 @@ TEST_F(LevelFixture, SkipSpendsCoinsOnlyWhenItUnlocksALevel) {
         {30, 10000, 30, 10000, false}, {40, 10000, 40, 10000, false}, {3, INT_MAX, 4, INT_MAX - 2500, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "LockNumber " << c.lock << " coins " << c.coins);
+        SCOPED_TRACE(testing::Message() << "LockNumber " << c.unlocked << " coins " << c.coins);
         store.removeAll();
         store.setInt(saved::kLevelNumber, 1);
-        store.setInt(saved::kLockNumber, c.lock);
+        store.setInt(saved::kHighestUnlockedLevel, c.unlocked);
         store.setInt(saved::kCoins, c.coins);
         openList();
         levels().coinsLabel->text = "scene";
         levels().skipLevel();
-        EXPECT_EQ(store.getInt(saved::kLockNumber), c.lockAfter);
+        EXPECT_EQ(store.getInt(saved::kHighestUnlockedLevel), c.unlockedAfter);
         EXPECT_EQ(store.getInt(saved::kCoins), c.coinsAfter);
         EXPECT_EQ(store.getInt(saved::kLevelNumber), 1);
         const bool paid = c.coinsAfter != c.coins;
         EXPECT_EQ(text(levels().coinsLabel), paid ? std::to_string(c.coinsAfter) : "scene");
         EXPECT_EQ(shown(levels().skipLevelButton), c.offeredAfter);
-        EXPECT_EQ(openButtons(), std::min(std::max(c.lockAfter, 1), 30));
-        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(c.lockAfter));
+        EXPECT_EQ(openButtons(), std::min(std::max(c.unlockedAfter, 1), 30));
+        EXPECT_EQ(text(levels().unlockedCountLabel), std::to_string(c.unlockedAfter));
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(LevelFixture, ChoosingDoesNotCheckTheUnlockOnlyTheButtonDoes) {
     EXPECT_FALSE(store.has(saved::kLevelNumber));
     levels().chooseLevel(5);
     EXPECT_EQ(store.getInt(saved::kLevelNumber), 5);
-    EXPECT_FALSE(store.has(saved::kLockNumber));
+    EXPECT_FALSE(store.has(saved::kHighestUnlockedLevel));
 }
 
 TEST_F(LevelFixture, PlayLoadsTheRaceAtTheEndOfTheFrame) {
@@ -238,7 +238,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
     openList();
     EXPECT_EQ(openButtons(), 1);
     ASSERT_TRUE(press(controls().levelsBackButton));
-    store.setInt(saved::kLockNumber, 4);
+    store.setInt(saved::kHighestUnlockedLevel, 4);
     ASSERT_TRUE(press(controls().levelsButton));
     EXPECT_EQ(openButtons(), 1);
     EXPECT_EQ(text(levels().unlockedCountLabel), "1");
@@ -248,7 +248,7 @@ TEST_F(LevelFixture, SetUpRunsAtTheFirstOpeningOfEachMenuLoadOnly) {
 }
 
 TEST_F(LevelFixture, BarTabsPageThroughTheSections) {
-    store.setInt(saved::kLockNumber, 30);
+    store.setInt(saved::kHighestUnlockedLevel, 30);
     openList();
     EXPECT_EQ(shownSection(), 1);  // no level chosen yet: the first section
     for (int k = 0; k < 3; ++k) {
@@ -265,7 +265,7 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
     for (int unlocked : unlockedCases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << unlocked);
         store.removeAll();
-        store.setInt(saved::kLockNumber, unlocked);
+        store.setInt(saved::kHighestUnlockedLevel, unlocked);
         openList();
         ASSERT_EQ(levels().levelLocks.size(), levels().levelButtons.size());
         for (size_t k = 0; k < levels().levelButtons.size(); ++k) {
@@ -277,7 +277,7 @@ TEST_F(LevelFixture, ShutLevelsShowALockAndTheWinThatOpensThem) {
     EXPECT_EQ(text(levels().levelLocks[4]->children().front()->find<Label>()), "Win level 4");
 
     store.removeAll();
-    store.setInt(saved::kLockNumber, 3);
+    store.setInt(saved::kHighestUnlockedLevel, 3);
     store.setInt(saved::kLevelNumber, 3);
     store.setInt(saved::kCoins, 2500);
     openList();

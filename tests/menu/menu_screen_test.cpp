@@ -101,7 +101,7 @@ TEST_F(MenuFixture, LevelListOpenedAtLoadIsSetUp) {
     store.setInt(saved::kLevelNumber, 12);
     flags().openLevelList = true;
     loadMenu();
-    EXPECT_EQ(store.getInt(saved::kLockNumber), 12);
+    EXPECT_EQ(store.getInt(saved::kHighestUnlockedLevel), 12);
     EXPECT_TRUE(shown(levels().barSection2));
     EXPECT_TRUE(interactable(levels().levelButtons[11]));
 }

@@ -84,7 +84,7 @@ TEST(ServicesSession, QuitEventIsInTheLogFileWhenTheQuitIsRequested) {
     setup.dataDir = dir.path;
     GameSession session(std::make_unique<MemoryStore>(), setup);
     Engine& e = session.engine();
-    session.store().setInt(saved::kLockNumber, 3);
+    session.store().setInt(saved::kHighestUnlockedLevel, 3);
     ASSERT_TRUE(e.loadSceneNow("Ending"));
     e.frame(0.6);
     e.input().backHeld = true;
