@@ -107,7 +107,7 @@ menu, q2, q0 = get("BM_MenuFrame"), get("BM_RaceFrame/quality:2"), get("BM_RaceF
 launch, bare = get("BM_LaunchToFirstMenuFrame"), get("BM_BareWindow")
 menu_heap, race_heap = get("BM_GameHeap/menu"), get("BM_GameHeap/race")
 ref = " (SuperTuxKart 1.4, lowest settings)"
-bare_launch = f"{ms(bare):.0f} ms a bare window drawing one triangle (bench/bare_window.cpp); " if bare else ""
+bare_launch = f"{ms(bare):.0f} ms a bare window drawing one triangle (bench/bare_window.cpp), " if bare else ""
 bare_peak = f"{bare['peak_rss_MB']:.0f} MB a bare window drawing one triangle" if bare else ""
 if q2: print(f"race frame at 1280x720, quality 2, llvmpipe (whole frame, swap included);{ms(q2):.1f} ms ({q2['all_threads_cpu_ms']:.0f} ms CPU over all threads);25 ms{ref};<= 12 ms")
 if q0: print(f"race frame, quality 0;{ms(q0):.1f} ms ({q0['all_threads_cpu_ms']:.0f} ms CPU over all threads);;<= 6 ms")
@@ -118,7 +118,7 @@ if launch: print(f"launch to the first drawn menu frame, whole process;{ms(launc
 def kinds(b, heap):
     game = heap["game_heap_MB"] if heap else 0
     return (f"anonymous {b['anonymous_MB']:.0f} MB: the game's heap {game:.0f} MB, the driver's heap {b['heap_in_use_MB'] - game:.0f} MB, "
-            f"other {b['anonymous_MB'] - b['heap_in_use_MB']:.0f} MB (pictures, in both, {b['pictures_MB']:.0f} MB); "
+            f"other {b['anonymous_MB'] - b['heap_in_use_MB']:.0f} MB (pictures, in both, {b['pictures_MB']:.0f} MB), "
             f"code: the driver's {b['driver_code_MB']:.0f} MB, the game's and other libraries' {b['other_code_MB']:.0f} MB")
 if menu:
     print(f"peak memory, menu in the window;{menu['peak_rss_MB']:.0f} MB;{bare_peak};")
