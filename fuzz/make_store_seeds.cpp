@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
          }},
         {"long-texts",
          [](qr::KeyStore& s) {
-             for (int i = 0; i < 8; ++i)
-                 s.setString(qr::SavedKey{"text"} + std::to_string(i), std::string(1500, static_cast<char>('a' + i)));
+             for (int i = 0; i < 8; ++i) {
+                 const std::string key = "text" + std::to_string(i);
+                 s.setString(qr::SavedKey{key}, std::string(1500, static_cast<char>('a' + i)));
+             }
          }},
     };
     for (const auto& [name, fill] : seeds) {
