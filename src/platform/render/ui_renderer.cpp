@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace qr {
 
@@ -23,26 +24,54 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(
+// Three builds of one fragment program, so no pixel branches on what it shows: GLYPHS, the font
+// texture's coverage (in red) of white; PICTURE, a colour texture; neither, a plain colour
+// (panels, buttons, bars), without a texture fetch a pixel, which a software rasteriser pays dearly
+// for over large areas.
+constexpr const char* kUiFragmentBody = R"(
 in vec2 vUV;
 in vec4 vColour;
 uniform sampler2D uTexture;
-uniform bool uCoverageOnly;  // the font texture: coverage in red, of white
 out vec4 oColour;
 void main() {
-    vec4 t = texture(uTexture, vUV);
-    oColour = vColour * (uCoverageOnly ? vec4(1.0, 1.0, 1.0, t.r) : t);
+#if defined(GLYPHS)
+    oColour = vColour * vec4(1.0, 1.0, 1.0, texture(uTexture, vUV).r);
+#elif defined(PICTURE)
+    oColour = vColour * texture(uTexture, vUV);
+#else
+    oColour = vColour;
+#endif
 }
 )";
 
+std::string fragmentFor(UiRenderer::Fill fill) {
+    const char* define = fill == UiRenderer::Fill::Glyphs    ? "#define GLYPHS\n"
+                         : fill == UiRenderer::Fill::Picture ? "#define PICTURE\n"
+                                                             : "";
+    return std::string(define) + kUiFragmentBody;
+}
+
+// Whether the triangle from index `i` shows only the font texture's white pixel.
+bool plainTriangle(const ImDrawList& list, unsigned i, ImVec2 white) {
+    for (unsigned k = 0; k < 3; ++k) {
+        const ImVec2 uv = list.VtxBuffer[list.IdxBuffer[static_cast<int>(i + k)]].uv;
+        if (uv.x != white.x || uv.y != white.y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-UiRenderer::UiRenderer() : program_(kUiVertex, kUiFragment) {
-    if (!program_.id()) return;
-    projection_ = program_.uniform("uProjection");
-    coverageOnly_ = program_.uniform("uCoverageOnly");
-    program_.use();
-    program_.set("uTexture", 0);
+UiRenderer::UiRenderer()
+    : programs_{GlProgram(kUiVertex, fragmentFor(Fill::Plain).c_str()),
+                GlProgram(kUiVertex, fragmentFor(Fill::Glyphs).c_str()),
+                GlProgram(kUiVertex, fragmentFor(Fill::Picture).c_str())} {
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        if (!programs_[i].id()) return;
+        projections_[i] = programs_[i].uniform("uProjection");
+        programs_[i].use();
+        if (i != static_cast<size_t>(Fill::Plain)) programs_[i].set("uTexture", 0);
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -88,7 +117,7 @@ bool UiRenderer::uploadFonts() {
 void UiRenderer::draw(const ImDrawData& data) {
     const float sx = data.FramebufferScale.x, sy = data.FramebufferScale.y;
     const int fbw = static_cast<int>(data.DisplaySize.x * sx), fbh = static_cast<int>(data.DisplaySize.y * sy);
-    if (!program_.id() || fbw <= 0 || fbh <= 0 || data.CmdListsCount == 0) return;
+    if (!error().empty() || fbw <= 0 || fbh <= 0 || data.CmdListsCount == 0) return;
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -100,8 +129,12 @@ void UiRenderer::draw(const ImDrawData& data) {
     const float l = data.DisplayPos.x, r = l + data.DisplaySize.x, t = data.DisplayPos.y, b = t + data.DisplaySize.y;
     const float projection[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
                                   (t + b) / (b - t), 0, 1};
-    program_.use();
-    glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        programs_[i].use();
+        glUniformMatrix4fv(projections_[i], 1, GL_FALSE, projection);
+    }
+    auto current = Fill::Picture;  // the one in use
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     glBindVertexArray(vao_);  // holds the index buffer; the vertex buffer is bound on its own
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
@@ -123,13 +156,22 @@ void UiRenderer::draw(const ImDrawData& data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(fbh) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
-            if (texture != bound) {
-                glBindTexture(GL_TEXTURE_2D, bound = texture);
-                glUniform1i(coverageOnly_, texture == fontTexture_);
+            if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+            // Runs of triangles in their order, each drawn by the program it needs: the font
+            // texture's white pixel stands for a plain colour.
+            const bool glyphs = texture == fontTexture_;
+            const unsigned end = cmd.IdxOffset + cmd.ElemCount;
+            for (unsigned first = cmd.IdxOffset; first < end;) {
+                const bool plain = glyphs && plainTriangle(list, first, white);
+                unsigned last = first + 3;
+                while (last < end && (glyphs && plainTriangle(list, last, white)) == plain) last += 3;
+                const Fill fill = plain ? Fill::Plain : glyphs ? Fill::Glyphs : Fill::Picture;
+                if (fill != current) programs_[static_cast<size_t>(current = fill)].use();
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<intptr_t>(first * sizeof(ImDrawIdx))));
+                first = last;
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<intptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));
         }
     }
     glBindVertexArray(0);
