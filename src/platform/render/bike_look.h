@@ -1,5 +1,5 @@
 #pragma once
-// What the renderer needs to draw a quad bike: colours and sizes, and what it shows of the ride
+// What the renderer needs to draw a quad bike: its colours and wheel size, and what it shows of the ride
 // (the wheels on their suspension, the steering, the nitro flame), which the bike's controller
 // keeps up to date. Without wheel objects the wheels stand at their rest places.
 #include <array>
@@ -20,9 +20,7 @@ class BikeLook : public ModelView {
     QR_COMPONENT(BikeLook)
 public:
     VehicleLook look{};
-    Vec3 bodySize{};
-    float bodyLift = 0;
-    float wheelRadius = 0, wheelWidth = 0;
+    float wheelRadius = 0;  // the wheel models scale to it; 0: the models' own size
 
     std::array<SceneObject*, 4> wheels{};  // front left, front right, rear left, rear right
     float steer = 0;                       // -1 left .. +1 right, for wheels without objects

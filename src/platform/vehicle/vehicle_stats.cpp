@@ -116,10 +116,7 @@ ShopRatings shopRatings(const VehicleStats& s) {
 BikeLook& addBikeLook(SceneObject& o, const VehicleStats& stats) {
     BikeLook& look = o.add<BikeLook>();
     look.look = stats.look;
-    look.bodySize = stats.chassisSize;
-    look.bodyLift = stats.chassisLift;
     look.wheelRadius = stats.wheelRadius;
-    look.wheelWidth = stats.wheelWidth;
     return look;
 }
 
