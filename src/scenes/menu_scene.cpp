@@ -1,6 +1,5 @@
 #include "scenes/menu_scene.h"
 
-#include "menu/level_screen.h"
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "platform/audio/audio_source.h"

@@ -2,8 +2,6 @@
 #include <array>
 #include <string>
 
-#include "menu/menu_controls.h"
-#include "menu/menu_screen.h"
 #include "platform/ui/modal_layer.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"

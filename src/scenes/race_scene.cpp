@@ -19,7 +19,6 @@
 #include "race/live_standings.h"
 #include "race/opponent_pace.h"
 #include "race/player.h"
-#include "race/player_spawn.h"
 #include "race/race_controller.h"
 #include "race/race_controls.h"
 #include "race/race_counters.h"

@@ -18,7 +18,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
 #include "state/keys.h"
-#include "state/saved_bindings.h"
 
 namespace qr {
 namespace {

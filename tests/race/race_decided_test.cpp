@@ -2,7 +2,6 @@
 // and one banner for the path that decided.
 #include "platform/ui/widgets.h"
 #include "race/checkpoint_banner.h"
-#include "race/player.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 #include "state/keys.h"

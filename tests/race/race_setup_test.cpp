@@ -1,6 +1,5 @@
 // Race start-up: the level built from the catalogue, the start timeline, the chosen quad bike.
 #include "platform/audio/audio_source.h"
-#include "platform/render/sky_material.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/control_layout.h"
 #include "platform/vehicle/vehicle_controller.h"

@@ -12,7 +12,6 @@
 #include "race/autopilot.h"
 #include "race/live_standings.h"
 #include "race/opponent_spawn.h"
-#include "race/player_spawn.h"
 #include "race/waypoint_tracker.h"
 #include "race_fixture.h"
 #include "scenes/tracks/track_entry.h"
