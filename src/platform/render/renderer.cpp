@@ -70,6 +70,9 @@ constexpr float kGroundBelow = -0.3f;
 constexpr float kSkidOpacity = 0.55f;
 constexpr float kNearPlane = 0.25f;
 
+// The fog is clear to 0.3 of its end and thickens evenly from there; the shaders take the slope.
+float fogScale(float fogEnd) { return 1.0f / (0.7f * fogEnd); }
+
 std::vector<Vec3> starDirections(int count) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -153,14 +156,14 @@ struct Renderer::ModelTarget {
 struct Renderer::Surface {
     GlProgram program;
     GLint model, colour, emissive, pattern, lights, lightColour, alpha;
-    GLint viewProj, eye, sunDir, sunColour, ambient, fogColour, fogEnd;
+    GLint viewProj, eye, sunDir, sunColour, ambient, fogColour, fogScale;
     int serial = -1;  // of the view uniforms it holds
     explicit Surface(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {
         auto at = [this](const char* n) { return glGetUniformLocation(program.id(), n); };
         model = at("uModel"), colour = at("uColour"), emissive = at("uEmissive"), pattern = at("uPattern");
         lights = at("uLights"), lightColour = at("uLightColour"), alpha = at("uAlpha");
         viewProj = at("uViewProj"), eye = at("uEye"), sunDir = at("uSunDir"), sunColour = at("uSunColour");
-        ambient = at("uAmbient"), fogColour = at("uFogColour"), fogEnd = at("uFogEnd");
+        ambient = at("uAmbient"), fogColour = at("uFogColour"), fogScale = at("uFogScale");
     }
 };
 
@@ -296,7 +299,7 @@ Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float em
         glUniform3f(s.sunColour, v.sunColour.x, v.sunColour.y, v.sunColour.z);
         glUniform3f(s.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
         glUniform3f(s.fogColour, v.fog.x, v.fog.y, v.fog.z);
-        glUniform1f(s.fogEnd, v.fogEnd);
+        glUniform1f(s.fogScale, fogScale(v.fogEnd));
         glUniform1f(s.alpha, 1.0f);
         glUniform3f(s.lightColour, kLightColour.x, kLightColour.y, kLightColour.z);
         s.serial = v.serial;
@@ -311,7 +314,7 @@ Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float em
             const PointLight& l = lights_[static_cast<size_t>(lights.index[static_cast<size_t>(i)])];
             const size_t o = static_cast<size_t>(i) * 4;
             packed[o] = l.position.x, packed[o + 1] = l.position.y, packed[o + 2] = l.position.z,
-            packed[o + 3] = l.range;
+            packed[o + 3] = 1.0f / l.range;
         }
         glUniform4fv(s.lights, lights.count, packed.data());
     }
@@ -367,7 +370,7 @@ void Renderer::drawShadows(const std::vector<Blob>& blobs) {
     shadow_.set("uSunColour", v.sunColour);
     shadow_.set("uAmbient", v.ambient);
     shadow_.set("uSunUp", std::max(v.sunDir.y, 0.0f));
-    shadow_.set("uFogEnd", v.fogEnd);
+    shadow_.set("uFogScale", fogScale(v.fogEnd));
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)), shadowVerts_.data(),

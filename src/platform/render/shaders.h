@@ -47,10 +47,10 @@ uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform vec3 uFogColour;
-uniform float uFogEnd;
+uniform float uFogScale;   // fog is clear to 0.3 of the draw distance: this is 1 / (0.7 of it)
 uniform float uAlpha;
 #if LIGHTS > 0
-uniform vec4 uLights[LIGHTS];   // xyz position, w range
+uniform vec4 uLights[LIGHTS];   // xyz position, w 1 / range
 uniform vec3 uLightColour;
 #endif
 out vec4 oColour;
@@ -66,7 +66,9 @@ float hash(vec2 p) {
 
 void main() {
     vec3 toEye = uEye - vWorld;
-    float eyeDistance = length(toEye);
+    float eyeSquared = max(dot(toEye, toEye), 1e-6);
+    float toEyeScale = inversesqrt(eyeSquared);
+    float eyeDistance = eyeSquared * toEyeScale;
     vec3 base = uColour;
 #ifdef DETAIL
     if (uPattern == 1) {
@@ -83,21 +85,22 @@ void main() {
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 d = uLights[i].xyz - vWorld;
-        float dist = length(d);
-        float fall = clamp(1.0 - dist / uLights[i].w, 0.0, 1.0);
-        light += uLightColour * fall * fall * max(dot(vNormal, d / max(dist, 1e-3)), 0.0);
+        float squared = max(dot(d, d), 1e-6);
+        float scale = inversesqrt(squared);
+        float fall = clamp(1.0 - squared * scale * uLights[i].w, 0.0, 1.0);
+        light += uLightColour * fall * fall * max(dot(vNormal, d) * scale, 0.0);
     }
 #endif
     vec3 col = base * light;
 #ifdef SPECULAR
-    vec3 h = normalize(uSunDir + toEye / max(eyeDistance, 1e-3));
+    vec3 h = normalize(uSunDir + toEye * toEyeScale);
     // The 40th power by squaring: six products instead of a logarithm and an exponential.
     float s = max(dot(vNormal, h), 0.0);
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     col += uSunColour * (s32 * s8) * 0.2;
 #endif
     col = mix(col, base, uEmissive);
-    float f = clamp((eyeDistance - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
+    float f = clamp(eyeDistance * uFogScale - 0.3 / 0.7, 0.0, 1.0);
     oColour = vec4(mix(col, uFogColour, f), uAlpha);
 }
 )";
@@ -122,13 +125,13 @@ uniform vec3 uEye;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform float uSunUp;      // the sun's light on an upward face
-uniform float uFogEnd;
+uniform float uFogScale;   // as the surfaces have it
 out vec4 oColour;
 void main() {
     float shade = mix(0.4, 1.0, smoothstep(0.35, 1.0, length(vPatch)));
     vec3 lit = uAmbient + uSunColour * uSunUp;
     vec3 shaded = uAmbient * mix(0.7, 1.0, shade) + uSunColour * uSunUp * shade;
-    float f = clamp((length(uEye - vWorld) - uFogEnd * 0.3) / (uFogEnd * 0.7), 0.0, 1.0);
+    float f = clamp(length(uEye - vWorld) * uFogScale - 0.3 / 0.7, 0.0, 1.0);
     oColour = vec4(mix(shaded / max(lit, vec3(1e-3)), vec3(1.0), f), 1.0);
 }
 )";
