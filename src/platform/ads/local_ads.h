@@ -55,7 +55,7 @@ public:
     // The full-screen ad's close button.
     void closeFullScreenAd() { fullScreen_.reset(); }
 
-    // BannerAdService
+    // DisplayAdService
     void initialise(const std::string& id) override;
     BannerView createBanner(const std::string& unit, BannerSize size, ScreenCorner corner) override;
     void loadBanner(BannerView banner, const AdRequest& request) override;

@@ -39,7 +39,8 @@ public:
     // The volume the voice plays at after placing, 0 for none.
     float volume(const void* key) const;
     void setVolume(const void* key, float volume, float pan = 0);
-    // Engine notes by vehicle; notes not set again in an update are dropped by keepOnly.
+    // Engine notes by the caller's key (an engine tone); notes not set again in an update are
+    // dropped by dropEnginesExcept.
     void setEngine(const void* key, float frequency, float volume, float pan);
     void dropEnginesExcept(const std::vector<const void*>& keep);
     void clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The crowd behind NavMesh and NavAgent: it places agents on the drivable polygons, plans their
 // paths and walks them. Two make one: Detour's crowd where the platform has Detour, and the
-// polygon crowd (polygon_crowd.h) that works on the polygons alone.
+// polygon crowd (polygon_crowd.cpp) that works on the polygons alone.
 #include <memory>
 #include <string>
 
