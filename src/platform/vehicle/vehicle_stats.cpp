@@ -31,7 +31,6 @@ constexpr VehicleStats kBase{
     .uprightDamping = 8.0f,
     .uprightAssistDegrees = 60.0f,
     .wheelRadius = 0.34f,
-    .wheelWidth = 0.26f,
     .axleFront = 0.72f,
     .axleRear = -0.68f,
     .trackHalfWidth = 0.55f,

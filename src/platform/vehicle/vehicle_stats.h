@@ -35,7 +35,7 @@ struct VehicleStats {
     float uprightStiffness;
     float uprightDamping;
     float uprightAssistDegrees;
-    float wheelRadius, wheelWidth;
+    float wheelRadius;
     float axleFront, axleRear;  // z of the axles in the vehicle's frame (front positive)
     float trackHalfWidth;       // x of the wheels
     float suspensionRest, suspensionStiffness, suspensionDamping, suspensionCompression;
