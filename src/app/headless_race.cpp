@@ -29,8 +29,6 @@ namespace qr {
 
 namespace {
 
-using Racer = RacerKeys;
-constexpr const auto& kRacers = kRacerKeys;
 constexpr SavedKey kReportCountKeys[] = {saved::kDrifts, saved::kNitroBursts, saved::kCoins, saved::kLevelNumber};
 
 // A float key as the report shows it: the stored 32-bit value to the microsecond, without the
@@ -39,13 +37,13 @@ double reported(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6
 
 // A racer that was switched on when the race started.
 struct Taking {
-    const Racer* racer;
+    const RacerKeys* racer;
     SceneObject* vehicle;
 };
 
 std::vector<Taking> racersTakingPart(Scene& s) {
     std::vector<Taking> out;
-    for (const Racer& r : kRacers)
+    for (const RacerKeys& r : kRacerKeys)
         if (SceneObject* v = s.findActiveByTag(r.tag)) out.push_back({&r, v});
     return out;
 }
@@ -114,8 +112,9 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
         // Report order: the five places, then the five times.
-        for (const Racer& r : kRacers) keys[std::string(r.positionKey.name())] = e.store().getInt(r.positionKey);
-        for (const Racer& r : kRacers) keys[std::string(r.timeKey.name())] = reported(e.store().getFloat(r.timeKey));
+        for (const RacerKeys& r : kRacerKeys) keys[std::string(r.positionKey.name())] = e.store().getInt(r.positionKey);
+        for (const RacerKeys& r : kRacerKeys)
+            keys[std::string(r.timeKey.name())] = reported(e.store().getFloat(r.timeKey));
         for (SavedKey k : kReportCountKeys) keys[std::string(k.name())] = e.store().getInt(k);
         result.ended = true;
     });
