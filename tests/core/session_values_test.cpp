@@ -1,5 +1,5 @@
 // Values a session carries between scenes belong to its engine: another engine in the same
-// process has its own, a scene change keeps them, and a reset to process start clears them in place.
+// process has its own, a scene change keeps them, and a reset to the start clears them in place.
 #include <gtest/gtest.h>
 
 #include <string>

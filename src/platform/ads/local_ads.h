@@ -24,7 +24,7 @@ public:
     bool fill() const { return fill_; }
     double loadSeconds() const { return loadSeconds_; }
 
-    // Back to process start: no ad objects, an empty trace, the default settings.
+    // Back to how it starts: no ad objects, an empty trace, the default settings.
     void reset();
 
     // Each call the game made, one line each, the identifier last.

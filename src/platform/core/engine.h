@@ -1,6 +1,6 @@
 #pragma once
-// The engine: scenes by name, the frame loop, game time, delayed calls, logs and the
-// process-wide engine state (quality level, render sky, audio pause, input, quit, web addresses).
+// The engine: scenes by name, the frame loop, game time, delayed calls, logs and the engine's
+// own state (quality level, render sky, audio pause, input, quit, web addresses).
 //
 // A frame runs, in order: pending first-run steps; fixed physics steps every 0.02 s of game time
 // (components' physics steps, then each scene system, which delivers trigger events); frame steps;
@@ -22,7 +22,7 @@ namespace qr {
 class KeyStore;
 
 struct GameTime {
-    double realSinceStart = 0;  // real seconds since process start (or a script's restart)
+    double realSinceStart = 0;  // real seconds since the engine started (or a script's restart)
     double gameTime = 0;        // scaled seconds, what delayed calls and physics run on
     float deltaTime = 0;        // this frame's scaled step
     float unscaledDeltaTime = 0;
@@ -75,7 +75,7 @@ public:
     Scene* scene() const { return scene_.get(); }
     std::string sceneName() const { return scene_ ? scene_->name() : std::string(); }
     const std::string& pendingScene() const { return pendingScene_; }
-    // Scene loads since the process (or a script's restart) began; scripts and tests count them.
+    // Scene loads since the engine started (or a script's restart); scripts and tests count them.
     int sceneLoads() const { return sceneLoads_; }
     // The current scene's generation: unique to every scene this engine has built, never reset
     // (a restart included), 0 while no scene is loaded. Anything outside the scene that keeps a
