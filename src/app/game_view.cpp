@@ -356,7 +356,10 @@ void GameView::draw(int width, int height, float deltaSeconds) {
     auto start = std::chrono::steady_clock::now();
     layout(width, height);
     renderer_.draw(engine_, width, height);
-    const auto& models = renderer_.drawModelViews(frame_, static_cast<float>(engine_.time().realSinceStart));
+    // A window being set up can report no area, or a bad reading: there is nothing to paint into.
+    if (!renderer_.windowDrawable(width, height)) return;
+    const auto& models =
+        renderer_.drawModelViews(frame_, static_cast<float>(engine_.time().realSinceStart), engine_.log());
     TouchView tv;
     tv.shown = touchShown();
     tv.layout = touch_.layout();

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <random>
 
 #include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/bike_look.h"
 #include "platform/render/drawn_props.h"
 #include "platform/render/mesh.h"
+#include "platform/render/picture_size.h"
 #include "platform/render/props.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sky_material.h"
@@ -24,6 +27,13 @@ struct Lighting {
 };
 
 namespace {
+
+// "1280x720", for the log.
+std::string sizeText(float w, float h) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.0fx%.0f", static_cast<double>(w), static_cast<double>(h));
+    return buf;
+}
 
 // A coin is drawn turning, by its prop, in place of any mesh of its own.
 bool drawnAsCoin(const SceneObject& o) {
@@ -184,6 +194,11 @@ Renderer::Renderer()
     glUseProgram(0);
     current_ = nullptr;
     glGenVertexArrays(1, &emptyVao_);
+    GLint renderbuffer = 0, texture = 0, viewport[2] = {};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    largestSide_ = std::min({renderbuffer, texture, viewport[0], viewport[1]});
     const Vec3 dark{0.12f, 0.12f, 0.13f};
     ground_ = makePart(props::groundPlane(3000.0f), {0.42f, 0.5f, 0.32f}, 0, 1);
     lampPost_ = makePart(props::lampPost(), {0.3f, 0.3f, 0.33f});
@@ -610,6 +625,19 @@ void Renderer::draw(Engine& engine, int width, int height) {
         stillValid_ = false;
         meshesForScene_ = engine.sceneSerial();
     }
+    if (!windowDrawable(width, height)) {
+        // A window being set up has no area yet; one past the context's limit is a bad reading,
+        // and a picture of that size would take gigabytes.
+        const bool empty = width < 1 || height < 1;
+        const std::string size = sizeText(static_cast<float>(width), static_cast<float>(height));
+        noteSize(engine.log(), sizeNote_,
+                 empty ? "The 3D view is not drawn: the window has " + size + " pixels"
+                       : "The 3D view is not drawn: the window reports " + size + " pixels, more than the " +
+                             std::to_string(largestSide_) + " a side this display can draw",
+                 !empty);
+        return;
+    }
+    sizeNote_.clear();
     const QualitySettings& q = qualitySettings(engine.qualityLevel());
     if (q.stars != starCount_) {
         std::vector<Vec3> dirs = starDirections(q.stars);
@@ -690,14 +718,44 @@ void Renderer::drawBikeModel(const BikeLook& bike, int w, int h, float seconds) 
     glBindVertexArray(0);
 }
 
-const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFrame& frame, float seconds) {
+bool Renderer::windowDrawable(int width, int height) const {
+    return width >= 1 && height >= 1 && width <= largestSide_ && height <= largestSide_;
+}
+
+void Renderer::noteSize(Log& log, std::string& last, const std::string& line, bool fault) {
+    if (line == last) return;
+    last = line;
+    if (fault) log.error(line);
+    else
+        log.debug(line);
+}
+
+const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFrame& frame, float seconds, Log& log) {
     // Kept from frame to frame; widgets no longer shown are dropped below.
     for (auto& [widget, texture] : modelTextures_) texture = 0;
+    // A widget's picture never needs more pixels than the window it is shown in; a window that
+    // draw() refused shows none.
+    const int maxW = static_cast<int>(std::clamp(frame.width, 0.0f, static_cast<float>(largestSide_ + 1)));
+    const int maxH = static_cast<int>(std::clamp(frame.height, 0.0f, static_cast<float>(largestSide_ + 1)));
+    std::string note;
+    bool fault = false;
     for (const UiElement& e : frame.elements) {
         // A bike is the one model the renderer knows how to show in a widget.
         const auto* m = e.kind == UiKind::Model ? dynamic_cast<const BikeLook*>(e.widget) : nullptr;
-        if (!m) continue;
-        int w = std::max(1, static_cast<int>(e.rect.w)), h = std::max(1, static_cast<int>(e.rect.h));
+        if (!m || !windowDrawable(maxW, maxH)) continue;
+        const auto size = boundedPicture(e.rect.w, e.rect.h, maxW, maxH);
+        if (!size) {
+            if (note.empty()) note = "A model view of " + sizeText(e.rect.w, e.rect.h) + " pixels is not drawn";
+            continue;
+        }
+        if (note.empty() && (static_cast<float>(size->width) < std::floor(e.rect.w) ||
+                             static_cast<float>(size->height) < std::floor(e.rect.h))) {
+            fault = true;
+            note = "A model view of " + sizeText(e.rect.w, e.rect.h) + " pixels is larger than the window's " +
+                   sizeText(static_cast<float>(maxW), static_cast<float>(maxH)) + "; it is drawn at " +
+                   sizeText(static_cast<float>(size->width), static_cast<float>(size->height));
+        }
+        const int w = size->width, h = size->height;
         auto& t = modelTargets_[m];
         if (!t || t->width != w || t->height != h) t = std::make_unique<ModelTarget>(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
@@ -708,6 +766,9 @@ const std::map<const Component*, unsigned>& Renderer::drawModelViews(const UiFra
         drawBikeModel(*m, w, h, seconds);
         modelTextures_[m] = t->texture;
     }
+    if (note.empty()) modelSizeNote_.clear();
+    else
+        noteSize(log, modelSizeNote_, note, fault);
     std::erase_if(modelTextures_, [](const auto& entry) { return entry.second == 0; });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));

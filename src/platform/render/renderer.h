@@ -21,6 +21,7 @@ namespace qr {
 class BikeLook;
 class DrawnMesh;
 class Engine;
+class Log;
 class SkyMaterial;
 struct Lighting;
 struct MeshData;
@@ -43,15 +44,19 @@ public:
     // Empty when every program compiled.
     const std::string& error() const { return error_; }
 
-    // Draws the engine's current scene into the bound default framebuffer of this size.
+    // Draws the engine's current scene into the bound default framebuffer of this size. A size
+    // under a pixel, or beyond what the context can draw, draws nothing and is logged.
     void draw(Engine& engine, int width, int height);
     const RenderStats& stats() const { return stats_; }
+    // A window of this size can be drawn: it has some area and is within the context's limits.
+    bool windowDrawable(int width, int height) const;
     // Bytes of the pictures the renderer keeps on the GPU side (3D target, model views).
     size_t targetBytes() const;
 
-    // Draws each 3D model widget of the frame into a texture of its size; the widget painter
-    // shows them in their place among the other widgets. Keys are the ModelView components.
-    const std::map<const Component*, unsigned>& drawModelViews(const UiFrame& frame, float seconds);
+    // Draws each 3D model widget of the frame into a texture of its size, at most the frame's; the
+    // widget painter shows them in their place among the other widgets. Keys are the ModelView
+    // components. A widget under a pixel is left out; sizes refused or cut are logged.
+    const std::map<const Component*, unsigned>& drawModelViews(const UiFrame& frame, float seconds, Log& log);
     // One bike on its stand, turned as after `seconds`, into the bound framebuffer of w x h.
     void drawBikeModel(const BikeLook& bike, int w, int h, float seconds);
 
@@ -96,6 +101,8 @@ private:
     void gatherLights(const FrameView& view, const Lighting& l);
     ChosenLights lightsFor(Vec3 centre, float radius) const { return chooseLights(lights_, centre, radius); }
     const SceneMesh& meshFor(const MeshData& data);
+    // Logs a size refused or cut once, not every frame it stays so; an empty line means all is well.
+    static void noteSize(Log& log, std::string& last, const std::string& line, bool fault);
 
     std::string error_;
     std::array<std::unique_ptr<Surface>, (kMaxLightsPerDraw + 1) * 4> surfaces_;
@@ -142,6 +149,8 @@ private:
     std::map<const Component*, unsigned> modelTextures_;
     GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
     RenderStats stats_;
+    int largestSide_ = 0;  // of a picture this context can draw into
+    std::string sizeNote_, modelSizeNote_;
 };
 
 }  // namespace qr
