@@ -152,6 +152,19 @@ TEST_F(PlayerView, TheMenusKeptBackdropIsThePictureDrawnAndADrawAfterAChangeIsWh
     EXPECT_EQ(backdropPixels(), drawn);
 }
 
+// Each quality builds its own surface programs (lights, highlights, ground pattern): every one
+// of them compiles and draws, as frame() checks.
+TEST_F(PlayerView, ARaceDrawsAtEveryQuality) {
+    engine().store().setInt(saved::kLevelNumber, 1);
+    engine().loadSceneNow("Race");
+    for (int q = 0; q < Engine::kQualityLevels; ++q) {
+        SCOPED_TRACE("quality " + std::to_string(q));
+        engine().setQualityLevel(q);
+        frame();
+        EXPECT_GT(view->renderStats().drawCalls, 0);
+    }
+}
+
 TEST_F(PlayerView, F3DrawsTheProbeRaysAndTheBodiesOfARace) {
     engine().store().setInt(saved::kLevelNumber, 1);
     engine().loadSceneNow("Race");

@@ -166,12 +166,12 @@ struct Renderer::ModelTarget {
 // One compiled variant of the surface program and its uniform locations.
 struct Renderer::Surface {
     GlProgram program;
-    GLint model, colour, emissive, pattern, lights, lightColour, alpha;
+    GLint model, colour, emissive, lights, lightColour, alpha;
     GLint viewProj, eye, sunDir, sunColour, ambient, fogColour, fogScale;
     int serial = -1;  // of the view uniforms it holds
     explicit Surface(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {
         auto at = [this](const char* n) { return glGetUniformLocation(program.id(), n); };
-        model = at("uModel"), colour = at("uColour"), emissive = at("uEmissive"), pattern = at("uPattern");
+        model = at("uModel"), colour = at("uColour"), emissive = at("uEmissive");
         lights = at("uLights"), lightColour = at("uLightColour"), alpha = at("uAlpha");
         viewProj = at("uViewProj"), eye = at("uEye"), sunDir = at("uSunDir"), sunColour = at("uSunColour");
         ambient = at("uAmbient"), fogColour = at("uFogColour"), fogScale = at("uFogScale");
@@ -292,12 +292,15 @@ const Renderer::SceneMesh& Renderer::meshFor(const MeshData& data) {
 
 Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float emissive, int pattern,
                                         const ChosenLights& lights) {
-    const size_t variant = static_cast<size_t>(lights.count) * 4 + (specular_ ? 2 : 0) + (detail_ ? 1 : 0);
+    // A quality without ground detail draws the speckled ground flat.
+    const int shown = std::clamp(pattern == kSpecklePattern && !detail_ ? 0 : pattern, 0, kPatterns - 1);
+    const size_t variant =
+        (static_cast<size_t>(lights.count) * 2 + (specular_ ? 1 : 0)) * kPatterns + static_cast<size_t>(shown);
     std::unique_ptr<Surface>& slot = surfaces_[variant];
     if (!slot) {
         std::string fragment = "#define LIGHTS " + std::to_string(lights.count) + "\n";
+        fragment += "#define PATTERN " + std::to_string(shown) + "\n";
         if (specular_) fragment += "#define SPECULAR\n";
-        if (detail_) fragment += "#define DETAIL\n";
         slot = std::make_unique<Surface>(fragment + shaders::kSurfaceFragmentBody);
         if (!slot->program.error().empty()) error_ = slot->program.error();
     }
@@ -323,7 +326,6 @@ Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float em
     glUniformMatrix4fv(s.model, 1, GL_FALSE, model.data());
     glUniform3f(s.colour, colour.x, colour.y, colour.z);
     glUniform1f(s.emissive, emissive);
-    glUniform1i(s.pattern, pattern);
     if (lights.count > 0) {
         std::array<float, 4 * kMaxLightsPerDraw> packed;
         for (int i = 0; i < lights.count; ++i) {

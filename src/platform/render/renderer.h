@@ -105,7 +105,10 @@ private:
     static void noteSize(Log& log, std::string& last, const std::string& line, bool fault);
 
     std::string error_;
-    std::array<std::unique_ptr<Surface>, (kMaxLightsPerDraw + 1) * 4> surfaces_;
+    // Surface patterns: 0 flat, kSpecklePattern the ground's speckle, 2 chequer.
+    static constexpr int kPatterns = 3, kSpecklePattern = 1;
+    // One program per light count, highlights on or off and pattern.
+    std::array<std::unique_ptr<Surface>, (kMaxLightsPerDraw + 1) * 2 * kPatterns> surfaces_;
     bool specular_ = false, detail_ = false;
     const Surface* current_ = nullptr;
     ViewUniforms viewUniforms_;

@@ -33,16 +33,16 @@ void main() {
 )";
 
 // Per pixel only what changes across a face: the point lights chosen for this draw (LIGHTS of
-// them, a compile-time count so the loop unrolls), distance fog, and, where the quality level
-// builds it with SPECULAR and DETAIL, highlights and ground speckle. Shadows are drawn afterwards
-// as decals, so no pixel pays for them here.
+// them, a compile-time count so the loop unrolls), distance fog, the surface's PATTERN (0 flat,
+// 1 ground speckle, 2 chequer; compiled in, so no pixel branches on it) and, where the quality
+// level builds it with SPECULAR, highlights. Shadows are drawn afterwards as decals, so no pixel
+// pays for them here.
 inline constexpr const char* kSurfaceFragmentBody = R"(
 in vec3 vWorld;
 flat in vec3 vNormal;
 flat in vec3 vLight;
 uniform vec3 uColour;
 uniform float uEmissive;
-uniform int uPattern;      // 0 flat, 1 ground speckle, 2 chequer
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
@@ -55,7 +55,7 @@ uniform vec3 uLightColour;
 #endif
 out vec4 oColour;
 
-#ifdef DETAIL
+#if PATTERN == 1
 // A cell's noise from arithmetic alone: a sine costs a software rasteriser dearly.
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -70,17 +70,14 @@ void main() {
     float toEyeScale = inversesqrt(eyeSquared);
     float eyeDistance = eyeSquared * toEyeScale;
     vec3 base = uColour;
-#ifdef DETAIL
-    if (uPattern == 1) {
-        float h = hash(floor(vWorld.xz * 0.7));
-        float fine = hash(floor(vWorld.xz * 4.0));
-        base *= 0.86 + 0.18 * h + 0.06 * fine;
-    }
+#if PATTERN == 1
+    float coarse = hash(floor(vWorld.xz * 0.7));
+    float fine = hash(floor(vWorld.xz * 4.0));
+    base *= 0.86 + 0.18 * coarse + 0.06 * fine;
+#elif PATTERN == 2
+    vec3 c = floor(vWorld * 2.0);
+    base *= mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.12 : 1.0;
 #endif
-    if (uPattern == 2) {
-        vec3 c = floor(vWorld * 2.0);
-        base *= mod(c.x + c.y + c.z, 2.0) < 0.5 ? 0.12 : 1.0;
-    }
     vec3 light = vLight;
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
