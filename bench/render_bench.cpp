@@ -4,12 +4,10 @@
 //   build/render_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "app/gl_window.h"
 #include "heap_counter.h"
 #include "platform/vehicle/computer_driver.h"
+#include "process_figures.h"
 #include "race/autopilot.h"
 #include "state/keys.h"
 
@@ -26,28 +25,8 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
 
-// Kilobytes from /proc/self/status, e.g. "VmHWM" (peak resident set).
-// CPU seconds of every thread of this process (the software rasteriser's threads included).
-double processCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-        if (key == std::string(field) + ":") {
-            in >> value;
-            return value;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
+using qr::bench::processCpuSeconds;
+using qr::bench::statusKb;
 
 struct Offscreen {
     std::unique_ptr<qr::GlWindow> window;

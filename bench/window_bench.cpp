@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +30,7 @@
 
 // After the window's headers, which declare the aligned allocator it replaces.
 #include "heap_counter.h"
+#include "process_figures.h"
 #include "race/autopilot.h"
 #include "scenes/game_sounds.h"
 #include "state/keys.h"
@@ -44,26 +44,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
 constexpr const char* kChildFlag = "--first-frame-child";
 
-double processCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
+using qr::bench::processCpuSeconds;
 
-double statusMb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (in >> key) {
-        if (key == std::string(field) + ":") {
-            in >> kb;
-            return static_cast<double>(kb) / 1024.0;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
+double statusMb(const char* field) { return static_cast<double>(qr::bench::statusKb(field)) / 1024.0; }
 
 // Resident memory of the process's mappings, in three kinds.
 struct MappedMemory {
