@@ -103,7 +103,7 @@ void MenuScreen::runFirstLaunchStep() {
         setShown(settingsPanel, true);
         setShown(languagePanel, true);
         showHints(true, false);
-        schedule("firstfunc", kFirstLaunchHoldSeconds);
+        schedule<&MenuScreen::endFirstLaunchHold>(kFirstLaunchHoldSeconds);
         engine().setQualityLevel(kFirstLaunchQuality);
         store.setInt(saved::kQuality, kFirstLaunchQuality);
         return;

@@ -53,10 +53,10 @@ void Player::finishContact(SceneObject& finish) {
     settleUnfinishedPlaces(scene());
     if (camera) camera->setEnabled(false);
     if (engine().store().getInt(saved::kPlayerPosition) == 1) {
-        schedule("Win", kOutcomeDelay);
+        schedule<&Player::winAtLine>(kOutcomeDelay);
         if (winBanner) winBanner->setActive(true);
     } else {
-        schedule("Lose", kOutcomeDelay);
+        schedule<&Player::loseAtLine>(kOutcomeDelay);
         if (loseBanner) loseBanner->setActive(true);
     }
 }

@@ -16,7 +16,7 @@ public:
     SceneObject* loseBanner = nullptr;
     AudioSource* coinSound = nullptr;
 
-    // Run by name 2 s after the finish contact.
+    // Run 2 s after the finish contact.
     void winAtLine();
     void loseAtLine();
 

@@ -97,7 +97,7 @@ void RaceController::onCreate() {
     buildLevel();
     countRacers();
     setControlLayout(store.getInt(saved::kControlLayout));
-    schedule("functhree", kPanelsAt);
+    schedule<&RaceController::finishLoading>(kPanelsAt);
 }
 
 void RaceController::resetLastRaceKeys() {
@@ -217,7 +217,9 @@ void RaceController::updateClock(float totalSeconds) {
         // Judged on the true order of this moment, which the results then show.
         settleUnfinishedPlaces(scene());
         if (countsDown) win = engine().store().getInt(saved::kPlayerPosition) == 1;
-        schedule(win ? "Win" : "Lose", kOutcomeDelay);
+        if (win) schedule<&RaceController::winOnClock>(kOutcomeDelay);
+        else
+            schedule<&RaceController::loseOnClock>(kOutcomeDelay);
         show(timeUpBanner);
         return;
     }
@@ -229,14 +231,14 @@ void RaceController::winOnClock() {
     payRaceWin(engine().store(), sessionFlags(engine()));
     sessionFlags(engine()).lastRaceOutcome = 1;
     if (loadingPanel) loadingPanel->setEnabled(true);
-    schedule("LoadSceneDravel", kOutcomeDelay);
+    schedule<&RaceController::showResults>(kOutcomeDelay);
 }
 
 void RaceController::loseOnClock() {
     if (!outcome_.claim(OutcomePath::Clock)) return;
     sessionFlags(engine()).lastRaceOutcome = 0;
     if (loadingPanel) loadingPanel->setEnabled(true);
-    schedule("LoadSceneDravel", kOutcomeDelay);
+    schedule<&RaceController::showResults>(kOutcomeDelay);
 }
 
 void RaceController::showResults() {
@@ -273,7 +275,7 @@ void RaceController::startCountdown() {
     const std::array<SceneObject*, 4> badges{opponentBadge1, opponentBadge2, opponentBadge3, opponentBadge4};
     for (size_t k = 0; k < opponents.size(); ++k) show(badges[k], opponents[k] && opponents[k]->activeInScene());
     releaseAt_ = engine().time().gameTime + kCountdownSeconds;
-    schedule("FourSeconds", kCountdownSeconds);
+    schedule<&RaceController::releaseRacers>(kCountdownSeconds);
 }
 
 // Every racer leaves in the same frame: the active opponents and the player's quad bike.

@@ -79,7 +79,7 @@ public:
     // The first race's instructions are closed: the race starts its count-down.
     void closeInstructions();
 
-    // Run by name.
+    // Delayed calls of the race's start and of the clock's outcome.
     void finishLoading();
     void releaseRacers();
     void winOnClock();

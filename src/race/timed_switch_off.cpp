@@ -8,7 +8,7 @@ QR_DESCRIBE_AS(TimedSwitchOff, "CloseObts") {
     c.field("time", &TimedSwitchOff::seconds).method("func", &TimedSwitchOff::switchOff);
 }
 
-void TimedSwitchOff::onFirstRun() { schedule("func", static_cast<float>(seconds)); }
+void TimedSwitchOff::onFirstRun() { schedule<&TimedSwitchOff::switchOff>(static_cast<float>(seconds)); }
 
 void TimedSwitchOff::switchOff() { object().setActive(false); }
 

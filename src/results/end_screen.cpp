@@ -46,7 +46,7 @@ void EndScreen::onCreate() {
     if (const AdIdentifiers* ids = adAccess(engine()).ids) adUnitBanner1 = ids->bannerUnit;
     engine().time().timeScale = 1;
     show(loadingPanel, true);
-    schedule("func", kLoadingSeconds);
+    schedule<&EndScreen::showOutcome>(kLoadingSeconds);
     KeyStore& store = engine().store();
     engine().setAudioPaused(store.getInt(saved::kSoundMuted) != 0);
     if (backgroundMusic) backgroundMusic->object().setActive(store.getInt(saved::kMusicOn) != 0);

@@ -48,7 +48,7 @@ public:
     void SetVolume(float v) { volume = v; }
     void Rename(const std::string& s) { playerName = s; }
     void Night() { engine().setRenderSky(SkyNight); }
-    void Finish() { schedule("GoOther", 1.0f); }
+    void Finish() { schedule<&ProbeScreen::GoOther>(1.0f); }
     void GoOther() { engine().loadScene("Other"); }
     void Fail() { engine().log().error("Probe failed on purpose"); }
     void Quit() { engine().requestQuit(); }

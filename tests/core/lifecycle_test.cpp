@@ -103,13 +103,13 @@ TEST_F(EngineFixture, FrameStepIsCappedAndScaled) {
 }
 
 TEST_F(EngineFixture, DelayedCallsRunInGameTimeAndDropWithTheScene) {
-    a->schedule("ping", 0.2f);
+    a->schedule<&Recorder::ping>(0.2f);
     for (int i = 0; i < 11; ++i) engine.frame(1.0 / 60);
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:ping"), 0);
     engine.frame(1.0 / 60);
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:ping"), 1);
 
-    a->schedule("ping", 1.0f);
+    a->schedule<&Recorder::ping>(1.0f);
     engine.loadScene("Test");
     engine.frame(1.0 / 60);  // the change happens at the end of this frame
     EXPECT_EQ(engine.sceneLoads(), 2);
@@ -119,10 +119,10 @@ TEST_F(EngineFixture, DelayedCallsRunInGameTimeAndDropWithTheScene) {
 TEST_F(EngineFixture, DelayedCallsDueTogetherRunInTheOrderTheyWereMade) {
     engine.frame(1.0 / 60);
     log.clear();
-    a->schedule("pong", 0.25f);
-    a->schedule("ping", 0.1f);
-    a->schedule("ping", 0.25f);
-    a->schedule("pong", 0.25f);
+    a->schedule<&Recorder::pong>(0.25f);
+    a->schedule<&Recorder::ping>(0.1f);
+    a->schedule<&Recorder::ping>(0.25f);
+    a->schedule<&Recorder::pong>(0.25f);
     for (int i = 0; i < 20; ++i) engine.frame(1.0 / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"a:ping", "a:pong", "a:ping", "a:pong"}));
 }
@@ -140,8 +140,27 @@ TEST_F(EngineFixture, EverySceneBuiltHasANewSerialThroughRestarts) {
     EXPECT_LE(engine.sceneLoads(), 3);
 }
 
-TEST_F(EngineFixture, UnknownDelayedMethodIsAnErrorNotACrash) {
-    a->schedule("nope", 0.1f);
+TEST_F(EngineFixture, ADelayedCallIsKnownAndCancelledByItsMethodAndTarget) {
+    a->schedule<&Recorder::ping>(0.1f);
+    b->schedule<&Recorder::ping>(0.1f);
+    EXPECT_TRUE(a->isScheduled<&Recorder::ping>());
+    EXPECT_FALSE(a->isScheduled<&Recorder::pong>());
+    a->cancelScheduled<&Recorder::ping>();
+    EXPECT_FALSE(a->isScheduled<&Recorder::ping>());
+    EXPECT_TRUE(b->isScheduled<&Recorder::ping>());
+    EXPECT_EQ(engine.pendingCalls(), 1u);
+}
+
+struct Bystander : Component {
+    QR_COMPONENT(Bystander)
+    void wave() {}
+};
+QR_DESCRIBE(Bystander) {}
+
+// The method's class is checked where the call is made: another class's method is never run on
+// this component.
+TEST_F(EngineFixture, AnotherClassesDelayedMethodIsAnErrorNotACall) {
+    a->schedule<&Bystander::wave>(0.1f);
     EXPECT_EQ(engine.pendingCalls(), 0u);
     EXPECT_FALSE(engine.log().errorLines().empty());
 }

@@ -40,7 +40,7 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_TRUE(shown(m.soundOnButton));
     EXPECT_FALSE(shown(m.soundOffButton));
     EXPECT_FALSE(engine.audioPaused());
-    EXPECT_TRUE(m.isScheduled("firstfunc"));
+    EXPECT_TRUE(m.isScheduled<&MenuScreen::endFirstLaunchHold>());
     EXPECT_FALSE(store.has(saved::kPlayerQuad));
 }
 
@@ -240,9 +240,9 @@ TEST_F(MenuFixture, BackKeyOpensTheQuitDialogWhileHeld) {
 TEST_F(MenuFixture, FirstLaunchHoldRunsAfterTenSecondsWithoutEffect) {
     loadMenu();
     for (int i = 0; i < 9 * 60; ++i) engine.frame(1.0 / 60);
-    EXPECT_TRUE(menu().isScheduled("firstfunc"));
+    EXPECT_TRUE(menu().isScheduled<&MenuScreen::endFirstLaunchHold>());
     for (int i = 0; i < 2 * 60; ++i) engine.frame(1.0 / 60);
-    EXPECT_FALSE(menu().isScheduled("firstfunc"));
+    EXPECT_FALSE(menu().isScheduled<&MenuScreen::endFirstLaunchHold>());
     EXPECT_TRUE(shown(menu().settingsPanel));
     EXPECT_TRUE(shown(menu().hintHand1));
 }

@@ -71,7 +71,7 @@ TEST_F(Finish, CountUpClockRunsOutAboveThreeHundredSecondsAsALoss) {
     EXPECT_TRUE(p.timeUpBanner->activeSelf());
     EXPECT_EQ(p.clockLabel->text, "05:00");  // the clock stays where it ran out
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
-    EXPECT_TRUE(p.isScheduled("Lose"));
+    EXPECT_TRUE(p.isScheduled<&RaceController::loseOnClock>());
     run(2.0);
     EXPECT_TRUE(p.loadingPanel->enabled());
     EXPECT_EQ(flags().lastRaceOutcome, 0);
@@ -96,7 +96,7 @@ TEST_F(Finish, CountDownShowsNinetySecondsThenRunsOutBelowZero) {
     EXPECT_EQ(p.clockLabel->text, "00:00");
     EXPECT_LT(p.clockSeconds, 0.0f);
     EXPECT_GT(p.clockSeconds, -0.02f);
-    EXPECT_TRUE(p.isScheduled("Win"));
+    EXPECT_TRUE(p.isScheduled<&RaceController::winOnClock>());
     run(4.0);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(flags().lastRaceOutcome, 1);

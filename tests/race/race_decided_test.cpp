@@ -60,7 +60,7 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
               2 + 3);  // level on waypoints: nearer first
     EXPECT_EQ(store.getInt(kRacerKeys[2].positionKey), 4);
     EXPECT_EQ(store.getInt(kRacerKeys[4].positionKey), 5);
-    EXPECT_TRUE(p.isScheduled("Win"));
+    EXPECT_TRUE(p.isScheduled<&RaceController::winOnClock>());
     run(4.1);
     EXPECT_EQ(engine.sceneName(), "Ending");
     EXPECT_EQ(flags().lastRaceOutcome, 1);
@@ -78,7 +78,7 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     EXPECT_EQ(store.getInt(kRacerKeys[3].positionKey), 1);
     EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 3);
-    EXPECT_TRUE(p.isScheduled("Lose"));
+    EXPECT_TRUE(p.isScheduled<&RaceController::loseOnClock>());
     // An opponent crossing the line after the decision changes no place.
     driveLap(*p.opponentBike1);
     EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);

@@ -1,6 +1,6 @@
 #pragma once
-// Per-class registry of fields and methods by name. Scenario scripts, tests, button bindings and
-// delayed calls address components through it.
+// Per-class registry of fields and methods by name. Scenario scripts, tests and button bindings
+// address components through it; delayed calls name their method in C++ (Component::schedule).
 #include <functional>
 #include <string>
 #include <string_view>

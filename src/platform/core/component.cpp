@@ -28,8 +28,14 @@ void Component::enableSent() {
 
 bool Component::isRunning() const { return enabled_ && created_ && object_->activeInScene(); }
 
-void Component::schedule(std::string_view method, float seconds) { engine().scheduleCall(*this, method, seconds); }
-bool Component::isScheduled(std::string_view method) const { return engine().isScheduled(*this, method); }
-void Component::cancelScheduled(std::string_view method) { engine().cancelCalls(*this, method); }
+void Component::scheduleCall(DelayedMethod method, float seconds) { engine().scheduleCall(*this, method, seconds); }
+bool Component::callScheduled(DelayedMethod method) const { return engine().isScheduled(*this, method); }
+void Component::cancelCall(DelayedMethod method) { engine().cancelCalls(*this, method); }
+
+bool Component::refuseForeignMethod() const {
+    engine().log().error("Delayed call of another class's method on " + classInfo().name() +
+                         "; nothing was scheduled.");
+    return false;
+}
 
 }  // namespace qr

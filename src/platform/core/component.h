@@ -2,7 +2,7 @@
 // Base of every behaviour attached to a scene object. The engine calls the protected steps;
 // see engine.h for the order within a frame.
 #include <cstddef>
-#include <string_view>
+#include <type_traits>
 
 #include "platform/core/class_info.h"
 
@@ -32,10 +32,24 @@ public:
     bool isRunning() const;
     bool created() const { return created_; }
 
-    // Runs this component's registered no-argument method `method` after `seconds` of game time.
-    void schedule(std::string_view method, float seconds);
-    bool isScheduled(std::string_view method) const;
-    void cancelScheduled(std::string_view method);
+    // Runs a no-argument method of this component's own class after `seconds` of game time. The
+    // method is named by a typed reference, `schedule<&RaceController::releaseRacers>(3.8f)`, so a
+    // renamed method fails the build instead of the call; its registered name is for scripts only.
+    template <auto Method>
+    void schedule(float seconds) {
+        if (ownsMethod<Method>()) scheduleCall(&callMethod<Method>, seconds);
+    }
+    template <auto Method>
+    bool isScheduled() const {
+        return callScheduled(&callMethod<Method>);
+    }
+    template <auto Method>
+    void cancelScheduled() {
+        cancelCall(&callMethod<Method>);
+    }
+
+    // One delayed method of one class: the same function for every call of that method.
+    using DelayedMethod = void (*)(Component&);
 
 protected:
     Component() = default;
@@ -52,6 +66,28 @@ protected:
     virtual void onDestroy() {}
 
 private:
+    template <class T>
+    struct MethodOf;
+    template <class C>
+    struct MethodOf<void (C::*)()> {
+        using Class = C;
+    };
+    template <auto Method>
+    static void callMethod(Component& c) {
+        (static_cast<typename MethodOf<decltype(Method)>::Class&>(c).*Method)();
+    }
+    // False, with an error in the log, when this component is not of the method's class.
+    template <auto Method>
+    bool ownsMethod() const {
+        using C = typename MethodOf<decltype(Method)>::Class;
+        static_assert(std::is_base_of_v<Component, C>, "a delayed call runs a method of a component");
+        return dynamic_cast<const C*>(this) != nullptr || refuseForeignMethod();
+    }
+    bool refuseForeignMethod() const;
+    void scheduleCall(DelayedMethod method, float seconds);
+    bool callScheduled(DelayedMethod method) const;
+    void cancelCall(DelayedMethod method);
+
     friend class SceneObject;
     friend class Scene;
     friend class Engine;

@@ -122,25 +122,19 @@ void Engine::runPhysicsStep() {
     for (auto& s : scene_->systems_) s->physicsStep(time_.fixedDeltaTime);
 }
 
-void Engine::scheduleCall(Component& c, std::string_view method, float seconds) {
-    const MethodInfo* m = c.classInfo().method(method);
-    if (!m || !m->call) {
-        log_.error("Delayed call of unknown method '" + std::string(method) + "' on " + c.classInfo().name() +
-                   "; nothing was scheduled.");
-        return;
-    }
-    calls_.push_back(Call{&c, m, time_.gameTime + std::max(0.0f, seconds), callSeq_++});
+void Engine::scheduleCall(Component& c, Component::DelayedMethod method, float seconds) {
+    calls_.push_back(Call{&c, method, time_.gameTime + std::max(0.0f, seconds), callSeq_++});
 }
 
-bool Engine::isScheduled(const Component& c, std::string_view method) const {
+bool Engine::isScheduled(const Component& c, Component::DelayedMethod method) const {
     for (auto& call : calls_)
-        if (call.target == &c && call.method->name == method) return true;
+        if (call.target == &c && call.method == method) return true;
     return false;
 }
 
-void Engine::cancelCalls(const Component& c, std::string_view method) {
+void Engine::cancelCalls(const Component& c, Component::DelayedMethod method) {
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [&](const Call& k) { return k.target == &c && k.method->name == method; }),
+                                [&](const Call& k) { return k.target == &c && k.method == method; }),
                  calls_.end());
 }
 
@@ -162,7 +156,7 @@ void Engine::runDueCalls() {
     const Scene* owner = scene_.get();
     for (size_t i = 0; i < dueNow_.size(); ++i) {
         if (scene_.get() != owner) break;
-        dueNow_[i].method->call(*dueNow_[i].target);
+        dueNow_[i].method(*dueNow_[i].target);
     }
     dueNow_.clear();
 }

@@ -85,10 +85,10 @@ public:
     // One frame of `realSeconds` real time.
     void frame(double realSeconds);
 
-    // Delayed calls of a component's registered method, in game time.
-    void scheduleCall(Component& c, std::string_view method, float seconds);
-    bool isScheduled(const Component& c, std::string_view method) const;
-    void cancelCalls(const Component& c, std::string_view method);
+    // Delayed calls of a component's method, in game time (Component::schedule names the method).
+    void scheduleCall(Component& c, Component::DelayedMethod method, float seconds);
+    bool isScheduled(const Component& c, Component::DelayedMethod method) const;
+    void cancelCalls(const Component& c, Component::DelayedMethod method);
     size_t pendingCalls() const { return calls_.size(); }
 
     // Engine-wide state.
@@ -128,7 +128,7 @@ public:
 private:
     struct Call {
         Component* target;
-        const MethodInfo* method;
+        Component::DelayedMethod method;
         double due;
         uint64_t seq;
     };
