@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/player_away.h"
 #include "platform/ads/local_ads.h"
 #include "platform/core/debug_lines.h"
 #include "platform/core/engine.h"
@@ -213,7 +214,9 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     case SDL_KEYUP: keysHeld_.erase(e.key.keysym.scancode); break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysHeld_.clear();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            playerWentAway();
         break;
     case SDL_KEYDOWN:
         keysHeld_.insert(e.key.keysym.scancode);
@@ -259,6 +262,14 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     default: break;
     }
+}
+
+void GameView::playerWentAway() {
+    keysHeld_.clear();
+    touch_.releaseAll();
+    backTapped_ = false;
+    keyChosen_ = 0;
+    qr::playerWentAway(engine_);
 }
 
 float GameView::tiltSteer() const {

@@ -49,6 +49,10 @@ public:
     // no sensor for it (the browser's device motion); steers the tilt layout from then on.
     void feedGravity(float x, float y, float z) { fedGravity_ = {x, y, z}, hasFedGravity_ = true; }
 
+    // The window lost its focus or was minimised, or the page was hidden: every key, finger and
+    // back press the view holds is let go, then `playerWentAway` (app/player_away.h).
+    void playerWentAway();
+
     // The widgets as last laid out, in drawing pixels.
     const UiFrame& uiFrame() const { return frame_; }
     const TouchControls& touchControls() const { return touch_; }

@@ -1,4 +1,5 @@
 // Script commands that act as the player: handlers, buttons, sliders, text inputs, keys.
+#include "app/player_away.h"
 #include "app/script_util.h"
 #include "platform/ads/local_ads.h"
 #include "platform/core/scene.h"
@@ -156,6 +157,11 @@ void addActionCommands(CommandTable& t) {
                 if (b && b->click()) break;
             }
         }
+        return Outcome::done();
+    });
+    t.add("player-away", "", [](Context& ctx, const Args&) {
+        ctx.keysHeld.clear();
+        playerWentAway(ctx.engine());
         return Outcome::done();
     });
     t.add("key", "back down|up", [](Context& ctx, const Args& a) {

@@ -164,7 +164,7 @@ void RaceController::setControlLayout(int i) {
 
 void RaceController::onFrame() {
     followBackKey();
-    if (!clockRunning()) return;
+    if (!inPlay()) return;
     float step = engine().time().deltaTime;
     clockSeconds = countsDown ? clockSeconds - step : clockSeconds + step;
     updateClock(clockSeconds);
@@ -187,7 +187,7 @@ void RaceController::followBackKey() {
 
 // The clock stands while the instructions hold the first race, and from the moment the race is
 // decided: the finishing time or the run-out stays on screen.
-bool RaceController::clockRunning() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
+bool RaceController::inPlay() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
 
 std::optional<double> RaceController::countdownLeft() const {
     if (!releaseAt_) return std::nullopt;

@@ -92,6 +92,8 @@ public:
 
     // The first race ever holds everything (clock, racers) while its instructions are up.
     bool waitingForPlayer() const { return waitingForPlayer_; }
+    // Past the instructions and not yet decided: the clock runs, a pause holds a race being raced.
+    bool inPlay() const;
     // Game seconds until the racers are released; negative after, none before the count-down.
     std::optional<double> countdownLeft() const;
 
@@ -113,7 +115,6 @@ private:
     void followBackKey();
     void resetLastRaceKeys();
     void startCountdown();
-    bool clockRunning() const;
     SceneObject* trackEntry(int list, int index) const;
     RaceOutcome outcome_;
     bool backHeld_ = false;

@@ -370,5 +370,34 @@ TEST_F(PlayerView, AKeyChosenInTheSettingsDrivesTheRace) {
     EXPECT_GT(drive->speed(), 3.0f);
 }
 
+// Focus lost, minimised or hidden: the race pauses with its panel up, and the keys and fingers that
+// held the gas and the steering drive nothing once the player is back.
+TEST_F(PlayerView, TheWindowGoingAwayPausesTheRaceAndLetsGoOfTheControls) {
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        engine().store().setInt(saved::kLevelNumber, 1);
+        engine().loadSceneNow("Race");
+        for (int i = 0; i < 30; ++i) step();
+        frame();  // laid out past the loading screen, in the count-down
+        TouchGeometry g = touchGeometry(0, kW, kH, 1.0f);
+        finger(SDL_FINGERDOWN, 7, g.gas.centreX(), g.gas.centreY());
+        key(SDLK_LEFT);
+        step();
+        ASSERT_FLOAT_EQ(engine().input().throttle, 1.0f);
+        ASSERT_FLOAT_EQ(engine().input().steer, -1.0f);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = away;
+        view->handleEvent(e, kW, kH);
+        EXPECT_TRUE(object("PauseSetting").activeSelf()) << int(away);
+        EXPECT_LT(engine().time().timeScale, 0.01f);
+        frame();
+        key(SDLK_p);  // resumed, the window's own key still works
+        EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+        step();
+        EXPECT_FLOAT_EQ(engine().input().throttle, 0.0f) << int(away);
+        EXPECT_FLOAT_EQ(engine().input().steer, 0.0f) << int(away);
+    }
+}
+
 }  // namespace
 }  // namespace qr
