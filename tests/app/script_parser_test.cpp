@@ -218,7 +218,7 @@ TEST(ScriptTable, EveryCommandOfTheFormatIsKnown) {
     const char* names[] = {
         "set-int", "set-float", "set-string", "delete-key", "delete-all-keys", "set-flag", "restart", "load",
         "frame", "frame-length", "wait", "wait-until-scene", "call", "press", "set-slider", "type", "key",
-        "autopilot", "drive", "hold-key", "press-key", "ads", "expect-int", "expect-float", "expect-string", "expect-absent", "expect-flag",
+        "autopilot", "drive", "hold-key", "press-key", "player-away", "ads", "expect-int", "expect-float", "expect-string", "expect-absent", "expect-flag",
         "expect-scene", "expect-timescale", "expect-drive", "expect-active", "expect-text", "expect-text-prefix",
         "expect-interactable", "expect-pressable", "expect-enabled", "expect-fill", "expect-field", "expect-can-control",
         "expect-tagged", "expect-quality", "expect-sky", "expect-audio-paused", "expect-log", "expect-error",
