@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/widgets.h"
+#include "state/personal_best.h"
 
 namespace qr {
 
@@ -18,8 +19,16 @@ std::string CheckpointBanner::ordinal(int place) {
     return std::to_string(place) + suffix;
 }
 
-void CheckpointBanner::show(int place) {
-    if (text) text->text = ordinal(place);
+void CheckpointBanner::show(int place, std::optional<float> againstBest) {
+    if (text) {
+        text->text = ordinal(place);
+        text->textColour = 0;
+        if (againstBest) {
+            const SplitShown split = showSplit(*againstBest);
+            text->text += "  " + split.text;
+            text->textColour = split.colour;
+        }
+    }
     if (panel) panel->setActive(true);
     left_ = shownFor;
 }

@@ -6,8 +6,11 @@
 #include "platform/core/key_store.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/widgets.h"
+#include "race/best_run.h"
 #include "race/checkpoint_banner.h"
+#include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"
+#include "race/race_standings.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -37,6 +40,13 @@ void CheckpointRecorder::showPlace(int place) {
     placeLabel->text.assign(buf, end);
 }
 
+std::optional<float> CheckpointRecorder::splitAgainstBest() {
+    BestRun* run = bestRunOf(scene());
+    const FinishLineRecorder* line = activeFinishLine(scene());
+    if (!run || !line) return std::nullopt;
+    return run->passCheckpoint(line->totalTime);
+}
+
 void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     const int k = racerIndex(other.tag());
     if (k < 0) return;
@@ -49,7 +59,7 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     engine().store().setInt(kRacerKeys[racer].positionKey, arrivals);
     if (racer == 0) {
         showPlace(arrivals);
-        if (banner) banner->show(arrivals);
+        if (banner) banner->show(arrivals, splitAgainstBest());
     } else if (arrivals == 4 && !arrivedPlayer) {
         // Four opponents ahead: the player can be nothing better than fifth.
         showPlace(5);

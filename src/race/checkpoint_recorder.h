@@ -3,6 +3,7 @@
 // player's place on its label. A racer counts only when it drives through in the track's
 // direction after the checkpoint before it.
 #include <cstddef>
+#include <optional>
 
 #include "platform/core/component.h"
 
@@ -33,6 +34,8 @@ protected:
 private:
     bool* flag(size_t racer);
     void showPlace(int place);
+    // The player's time here against the level's best, noted for the run.
+    std::optional<float> splitAgainstBest();
 };
 
 }  // namespace qr

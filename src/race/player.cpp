@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/key_store.h"
 #include "platform/vehicle/chase_camera.h"
+#include "race/best_run.h"
 #include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"
 #include "race/race_controller.h"
@@ -51,6 +52,7 @@ void Player::finishContact(SceneObject& finish) {
     if (!ownsOutcome()) return;
     raceOver = true;
     settleUnfinishedPlaces(scene());
+    if (BestRun* run = bestRunOf(scene())) run->finish(engine().store().getFloat(saved::kPlayerTime));
     if (camera) camera->setEnabled(false);
     if (engine().store().getInt(saved::kPlayerPosition) == 1) {
         schedule<&Player::winAtLine>(kOutcomeDelay);

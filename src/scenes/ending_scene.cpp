@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/modal_layer.h"
 #include "platform/ui/widgets.h"
+#include "results/best_time_readout.h"
 #include "results/end_screen.h"
 #include "results/results_table.h"
 #include "scenes/scene_building.h"
@@ -85,6 +86,15 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& results) {
     results.coinsLabel = &showsSaved(label(s, "CoinsTxt", score, "0", 380, 150, 160), saved::kCoins);
 }
 
+// The level's best time, left of the player's place, with the new-best badge beside it.
+void buildBestTime(Scene& s, SceneObject& parent) {
+    BestTimeReadout& best = s.create("BestTime", &parent).add<BestTimeReadout>();
+    best.bestLabel = &label(s, "BestTimeTxt", parent, "", -360, -230, 240);
+    Label& badge = label(s, "NewBestTxt", parent, BestTimeReadout::kNewBest, -170, -230, 130);
+    badge.object().find<UiRect>()->color = 0x2E9E4AFF;
+    best.newBestBadge = &badge.object();
+}
+
 }  // namespace
 
 void buildEndingScene(Scene& s) {
@@ -115,6 +125,7 @@ void buildEndingScene(Scene& s) {
     SceneObject& main = panel(s, "MainPanel", canvas, false, 0, 20, 1000, 560);
     screen.resultsPanel = &main;
     buildResultsTable(s, main, results);
+    buildBestTime(s, main);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
     screen.skipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);

@@ -15,6 +15,7 @@
 #include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
+#include "race/best_run.h"
 #include "race/instruction_keys.h"
 #include "race/live_standings.h"
 #include "race/opponent_pace.h"
@@ -313,6 +314,7 @@ void buildRaceScene(Scene& s) {
     // The controller comes first: its start-up builds the level before anything else starts.
     SceneObject& controller = s.create("RaceController");
     RaceController& race = controller.add<RaceController>();
+    controller.add<BestRun>();
 
     RaceHud hud = buildRaceScreen(s, race);
     buildSkies(s, race);

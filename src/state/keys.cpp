@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/ui/key_bindings.h"
+#include "state/level_catalogue.h"
 
 namespace qr {
 
@@ -30,6 +31,35 @@ const std::vector<SavedKeyInfo>& driveKeyEntries() {
     return entries;
 }
 
+// The per-level keys' names and entries, made once: level n is at n - 1 of each prefix's run.
+struct LevelKeyTable {
+    std::vector<std::string> names;
+    std::vector<SavedKeyInfo> entries;
+};
+
+constexpr std::array<std::pair<std::string_view, SavedKind>, 3> kLevelKeyKinds{{{kBestTimePrefix, SavedKind::Float},
+                                                                                {kBestSplitsPrefix, SavedKind::String},
+                                                                                {kBestGhostPrefix, SavedKind::String}}};
+
+const LevelKeyTable& levelKeys() {
+    static const LevelKeyTable table = [] {
+        LevelKeyTable t;
+        t.names.reserve(kLevelKeyKinds.size() * kLevelCount);
+        for (const auto& [prefix, kind] : kLevelKeyKinds)
+            for (int level = 1; level <= kLevelCount; ++level)
+                t.names.push_back(std::string(prefix) + std::to_string(level));
+        for (size_t i = 0; i < t.names.size(); ++i)
+            t.entries.push_back({SavedKey{t.names[i]}, kLevelKeyKinds[i / kLevelCount].second});
+        return t;
+    }();
+    return table;
+}
+
+SavedKey levelKey(size_t prefix, int level) {
+    const int n = level >= 1 && level <= kLevelCount ? level : 1;
+    return levelKeys().entries[prefix * kLevelCount + static_cast<size_t>(n - 1)].key;
+}
+
 template <class Entries>
 const SavedKeyInfo* findIn(const Entries& entries, std::string_view name) {
     auto it = std::find_if(entries.begin(), entries.end(), [&](const SavedKeyInfo& e) { return e.key.name() == name; });
@@ -46,10 +76,15 @@ const char* kindName(SavedKind k) {
 }
 }  // namespace
 
+SavedKey bestTimeKey(int level) { return levelKey(0, level); }
+SavedKey bestSplitsKey(int level) { return levelKey(1, level); }
+SavedKey bestGhostKey(int level) { return levelKey(2, level); }
+
 SavedKey driveKeyBinding(DriveKey action) { return SavedKey{driveKeyNames()[KeyBindings::index(action)]}; }
 
 const SavedKeyInfo* findSavedKey(std::string_view name) {
     if (const SavedKeyInfo* e = findIn(kSavedKeys, name)) return e;
+    if (const SavedKeyInfo* e = findIn(levelKeys().entries, name)) return e;
     return findIn(driveKeyEntries(), name);
 }
 

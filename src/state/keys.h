@@ -40,6 +40,7 @@ inline constexpr SavedKey kSoundMuted{"Sound"};        // non-zero: sound effect
 inline constexpr SavedKey kMusicOn{"Music"};           // non-zero: music on
 inline constexpr SavedKey kQuality{"Quality"};         // picture quality, 0 to 2
 inline constexpr SavedKey kControlLayout{"controlN"};  // the race's touch control layout
+inline constexpr SavedKey kGhostsOff{"ghostsoff"};     // non-zero: no ghost of the best run in races
 // First runs (int)
 inline constexpr SavedKey kMenuLoads{"onlyone"};               // menu loads: 0, 1, then 2 from the third on
 inline constexpr SavedKey kInstructionsSeen{"gameplaystart"};  // non-zero once the first race's instructions closed
@@ -94,6 +95,16 @@ struct SavedKeyInfo {
 inline constexpr std::string_view kDriveKeyPrefix = "key_";
 SavedKey driveKeyBinding(DriveKey action);
 
+// Per level (1 to 50): the player's best finishing time (float), the racing times at the
+// checkpoints on that run (string, seconds separated by commas) and its ghost (string, as a ghost
+// link's text). Level numbers out of range give the first level's keys.
+inline constexpr std::string_view kBestTimePrefix = "best_";
+inline constexpr std::string_view kBestSplitsPrefix = "splits_";
+inline constexpr std::string_view kBestGhostPrefix = "ghost_";
+SavedKey bestTimeKey(int level);
+SavedKey bestSplitsKey(int level);
+SavedKey bestGhostKey(int level);
+
 // Every key the game saves under a fixed name.
 inline constexpr std::array kSavedKeys{
     SavedKeyInfo{saved::kCoins, SavedKind::Int},
@@ -104,6 +115,7 @@ inline constexpr std::array kSavedKeys{
     SavedKeyInfo{saved::kMusicOn, SavedKind::Int},
     SavedKeyInfo{saved::kQuality, SavedKind::Int},
     SavedKeyInfo{saved::kControlLayout, SavedKind::Int},
+    SavedKeyInfo{saved::kGhostsOff, SavedKind::Int},
     SavedKeyInfo{saved::kMenuLoads, SavedKind::Int},
     SavedKeyInfo{saved::kInstructionsSeen, SavedKind::Int},
     SavedKeyInfo{saved::kDrifts, SavedKind::Int},
@@ -132,7 +144,7 @@ inline constexpr std::array kObjectTags{tags::kPlayer,       tags::kFinish,     
                                         tags::kOpponents[0], tags::kOpponents[1], tags::kOpponents[2],
                                         tags::kOpponents[3]};
 
-// The entry of a key the game saves, drive keys included; nullptr for a name the game never uses.
+// The entry of a key the game saves, drive keys and level keys included; nullptr for a name the game never uses.
 const SavedKeyInfo* findSavedKey(std::string_view name);
 
 // A key that arrives as text (a script's, a scene field's) for one store call; a name the game

@@ -8,9 +8,11 @@
 namespace qr {
 
 struct SessionFlags {
-    int lastRaceOutcome = 0;     // winlose: 1 won, 0 lost
-    bool openLevelList = false;  // EndingBool: the next menu opens on the level list
-    int lastWinBonus = 0;        // coins the last won race paid besides its score, for the results
+    int lastRaceOutcome = 0;      // winlose: 1 won, 0 lost
+    bool openLevelList = false;   // EndingBool: the next menu opens on the level list
+    int lastWinBonus = 0;         // coins the last won race paid besides its score, for the results
+    float lastBestSeconds = 0;    // the best time of the level last raced, 0 for none
+    bool lastRunNewBest = false;  // the last race set that best
 };
 
 inline SessionFlags& sessionFlags(Engine& engine) { return engine.sessionValues().get<SessionFlags>(); }

@@ -213,7 +213,7 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         break;
     case UiKind::Label:
         if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), round * 0.5f);
-        text(dl, caption, r, maxText, kText, true);
+        text(dl, caption, r, maxText, e.caption && e.caption->textColour ? rgba(e.caption->textColour) : kText, true);
         break;
     case UiKind::Button: {
         auto* b = static_cast<const Button*>(e.widget);

@@ -48,6 +48,7 @@ public:
     std::string text;
     // Drawn instead of text where text would not fit at the smallest readable size (a narrow window).
     std::string shortText;
+    unsigned textColour = 0;  // 0xRRGGBBAA; 0 for the usual white
 };
 
 class Button : public Component {

@@ -1,0 +1,48 @@
+#include "race/best_run.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/key_store.h"
+#include "state/keys.h"
+#include "state/level_catalogue.h"
+#include "state/session_flags.h"
+
+namespace qr {
+
+QR_DESCRIBE(BestRun) { c.field("level", &BestRun::level).field("newBest", &BestRun::newBest); }
+
+void BestRun::onCreate() {
+    const int raced = engine().store().getInt(saved::kLevelNumber);
+    const LevelRow* row = levelRow(raced);
+    SessionFlags& flags = sessionFlags(engine());
+    flags.lastBestSeconds = 0;
+    flags.lastRunNewBest = false;
+    if (!row || !keepsBests(row->kind)) return;
+    level = raced;
+    best_ = readBest(engine().store(), level, engine().log());
+    if (best_) flags.lastBestSeconds = best_->seconds;
+}
+
+std::optional<float> BestRun::passCheckpoint(float racingSeconds) {
+    if (level == 0 || finished_) return std::nullopt;
+    splits.push_back(racingSeconds);
+    const size_t at = splits.size() - 1;
+    if (!best_ || at >= best_->splits.size()) return std::nullopt;
+    return racingSeconds - best_->splits[at];
+}
+
+bool BestRun::finish(float racingSeconds) {
+    if (level == 0 || finished_) return false;
+    finished_ = true;
+    const PersonalBest run{racingSeconds, splits};
+    if (!beats(run, best_)) return false;
+    keepBest(engine().store(), level, run);
+    newBest = true;
+    SessionFlags& flags = sessionFlags(engine());
+    flags.lastBestSeconds = racingSeconds;
+    flags.lastRunNewBest = true;
+    return true;
+}
+
+BestRun* bestRunOf(Scene& scene) { return scene.first<BestRun>(); }
+
+}  // namespace qr
