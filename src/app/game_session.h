@@ -16,12 +16,18 @@ public:
     explicit GameSession(std::unique_ptr<KeyStore> store, const SessionSetup& setup = {});
     // The saved store (prefs.db) of a data folder; problems with it go to the engine's error log,
     // at open and on every later failed write.
-    static std::unique_ptr<GameSession> withSavedStore(const std::string& dataDir, const SessionSetup& setup = {});
+    static std::unique_ptr<GameSession> withSavedStore(const std::string& dataDir, const SessionSetup& setup = {},
+                                                       StoreAccess access = StoreAccess::Write);
     // A fresh installation whose keys live in memory only.
     static std::unique_ptr<GameSession> withFreshStore(const SessionSetup& setup = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // Before the game exits: a last try at writing what the disk is behind on, waiting longer for
+    // another program's lock. Returns one line saying what was not saved and why, or "" when
+    // everything asked to be saved is saved.
+    std::string saveBeforeExit();
 
     Engine& engine() { return engine_; }
     KeyStore& store() { return *store_; }
@@ -30,8 +36,11 @@ public:
 private:
     GameSession(OpenedStore opened, const SessionSetup& setup);
 
+    std::unique_ptr<SaveLock> lock_;  // let go of after the store has written its last
     std::unique_ptr<KeyStore> store_;
     SqliteStore* disk_ = nullptr;
+    MemoryStore* held_ = nullptr;
+    std::string notSavedBecause_;
     Engine engine_;
     std::unique_ptr<SessionServices> services_;
 };

@@ -164,8 +164,10 @@ int runHeadlessRace(const Options& o) {
             return 2;
         }
     }
+    // A simulation: it reads the save (bikes owned, settings) and leaves the player's progress as it
+    // found it; its results are in the report.
     std::unique_ptr<GameSession> session =
-        o.dataDir ? GameSession::withSavedStore(*o.dataDir) : GameSession::withFreshStore();
+        o.dataDir ? GameSession::withSavedStore(*o.dataDir, {}, StoreAccess::Read) : GameSession::withFreshStore();
     session->engine().log().setEchoDebug(false);
     RaceRunSettings settings;
     settings.level = o.level.value_or(1);

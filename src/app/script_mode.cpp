@@ -7,6 +7,7 @@
 #include "app/game_session.h"
 #include "app/modes.h"
 #include "app/script_runner.h"
+#include "platform/core/printable.h"
 
 namespace qr {
 
@@ -30,7 +31,13 @@ int runScript(const Options& o) {
     engine.log().setEchoErrors(false);
     script::Context ctx(engine, std::cout);
     ctx.restart = [&session](Engine&) { restartSession(session); };
-    return script::runScriptFile(ctx, *o.script, o.keepGoing).status;
+    int status = script::runScriptFile(ctx, *o.script, o.keepGoing).status;
+    // A script sets keys on purpose: keys it set that did not reach the save fail it.
+    if (std::string lost = session.saveBeforeExit(); !lost.empty()) {
+        std::cerr << "quadrace: " << printable(lost) << "\n";
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace qr

@@ -27,11 +27,12 @@ class Child {
 public:
     // `env` entries NAME=VALUE replace the test's own environment entirely; `outDir` receives the
     // two output files.
+    // `program` runs instead of the game when given (a tool that starts the game itself).
     Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& cwd,
-          const std::string& outDir)
+          const std::string& outDir, const std::string& program = QUADRACE_BIN)
         : outPath_(outDir + "/stdout"), errPath_(outDir + "/stderr") {
         std::vector<char*> argv, envp;
-        std::string bin = QUADRACE_BIN;
+        std::string bin = program;
         argv.push_back(bin.data());
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -52,6 +53,7 @@ public:
     }
 
     void signal(int sig) const { ::kill(pid_, sig); }
+    pid_t pid() const { return pid_; }
 
     // Waits at most `seconds` until the child has a handler for `sig` (its SigCgt mask in /proc),
     // so that a signal sent then tests the game's handling, not how fast a loaded machine starts it.

@@ -142,19 +142,15 @@ TEST(HeadlessRace, SameInputsGiveTheSameReport) {
     EXPECT_EQ(ja, jb);
 }
 
-TEST(HeadlessRace, RacesOnTheSavedKeysOfADataFolder) {
+// A race on a data folder with no save yet makes none: it is a simulation (the save's own tests
+// are in tests/store/save_sharing_test.cpp).
+TEST(HeadlessRace, RacesOnADataFolderWithoutMakingASave) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "qr-headless-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(tmpl.data());
-    const std::string args = "--level 2 --autoplay --data-dir '" + dir.string() + "'";
-    Outcome first = headless(args);
-    ASSERT_EQ(first.status, 0);
-    Outcome second = headless(args);
-    ASSERT_EQ(second.status, 0);
-    const int before = nlohmann::json::parse(first.out)["keys"]["coins"];
-    const int after = nlohmann::json::parse(second.out)["keys"]["coins"];
-    EXPECT_GE(after, before);  // the second race starts from the first one's balance
-    EXPECT_GT(before, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.db"));
+    Outcome race = headless("--level 2 --autoplay --data-dir '" + dir.string() + "'");
+    ASSERT_EQ(race.status, 0);
+    EXPECT_GT(nlohmann::json::parse(race.out)["keys"]["coins"], 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
     std::filesystem::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@ std::optional<StoredValue> MemoryStore::get(SavedKey k) const {
 }
 
 void MemoryStore::set(SavedKey k, StoredValue value) {
+    ++changes_;
     const std::string_view key = k.name();
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
@@ -20,7 +21,14 @@ void MemoryStore::set(SavedKey k, StoredValue value) {
 void MemoryStore::remove(SavedKey k) {
     const std::string_view key = k.name();
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    ++changes_;
+}
+
+void MemoryStore::removeAll() {
+    values_.clear();
+    ++changes_;
 }
 
 std::vector<std::string> MemoryStore::keys() const {

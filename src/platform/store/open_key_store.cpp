@@ -1,11 +1,12 @@
 #include "platform/store/open_key_store.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/printable.h"
-#include "platform/store/memory_store.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,13 @@ void reportSkipped(const std::string& path, const std::vector<std::string>& keys
                          " more values of an unknown kind are skipped");
 }
 
-OpenedStore inMemory(OpenedStore r, std::map<std::string, StoredValue, std::less<>> values = {}) {
-    auto store = std::make_unique<MemoryStore>();
-    for (auto& [k, v] : values) store->set(SavedKey{k}, std::move(v));
+OpenedStore inMemory(OpenedStore r, std::string notSavedBecause,
+                     std::map<std::string, StoredValue, std::less<>> values = {}) {
+    auto store = std::make_unique<MemoryStore>(std::move(values));
+    r.held = store.get();
     r.store = std::move(store);
     r.disk = nullptr;
+    r.notSavedBecause = std::move(notSavedBecause);
     return r;
 }
 
@@ -82,13 +85,50 @@ OpenedStore onDisk(OpenedStore r, std::unique_ptr<SqliteStore> store) {
     return r;
 }
 
+// Log files that a read-only session of an older version left read-only keep every write
+// failing. Only the holder of the lock calls this, so no other copy of the game is using them; a
+// log that still holds writes is kept.
+void dropStaleLogs(const std::string& path) {
+    std::error_code ec;
+    const std::string shm = path + "-shm", wal = path + "-wal";
+    if (exists(shm) && ::access(shm.c_str(), W_OK) != 0) fs::remove(shm, ec);
+    if (exists(wal) && ::access(wal.c_str(), W_OK) != 0 && fs::file_size(wal, ec) == 0) fs::remove(wal, ec);
+}
+
+// Another copy writes the save: this one plays on with what the save holds and writes nothing.
+OpenedStore lockedOut(OpenedStore r, const std::string& path, const SaveLock& lock) {
+    std::map<std::string, StoredValue, std::less<>> values;
+    std::string why;
+    const std::string line = "Saved settings " + path + " are in use by " + lock.holderText() +
+                             "; this copy plays on with the values in memory and saves nothing";
+    if (!exists(path) || SqliteStore::readAll(path, values, why, false)) r.errors.push_back(line);
+    else
+        r.errors.push_back(line + " (its values could not be read: " + why + ", so it starts with fresh settings)");
+    return inMemory(std::move(r), "the save is in use by " + lock.holderText(), std::move(values));
+}
+
+// A race that only simulates: the save's values, nothing made or changed in the folder.
+OpenedStore openForReading(const std::string& dataDir) {
+    OpenedStore r;
+    const std::string path = (fs::path(dataDir) / kPrefsFileName).string();
+    if (dataDir.empty() || !exists(path)) return inMemory(std::move(r), "");
+    std::unique_ptr<SaveLock> lock = SaveLock::take(dataDir, SaveLock::Kind::Read, 0);
+    std::map<std::string, StoredValue, std::less<>> values;
+    std::string why;
+    if (!SqliteStore::readAll(path, values, why, lock->state() == SaveLock::State::Held))
+        r.errors.push_back("Saved settings " + path + " are unreadable (" + why +
+                           "); this race starts with fresh settings and leaves the file as it is");
+    return inMemory(std::move(r), "", std::move(values));
+}
+
 }  // namespace
 
-OpenedStore openKeyStore(const std::string& dataDir) {
+OpenedStore openKeyStore(const std::string& dataDir, StoreAccess access) {
+    if (access == StoreAccess::Read) return openForReading(dataDir);
     OpenedStore r;
     if (dataDir.empty()) {
         r.errors.push_back(std::string("No data folder: neither $XDG_DATA_HOME nor $HOME is set; ") + kMemoryOnly);
-        return inMemory(std::move(r));
+        return inMemory(std::move(r), "no data folder could be found");
     }
     // Every check here is the non-throwing kind: a folder that cannot even be examined (a name
     // too long, a symlink loop, a parent the player may not enter) is one more reason to play on
@@ -98,9 +138,17 @@ OpenedStore openKeyStore(const std::string& dataDir) {
     if (created) fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, statEc);
     if (ec && !fs::is_directory(dataDir, statEc)) {
         r.errors.push_back("Cannot create the data folder " + dataDir + " (" + ec.message() + "); " + kMemoryOnly);
-        return inMemory(std::move(r));
+        return inMemory(std::move(r), "the data folder cannot be made (" + ec.message() + ")");
     }
     const std::string path = (fs::path(dataDir) / kPrefsFileName).string();
+    std::unique_ptr<SaveLock> lock = SaveLock::take(dataDir, SaveLock::Kind::Write, kSaveLockWaitMs);
+    if (lock->state() == SaveLock::State::HeldByAnother) return lockedOut(std::move(r), path, *lock);
+    // Without a lock file (a folder the game may not write) nothing is written anyway.
+    const bool ours = lock->state() == SaveLock::State::Held;
+    if (ours) {
+        r.lock = std::move(lock);
+        dropStaleLogs(path);
+    }
     SqliteStore::Opened opened = SqliteStore::open(path);
     reportSkipped(path, opened.skippedKeys, r.errors);
     if (opened.store) return onDisk(std::move(r), std::move(opened.store));
@@ -111,33 +159,34 @@ OpenedStore openKeyStore(const std::string& dataDir) {
             r.errors.push_back("Saved settings " + path + " are unreadable (" + opened.reason +
                                ") and could not be moved aside (" + why + "); the game starts with fresh settings, " +
                                kMemoryOnly);
-            return inMemory(std::move(r));
+            return inMemory(std::move(r), "the save is unreadable and could not be moved aside (" + why + ")");
         }
         r.errors.push_back("Saved settings " + path + " are unreadable (" + opened.reason + "); moved them aside to " +
                            movedTo + " and started with fresh settings");
         SqliteStore::Opened fresh = SqliteStore::open(path);
         if (fresh.store) return onDisk(std::move(r), std::move(fresh.store));
         r.errors.push_back("Cannot create a fresh settings file " + path + " (" + fresh.reason + "); " + kMemoryOnly);
-        return inMemory(std::move(r));
+        return inMemory(std::move(r), "the settings file cannot be made (" + fresh.reason + ")");
     }
 
     // The file cannot be written: play on with what it holds, if it can at least be read.
     if (!exists(path)) {
         r.errors.push_back("Cannot create the settings file " + path + " (" + opened.reason + "); " + kMemoryOnly);
-        return inMemory(std::move(r));
+        return inMemory(std::move(r), "the settings file cannot be made (" + opened.reason + ")");
     }
     std::map<std::string, StoredValue, std::less<>> values;
     std::string why;
-    if (SqliteStore::readAll(path, values, why)) {
+    const std::string unwritable = "the settings file cannot be written (" + opened.reason + ")";
+    if (SqliteStore::readAll(path, values, why, ours)) {
         r.errors.push_back("Cannot write the settings file " + path + " (" + opened.reason + "); loaded its " +
                            std::to_string(values.size()) +
                            " saved values, and changes are kept in memory only and are "
                            "lost when the game closes");
-        return inMemory(std::move(r), std::move(values));
+        return inMemory(std::move(r), unwritable, std::move(values));
     }
     r.errors.push_back("Cannot read or write the settings file " + path + " (" + opened.reason + "; " + why +
                        "); the game starts with fresh settings, " + kMemoryOnly);
-    return inMemory(std::move(r));
+    return inMemory(std::move(r), unwritable);
 }
 
 }  // namespace qr

@@ -141,11 +141,13 @@ Failure checkObjects(sqlite3* db, std::string& reason) {
     return Failure::None;
 }
 
-// Fresh files get the table; others must be ours: our version and our columns.
-Failure checkSchema(sqlite3* db, bool mayCreate, std::string& reason) {
+// Fresh files get the table; others must be ours: our version and our columns. A reader finds a
+// fresh file empty (another copy may be making its table at this moment).
+Failure checkSchema(sqlite3* db, bool mayCreate, bool& empty, std::string& reason) {
     std::string objects;
     int rc = queryFirst(db, "SELECT count(*) FROM sqlite_master", objects, reason);
     if (rc != SQLITE_OK) return classify(rc);
+    empty = objects == "0" && !mayCreate;
     if (objects == "0") {
         if (!mayCreate) return Failure::None;
         std::string why;
@@ -235,9 +237,10 @@ Failure loadRows(sqlite3* db, std::map<std::string, StoredValue, std::less<>>& o
 
 Failure inspect(sqlite3* db, bool mayCreate, std::map<std::string, StoredValue, std::less<>>& out,
                 std::vector<std::string>& skipped, std::string& reason) {
+    bool empty = false;
     Failure f = checkIntegrity(db, reason);
-    if (f == Failure::None) f = checkSchema(db, mayCreate, reason);
-    if (f == Failure::None) f = loadRows(db, out, skipped, reason);
+    if (f == Failure::None) f = checkSchema(db, mayCreate, empty, reason);
+    if (f == Failure::None && !empty) f = loadRows(db, out, skipped, reason);
     return f;
 }
 
@@ -250,11 +253,42 @@ void harden(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 }
 
-// A new settings file is the player's alone; SQLite gives its log files the same permissions.
+// A new settings file is the player's alone, also when the path is a link to a file not made yet;
+// SQLite gives its log files the same permissions. A file that is there is left unopened: closing
+// a descriptor of it would drop the locks another connection of this process holds on it.
 void createPrivately(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::status(path, ec))) return;
+    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (link ? 0 : O_EXCL | O_NOFOLLOW), 0600);
     if (fd >= 0) ::close(fd);
 }
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// The log files that a read-only open makes when they are missing take the file's own read-only
+// permissions, and would keep every later write failing once the file is writable again.
+class LeftoverSweep {
+public:
+    LeftoverSweep(const std::string& path, bool sweep) : path_(path) {
+        for (int i = 0; i < 2; ++i) sweep_[i] = sweep && !exists(path + kSuffixes[i]);
+    }
+    ~LeftoverSweep() {
+        std::error_code ec;
+        for (int i = 0; i < 2; ++i)
+            if (sweep_[i]) std::filesystem::remove(path_ + kSuffixes[i], ec);
+    }
+    LeftoverSweep(const LeftoverSweep&) = delete;
+    LeftoverSweep& operator=(const LeftoverSweep&) = delete;
+
+private:
+    static constexpr const char* kSuffixes[2] = {"-wal", "-shm"};
+    std::string path_;
+    bool sweep_[2];
+};
 
 std::string uriEscaped(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
@@ -338,7 +372,7 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
 }
 
 bool SqliteStore::readAll(const std::string& path, std::map<std::string, StoredValue, std::less<>>& out,
-                          std::string& reason) {
+                          std::string& reason, bool sweepLeftovers) {
     if (notAFile(path, reason)) return false;
     // A plain read-only open first; where the log's index file cannot be made (a folder the game
     // cannot write to), read the file as it stands.
@@ -347,6 +381,7 @@ bool SqliteStore::readAll(const std::string& path, std::map<std::string, StoredV
         int flags;
     } attempts[] = {{path, 0}, {"file:" + uriEscaped(path) + "?immutable=1", SQLITE_OPEN_URI}};
     for (const auto& [name, flags] : attempts) {
+        LeftoverSweep sweep(path, sweepLeftovers);
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr);
         std::map<std::string, StoredValue, std::less<>> values;
@@ -493,19 +528,41 @@ void SqliteStore::flush() {
     reported_.clear();  // a later failure is news again
 }
 
+namespace {
+// The failures a player can tell apart; a full disk shows as either of its two codes.
+int failureKind(int code) {
+    switch (code & 0xff) {
+    case SQLITE_IOERR: return SQLITE_FULL;
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return SQLITE_READONLY;
+    case SQLITE_LOCKED: return SQLITE_BUSY;
+    default: return code & 0xff;
+    }
+}
+}  // namespace
+
+void SqliteStore::retryBeforeExit(int busyMs) {
+    sqlite3_busy_timeout(db_, busyMs);
+    flush();
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+std::string SqliteStore::failureInWords() const {
+    switch (failureKind(failureCode_)) {
+    case SQLITE_FULL:
+        return (failureCode_ & 0xff) == SQLITE_FULL ? "the disk is full" : "the disk could not be written";
+    case SQLITE_READONLY: return "the save cannot be written";
+    case SQLITE_BUSY: return "another program holds the save locked";
+    default: return printable(failureText_);
+    }
+}
+
 // One line per kind of failure until writing works again, not one per set.
 void SqliteStore::reportFailure() {
-    int kind = failureCode_ & 0xff;
-    switch (kind) {
-    case SQLITE_IOERR: kind = SQLITE_FULL; break;  // a full disk shows as either
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN: kind = SQLITE_READONLY; break;
-    case SQLITE_LOCKED: kind = SQLITE_BUSY; break;
-    default: break;
-    }
-    if (!reported_.insert(kind).second) return;
+    if (!reported_.insert(failureKind(failureCode_)).second) return;
     std::string line = "Could not save settings to " + path_ + " (" + failureText_ +
-                       "); the game carries on with the values in memory and saves them once writing works again";
+                       "); the game carries on with the values in memory and tries again at the next change and "
+                       "before it exits";
     if (sink_) sink_(line);
     else
         std::fprintf(stderr, "error: %s\n", line.c_str());

@@ -33,10 +33,12 @@ public:
     };
     static Opened open(const std::string& path);
 
-    // Reads every value of the file without writing anything (not even its journal), for a file
-    // in a folder the game cannot write to. Returns false with a reason when the file is unreadable.
+    // Reads every value of the file without writing to it, for a file the game may not write or
+    // is not to write. With `sweepLeftovers` (only while no other copy of the game can be using
+    // the file) the log files the read made are removed again. Returns false with a reason when
+    // the file is unreadable; a file without its table yet reads as empty.
     static bool readAll(const std::string& path, std::map<std::string, StoredValue, std::less<>>& out,
-                        std::string& reason);
+                        std::string& reason, bool sweepLeftovers);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -56,6 +58,11 @@ public:
     const std::string& path() const { return path_; }
     // Values changed in memory that have not reached the disk yet.
     bool hasUnsavedChanges() const { return clearPending_ || !unsaved_.empty(); }
+    size_t unsavedChanges() const { return unsaved_.size() + (clearPending_ ? 1 : 0); }
+    // One more try before the game exits, waiting up to `busyMs` for another program's lock.
+    void retryBeforeExit(int busyMs);
+    // Why the last write failed, in the player's words ("the disk is full").
+    std::string failureInWords() const;
 
 private:
     SqliteStore(sqlite3* db, std::string path);
