@@ -7,10 +7,17 @@ WERROR_FLAG = $(if $(WERROR),-DQUADRACE_WERROR=$(WERROR))
 
 WEB_PORT ?= 8080
 
-.PHONY: deps configure build run test bench asan install package fuzz soak clean web web-serve web-test format
+.PHONY: deps test-deps configure build run test bench asan install uninstall package package-check fuzz soak clean \
+        web web-serve web-test format
+# Each step needs the one before it, in the order given.
+.NOTPARALLEL:
 
+# What building and running need; the tests and CI checks add their own tools.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh scripts/packages.txt
+
+test-deps:
+	@scripts/install-deps.sh scripts/packages.txt scripts/packages-test.txt
 
 configure: deps
 	@cmake --preset default $(WERROR_FLAG) >/dev/null
@@ -23,30 +30,38 @@ run: configure
 	@cmake --build --preset default -j $(JOBS) --target quadrace
 	./build/quadrace $(ARGS)
 
-test: build
+test: test-deps build
 	ctest --preset default -j $(JOBS)
 
-bench: build
+bench: test-deps build
 	cmake --build --preset default -j $(JOBS) --target benchmarks
 	scripts/run-benchmarks.sh
 
-asan: deps
+asan: test-deps
 	cmake --preset asan $(WERROR_FLAG) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Install the game under PREFIX (default /usr/local): `make install PREFIX=$HOME/.local`.
+# Install the game under PREFIX (default /usr/local): `make install PREFIX=$HOME/.local`, and
+# remove it again with `make uninstall PREFIX=$HOME/.local`.
 PREFIX ?= /usr/local
 install: build
-	cmake --install build --prefix $(PREFIX)
+	cmake --install build --prefix $(PREFIX) --strip
+
+uninstall: build
+	scripts/uninstall.sh build $(PREFIX)
 
 # A Debian package of the game in build/ (quadrace_VERSION_amd64.deb).
 package: build
 	cd build && cpack
 
+# The package as Debian judges it: lintian, and the desktop entry's and metainfo's own validators.
+package-check: test-deps package
+	scripts/check-package.sh build/quadrace_*.deb
+
 # libFuzzer harnesses (clang, sanitizers), FUZZ_SECONDS each; scripts/run-fuzz.sh runs them longer.
 FUZZ_SECONDS ?= 30
-fuzz: deps
+fuzz: test-deps
 	cmake --preset fuzz $(WERROR_FLAG) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_SECONDS)

@@ -72,6 +72,7 @@ public:
     // Where everything was laid out by the last drawing.
     const UiFrame& laidOut() const { return frame_; }
     const RenderStats& renderStats() const { return renderer_.stats(); }
+    Renderer& renderer() { return renderer_; }
     // Bytes of the pictures the view keeps for drawing: font texture, 3D target, model views.
     size_t pictureBytes() const { return renderer_.targetBytes() + painter_.fontTextureBytes(); }
 

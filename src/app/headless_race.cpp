@@ -1,4 +1,4 @@
-// quadrace --headless --level N [--vehicle I] [--autoplay] [--seed S] [--report FILE|-]
+// quadrace --headless --level N [--vehicle I] [--autoplay] [--report FILE|-]
 #include "app/headless_race.h"
 
 #include <cerrno>
@@ -173,8 +173,6 @@ int runHeadlessRace(const Options& o) {
     settings.level = o.level.value_or(1);
     settings.vehicle = o.vehicle;
     settings.autoplay = o.autoplay;
-    // A race makes no random choices, so every seed gives the same race; --seed is accepted for
-    // tools that always pass one.
     RaceRunResult run = runRace(session->engine(), settings);
     if (int signal = stopSignal()) {
         file.close();

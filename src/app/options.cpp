@@ -32,7 +32,6 @@ const char* usageText() {
            "  --headless --level N   race level N (1-50) and print a JSON report\n"
            "    --vehicle I          quad bike 0-4 for the race\n"
            "    --autoplay           the computer drives the player's quad bike\n"
-           "    --seed S             seed for the race's random choices\n"
            "    --report FILE|-      write the report to FILE (- for standard output)\n"
            "  --screenshot FILE      draw one frame offscreen and write it as PNG\n"
            "    --scene Menu|Race|Ending   the scene to draw (default Menu)\n"
@@ -40,7 +39,7 @@ const char* usageText() {
            "    --at SECONDS         game time to run before drawing, 0 to 600\n"
            "    --setup SCRIPT       instead of --scene and --level: play a scenario script, then draw\n"
            "                         the screen where it ended (nothing when a check failed)\n"
-           "  --icon FILE            draw the game's icon (256x256 unless --size) as PNG\n";
+           "  --icon FILE            draw the game's icon (256x256 unless --size, from 16x16) as PNG\n";
 }
 
 namespace {
@@ -62,25 +61,15 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptionRules[] = {
-    {"--help", false, Mode::Help, 0},
-    {"-h", false, Mode::Help, 0},
-    {"--version", false, Mode::Version, 0},
-    {"--script", true, Mode::Script, 0},
-    {"--headless", false, Mode::Headless, 0},
-    {"--screenshot", true, Mode::Screenshot, 0},
-    {"--icon", true, Mode::Icon, 0},
-    {"--data-dir", true, {}, kWindow | kHeadless | kScript},
-    {"--keep-going", false, {}, kScript},
-    {"--level", true, {}, kHeadless | kScreenshot},
-    {"--vehicle", true, {}, kHeadless},
-    {"--autoplay", false, {}, kHeadless},
-    {"--seed", true, {}, kHeadless},
-    {"--report", true, {}, kHeadless},
-    {"--scene", true, {}, kScreenshot},
-    {"--at", true, {}, kScreenshot},
-    {"--setup", true, {}, kScreenshot},
-    {"--fullscreen", false, {}, kWindow},
-    {"--size", true, {}, kWindow | kScreenshot | kIcon},
+    {"--help", false, Mode::Help, 0},         {"-h", false, Mode::Help, 0},
+    {"--version", false, Mode::Version, 0},   {"--script", true, Mode::Script, 0},
+    {"--headless", false, Mode::Headless, 0}, {"--screenshot", true, Mode::Screenshot, 0},
+    {"--icon", true, Mode::Icon, 0},          {"--data-dir", true, {}, kWindow | kHeadless | kScript},
+    {"--keep-going", false, {}, kScript},     {"--level", true, {}, kHeadless | kScreenshot},
+    {"--vehicle", true, {}, kHeadless},       {"--autoplay", false, {}, kHeadless},
+    {"--report", true, {}, kHeadless},        {"--scene", true, {}, kScreenshot},
+    {"--at", true, {}, kScreenshot},          {"--setup", true, {}, kScreenshot},
+    {"--fullscreen", false, {}, kWindow},     {"--size", true, {}, kWindow | kScreenshot | kIcon},
 };
 
 const char* modeOption(Mode m) {
@@ -182,11 +171,6 @@ public:
                             ", not '" + printable(*v) + "'");
             o_.vehicle = static_cast<int>(*n);
         }
-        if (auto v = value("--seed")) {
-            auto n = wholeNumber(*v, 0, 4294967295LL);
-            if (!n) return fail("--seed takes a whole number from 0 to 4294967295, not '" + printable(*v) + "'");
-            o_.seed = static_cast<unsigned>(*n);
-        }
         if (auto v = value("--at")) {
             auto d = script::parseNumber(*v);
             if (!d || *d < 0 || *d > kMaxScreenshotSeconds)
@@ -199,12 +183,14 @@ public:
             o_.scene = *v;
         }
         if (auto v = value("--size")) {
+            // Menus and task bars show icons down to 16x16.
+            const long long lo = o_.mode == Mode::Icon ? 16 : 64;
             auto x = v->find('x');
-            auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), 64, 16384);
-            auto h = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1), 64, 16384);
+            auto w = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(0, x), lo, 16384);
+            auto h = x == std::string::npos ? std::nullopt : wholeNumber(v->substr(x + 1), lo, 16384);
             if (!w || !h)
-                return fail("--size takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 1280x720, not '" +
-                            printable(*v) + "'");
+                return fail("--size takes WIDTHxHEIGHT from " + std::to_string(lo) + "x" + std::to_string(lo) +
+                            " to 16384x16384, such as 1280x720, not '" + printable(*v) + "'");
             o_.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
         }
         if (o_.mode == Mode::Headless && !o_.level)

@@ -17,12 +17,11 @@ struct Options {
     // --script FILE [--keep-going]
     std::optional<std::string> script;
     bool keepGoing = false;
-    // --headless --level N [--vehicle I] [--autoplay] [--seed S] [--report FILE|-]
+    // --headless --level N [--vehicle I] [--autoplay] [--report FILE|-]
     bool headless = false;
     std::optional<int> level;
     std::optional<int> vehicle;
     bool autoplay = false;
-    std::optional<unsigned> seed;
     std::optional<std::string> report;
     // --screenshot FILE [--scene NAME] [--at SECONDS]
     std::optional<std::string> screenshot;

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "app/game_icon.h"
 #include "app/game_session.h"
 #include "app/game_view.h"
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/stop_signal.h"
+#include "platform/render/bike_look.h"
 #include "platform/store/data_dir.h"
 #include "scenes/game_sounds.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+constexpr int kWindowIconSize = 64;
 
 // A video driver that shows nothing on any screen.
 bool invisibleDriver(const char* name) {
@@ -61,6 +64,9 @@ bool startVideo(std::string& why) {
     }
     // A stop signal ends the game as its close button does, through the game's own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The class by which a task bar matches the window with the menu entry (its StartupWMClass).
+    setenv("SDL_VIDEO_X11_WMCLASS", QUADRACE_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", QUADRACE_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         why = SDL_GetError();
         SDL_Quit();
@@ -107,6 +113,7 @@ public:
         }
         engine().setDrawHook([this](Engine& e) { draw(e); });
         engine().loadSceneNow("Menu");
+        showWindowIcon();
         last_ = std::chrono::steady_clock::now();
         while (handleEvents()) {
             const auto start = stepGame();
@@ -120,6 +127,23 @@ public:
 
 private:
     Engine& engine() { return session_->engine(); }
+
+    // The task bar's picture of the window: the installed icon, drawn the same way.
+    void showWindowIcon() {
+        const BikeLook* bike = engine().scene() ? engine().scene()->first<BikeLook>() : nullptr;
+        std::string error = "the menu has no bike to show";
+        std::optional<Picture> icon =
+            bike ? drawGameIcon(view_.renderer(), *bike, kWindowIconSize, error) : std::nullopt;
+        SDL_Surface* surface = icon ? SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height,
+                                                                         32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)
+                                    : nullptr;
+        if (!surface) {
+            engine().log().error("The window has no icon: " + (icon ? std::string(SDL_GetError()) : error));
+            return;
+        }
+        SDL_SetWindowIcon(window_.window(), surface);
+        SDL_FreeSurface(surface);
+    }
 
     // The engine's draw step: sound always, the picture unless the window is minimised.
     void draw(Engine& e) {

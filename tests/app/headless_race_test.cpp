@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRace,
                          });
 
 TEST(HeadlessRace, SameInputsGiveTheSameReport) {
-    Outcome a = headless("--level 12 --vehicle 3 --autoplay --seed 5");
-    Outcome b = headless("--level 12 --vehicle 3 --autoplay --seed 5");
+    Outcome a = headless("--level 12 --vehicle 3 --autoplay");
+    Outcome b = headless("--level 12 --vehicle 3 --autoplay");
     ASSERT_EQ(a.status, 0);
     auto ja = nlohmann::json::parse(a.out), jb = nlohmann::json::parse(b.out);
     ja.erase("wall_seconds");

@@ -255,15 +255,22 @@ GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optio
 }
 
 std::filesystem::path shippedConfigPath() {
-    // An installed game keeps its file beside itself (bin/../share/quadrace); a build in the
-    // source tree reads the checkout's.
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "quadrace" / "quadrace.toml";
-        if (std::filesystem::is_regular_file(installed, ec)) return installed;
-    }
+#ifdef __EMSCRIPTEN__
+    // The page's files are packed under one folder of its own.
     return std::filesystem::path(QUADRACE_SOURCE_DIR) / "config" / "quadrace.toml";
+#else
+    // An installed game keeps its file in PREFIX/share/games/quadrace (bin/.. or games/..); a build
+    // keeps a copy beside its programs. Without either, the installed place is the one to name.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // Without /proc (a bare chroot) the executable cannot be placed: a system install's file, then.
+    if (ec) return "/usr/share/games/quadrace/quadrace.toml";
+    const std::filesystem::path dir = exe.parent_path();
+    const std::filesystem::path installed = dir.parent_path() / "share" / "games" / "quadrace" / "quadrace.toml";
+    const std::filesystem::path built = dir / "config" / "quadrace.toml";
+    if (!std::filesystem::is_regular_file(installed, ec) && std::filesystem::is_regular_file(built, ec)) return built;
+    return installed;
+#endif
 }
 
 std::optional<std::filesystem::path> userConfigPath() {

@@ -44,8 +44,8 @@ struct GameConfig {
 // Reads `shipped`, then `user` (when given and present) over it.
 GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optional<std::filesystem::path>& user);
 
-// The file that comes with the game (share/quadrace beside an installed executable first, then
-// the source checkout's config folder), and $XDG_CONFIG_HOME/quadrace/quadrace.toml (default
+// The file that comes with the game (share/games/quadrace beside an installed executable first,
+// then config/ in the executable's own folder, as a build has it), and $XDG_CONFIG_HOME/quadrace/quadrace.toml (default
 // ~/.config/...), or nothing when neither variable gives a home.
 std::filesystem::path shippedConfigPath();
 std::optional<std::filesystem::path> userConfigPath();
