@@ -61,15 +61,24 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptionRules[] = {
-    {"--help", false, Mode::Help, 0},         {"-h", false, Mode::Help, 0},
-    {"--version", false, Mode::Version, 0},   {"--script", true, Mode::Script, 0},
-    {"--headless", false, Mode::Headless, 0}, {"--screenshot", true, Mode::Screenshot, 0},
-    {"--icon", true, Mode::Icon, 0},          {"--data-dir", true, {}, kWindow | kHeadless | kScript},
-    {"--keep-going", false, {}, kScript},     {"--level", true, {}, kHeadless | kScreenshot},
-    {"--vehicle", true, {}, kHeadless},       {"--autoplay", false, {}, kHeadless},
-    {"--report", true, {}, kHeadless},        {"--scene", true, {}, kScreenshot},
-    {"--at", true, {}, kScreenshot},          {"--setup", true, {}, kScreenshot},
-    {"--fullscreen", false, {}, kWindow},     {"--size", true, {}, kWindow | kScreenshot | kIcon},
+    {"--help", false, Mode::Help, 0},
+    {"-h", false, Mode::Help, 0},
+    {"--version", false, Mode::Version, 0},
+    {"--script", true, Mode::Script, 0},
+    {"--headless", false, Mode::Headless, 0},
+    {"--screenshot", true, Mode::Screenshot, 0},
+    {"--icon", true, Mode::Icon, 0},
+    {"--data-dir", true, {}, kWindow | kHeadless | kScript},
+    {"--keep-going", false, {}, kScript},
+    {"--level", true, {}, kHeadless | kScreenshot},
+    {"--vehicle", true, {}, kHeadless},
+    {"--autoplay", false, {}, kHeadless},  // no --seed: a race makes no random choice
+    {"--report", true, {}, kHeadless},
+    {"--scene", true, {}, kScreenshot},
+    {"--at", true, {}, kScreenshot},
+    {"--setup", true, {}, kScreenshot},
+    {"--fullscreen", false, {}, kWindow},
+    {"--size", true, {}, kWindow | kScreenshot | kIcon},
 };
 
 const char* modeOption(Mode m) {
