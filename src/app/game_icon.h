@@ -9,7 +9,7 @@
 namespace qr {
 
 class Renderer;
-struct BikeLook;
+class BikeLook;
 
 // A size x size picture, or nothing (with the reason in `error`) when OpenGL could not draw it.
 std::optional<Picture> drawGameIcon(Renderer& renderer, const BikeLook& bike, int size, std::string& error);
