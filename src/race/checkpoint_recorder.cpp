@@ -16,22 +16,16 @@
 namespace qr {
 
 QR_DESCRIBE_AS(CheckpointRecorder, "Checkpoint_Dravel") {
-    c.field("Car1", &CheckpointRecorder::arrivedPlayer)
-        .field("Car2", &CheckpointRecorder::arrivedOpponent1)
-        .field("Car3", &CheckpointRecorder::arrivedOpponent2)
-        .field("Car4", &CheckpointRecorder::arrivedOpponent3)
-        .field("Car5", &CheckpointRecorder::arrivedOpponent4)
+    c.field("Car1", &CheckpointRecorder::arrived, 0)
+        .field("Car2", &CheckpointRecorder::arrived, 1)
+        .field("Car3", &CheckpointRecorder::arrived, 2)
+        .field("Car4", &CheckpointRecorder::arrived, 3)
+        .field("Car5", &CheckpointRecorder::arrived, 4)
         .field("i", &CheckpointRecorder::arrivals)
         .field("CarPosition", &CheckpointRecorder::placeLabel);
 }
 
-// The arrival flags in racer order: the player, then opponents 1 to 4.
-bool* CheckpointRecorder::flag(size_t racer) {
-    bool* flags[] = {&arrivedPlayer, &arrivedOpponent1, &arrivedOpponent2, &arrivedOpponent3, &arrivedOpponent4};
-    return racer < std::size(flags) ? flags[racer] : nullptr;
-}
-
-bool CheckpointRecorder::recorded(size_t racer) const { return *const_cast<CheckpointRecorder*>(this)->flag(racer); }
+bool CheckpointRecorder::recorded(size_t racer) const { return racer < arrived.size() && arrived[racer]; }
 
 void CheckpointRecorder::showPlace(int place) {
     if (!placeLabel) return;
@@ -51,16 +45,15 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     const int k = racerIndex(other.tag());
     if (k < 0) return;
     const size_t racer = static_cast<size_t>(k);
-    bool& seen = *flag(racer);
-    if (seen || raceDecided(scene()) || !drivingThrough(object(), other)) return;
+    if (arrived[racer] || raceDecided(scene()) || !drivingThrough(object(), other)) return;
     if (previous && !previous->recorded(racer)) return;
-    seen = true;
+    arrived[racer] = true;
     ++arrivals;
     engine().store().setInt(kRacerKeys[racer].positionKey, arrivals);
     if (racer == 0) {
         showPlace(arrivals);
         if (banner) banner->show(arrivals, splitAgainstBest());
-    } else if (arrivals == 4 && !arrivedPlayer) {
+    } else if (arrivals == 4 && !arrived[0]) {
         // Four opponents ahead: the player can be nothing better than fifth.
         showPlace(5);
     }

@@ -2,6 +2,7 @@
 // A checkpoint's trigger: the order in which the racers reach it, saved per racer, and the
 // player's place on its label. A racer counts only when it drives through in the track's
 // direction after the checkpoint before it.
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -15,9 +16,8 @@ class Label;
 class CheckpointRecorder : public Component {
     QR_COMPONENT(CheckpointRecorder)
 public:
-    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
-         arrivedOpponent4 = false;
-    int arrivals = 0;  // racers recorded here so far, in arrival order
+    std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
+    int arrivals = 0;               // racers recorded here so far, in arrival order
     Label* placeLabel = nullptr;
 
     // Scene wiring: the checkpoint a racer must have passed first (none for the lap's first),
@@ -32,7 +32,6 @@ protected:
     void onTriggerBegin(SceneObject& other) override;
 
 private:
-    bool* flag(size_t racer);
     void showPlace(int place);
     // The player's time here against the level's best, noted for the run.
     std::optional<float> splitAgainstBest();

@@ -11,11 +11,11 @@
 namespace qr {
 
 QR_DESCRIBE_AS(FinishLineRecorder, "FinishLine_Dravel") {
-    c.field("Car1", &FinishLineRecorder::arrivedPlayer)
-        .field("Car2", &FinishLineRecorder::arrivedOpponent1)
-        .field("Car3", &FinishLineRecorder::arrivedOpponent2)
-        .field("Car4", &FinishLineRecorder::arrivedOpponent3)
-        .field("Car5", &FinishLineRecorder::arrivedOpponent4)
+    c.field("Car1", &FinishLineRecorder::arrived, 0)
+        .field("Car2", &FinishLineRecorder::arrived, 1)
+        .field("Car3", &FinishLineRecorder::arrived, 2)
+        .field("Car4", &FinishLineRecorder::arrived, 3)
+        .field("Car5", &FinishLineRecorder::arrived, 4)
         .field("i", &FinishLineRecorder::arrivals)
         .field("totalTime", &FinishLineRecorder::totalTime);
 }
@@ -38,8 +38,7 @@ bool FinishLineRecorder::arrive(const SceneObject& racer) {
     if (places_[index] > 0) return true;
     if (raceDecided(scene()) || !drivingThrough(object(), racer)) return false;
     if (lastCheckpoint && !lastCheckpoint->recorded(index)) return false;
-    bool* flags[] = {&arrivedPlayer, &arrivedOpponent1, &arrivedOpponent2, &arrivedOpponent3, &arrivedOpponent4};
-    *flags[index] = true;
+    arrived[index] = true;
     places_[index] = ++arrivals;
     engine().store().setInt(kRacerKeys[index].positionKey, arrivals);
     engine().store().setFloat(kRacerKeys[index].timeKey, totalTime);

@@ -13,10 +13,9 @@ class CheckpointRecorder;
 class FinishLineRecorder : public Component {
     QR_COMPONENT(FinishLineRecorder)
 public:
-    bool arrivedPlayer = false, arrivedOpponent1 = false, arrivedOpponent2 = false, arrivedOpponent3 = false,
-         arrivedOpponent4 = false;
-    int arrivals = 0;     // racers recorded here so far, in arrival order
-    float totalTime = 0;  // game seconds of racing since the line became active
+    std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
+    int arrivals = 0;               // racers recorded here so far, in arrival order
+    float totalTime = 0;            // game seconds of racing since the line became active
 
     // Scene wiring: the lap's last checkpoint; none on a track without checkpoints.
     CheckpointRecorder* lastCheckpoint = nullptr;

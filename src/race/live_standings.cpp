@@ -9,21 +9,21 @@
 namespace qr {
 
 QR_DESCRIBE_AS(LiveStandings, "Player_Position") {
-    c.field("player1", &LiveStandings::playerTracker)
-        .field("car1", &LiveStandings::opponentTracker1)
-        .field("car2", &LiveStandings::opponentTracker2)
-        .field("car3", &LiveStandings::opponentTracker3)
-        .field("car4", &LiveStandings::opponentTracker4)
-        .field("enemypositionnumber1", &LiveStandings::opponentPlace1)
-        .field("enemypositionnumber2", &LiveStandings::opponentPlace2)
-        .field("enemypositionnumber3", &LiveStandings::opponentPlace3)
-        .field("enemypositionnumber4", &LiveStandings::opponentPlace4)
-        .field("playerpositionnumber", &LiveStandings::playerPlace)
-        .field("emenyposition1", &LiveStandings::opponentPlaceLabel1)
-        .field("emenyposition2", &LiveStandings::opponentPlaceLabel2)
-        .field("emenyposition3", &LiveStandings::opponentPlaceLabel3)
-        .field("emenyposition4", &LiveStandings::opponentPlaceLabel4)
-        .field("playerposition", &LiveStandings::playerPlaceLabel);
+    c.field("player1", &LiveStandings::racers, 0, &LiveStandings::Racer::tracker)
+        .field("car1", &LiveStandings::racers, 1, &LiveStandings::Racer::tracker)
+        .field("car2", &LiveStandings::racers, 2, &LiveStandings::Racer::tracker)
+        .field("car3", &LiveStandings::racers, 3, &LiveStandings::Racer::tracker)
+        .field("car4", &LiveStandings::racers, 4, &LiveStandings::Racer::tracker)
+        .field("enemypositionnumber1", &LiveStandings::racers, 1, &LiveStandings::Racer::place)
+        .field("enemypositionnumber2", &LiveStandings::racers, 2, &LiveStandings::Racer::place)
+        .field("enemypositionnumber3", &LiveStandings::racers, 3, &LiveStandings::Racer::place)
+        .field("enemypositionnumber4", &LiveStandings::racers, 4, &LiveStandings::Racer::place)
+        .field("playerpositionnumber", &LiveStandings::racers, 0, &LiveStandings::Racer::place)
+        .field("emenyposition1", &LiveStandings::racers, 1, &LiveStandings::Racer::placeLabel)
+        .field("emenyposition2", &LiveStandings::racers, 2, &LiveStandings::Racer::placeLabel)
+        .field("emenyposition3", &LiveStandings::racers, 3, &LiveStandings::Racer::placeLabel)
+        .field("emenyposition4", &LiveStandings::racers, 4, &LiveStandings::Racer::placeLabel)
+        .field("playerposition", &LiveStandings::racers, 0, &LiveStandings::Racer::placeLabel);
 }
 
 namespace {
@@ -41,18 +41,18 @@ void show(Label* label, int place) {
 
 }  // namespace
 
+std::array<const WaypointTracker*, 5> LiveStandings::trackers() const {
+    std::array<const WaypointTracker*, 5> out{};
+    for (size_t r = 0; r < racers.size(); ++r) out[r] = racers[r].tracker;
+    return out;
+}
+
 void LiveStandings::onFrame() {
     const RacePlaces places = rankRacers(fieldOf(trackers(), activeFinishLine(scene())));
-    playerPlace = places[0];
-    opponentPlace1 = places[1];
-    opponentPlace2 = places[2];
-    opponentPlace3 = places[3];
-    opponentPlace4 = places[4];
-    show(playerPlaceLabel, places[0]);
-    show(opponentPlaceLabel1, places[1]);
-    show(opponentPlaceLabel2, places[2]);
-    show(opponentPlaceLabel3, places[3]);
-    show(opponentPlaceLabel4, places[4]);
+    for (size_t r = 0; r < racers.size(); ++r) {
+        racers[r].place = places[r];
+        show(racers[r].placeLabel, places[r]);
+    }
 }
 
 }  // namespace qr

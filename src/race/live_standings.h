@@ -13,19 +13,15 @@ class Label;
 class LiveStandings : public Component {
     QR_COMPONENT(LiveStandings)
 public:
-    WaypointTracker* playerTracker = nullptr;
-    WaypointTracker *opponentTracker1 = nullptr, *opponentTracker2 = nullptr, *opponentTracker3 = nullptr,
-                    *opponentTracker4 = nullptr;
-    int opponentPlace1 = 0, opponentPlace2 = 0, opponentPlace3 = 0, opponentPlace4 = 0;
-    int playerPlace = 0;
-    Label *opponentPlaceLabel1 = nullptr, *opponentPlaceLabel2 = nullptr, *opponentPlaceLabel3 = nullptr,
-          *opponentPlaceLabel4 = nullptr;
-    Label* playerPlaceLabel = nullptr;
-
     // In racer order: the player, opponents 1 to 4.
-    std::array<const WaypointTracker*, 5> trackers() const {
-        return {playerTracker, opponentTracker1, opponentTracker2, opponentTracker3, opponentTracker4};
-    }
+    struct Racer {
+        WaypointTracker* tracker = nullptr;
+        int place = 0;
+        Label* placeLabel = nullptr;
+    };
+    std::array<Racer, 5> racers;
+
+    std::array<const WaypointTracker*, 5> trackers() const;
 
 protected:
     void onFrame() override;

@@ -38,10 +38,10 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("TransparentPanel", &RaceController::instructionBackdrop)
         .field("CounterPanel", &RaceController::countdownPanel)
         .field("Quad1", &RaceController::playerBadge)
-        .field("Quad2", &RaceController::opponentBadge1)
-        .field("Quad3", &RaceController::opponentBadge2)
-        .field("Quad4", &RaceController::opponentBadge3)
-        .field("Quad5", &RaceController::opponentBadge4)
+        .field("Quad2", &RaceController::opponents, 0, &RaceController::Opponent::badge)
+        .field("Quad3", &RaceController::opponents, 1, &RaceController::Opponent::badge)
+        .field("Quad4", &RaceController::opponents, 2, &RaceController::Opponent::badge)
+        .field("Quad5", &RaceController::opponents, 3, &RaceController::Opponent::badge)
         .field("ModernEnvDay", &RaceController::modernDayEnvironment)
         .field("ModernEnvNight", &RaceController::modernNightEnvironment)
         .field("GreenEnvDay", &RaceController::greenDayEnvironment)
@@ -54,10 +54,10 @@ QR_DESCRIBE_AS(RaceController, "Pause") {
         .field("ModernTrackBackwardMode", &RaceController::modernBackwardCompanion)
         .field("GreenTrackForwardMode", &RaceController::greenForwardCompanion)
         .field("GreenTrackBackwardMode", &RaceController::greenBackwardCompanion)
-        .field("OppQuad1", &RaceController::opponentBike1)
-        .field("OppQuad2", &RaceController::opponentBike2)
-        .field("OppQuad3", &RaceController::opponentBike3)
-        .field("OppQuad4", &RaceController::opponentBike4)
+        .field("OppQuad1", &RaceController::opponents, 0, &RaceController::Opponent::bike)
+        .field("OppQuad2", &RaceController::opponents, 1, &RaceController::Opponent::bike)
+        .field("OppQuad3", &RaceController::opponents, 2, &RaceController::Opponent::bike)
+        .field("OppQuad4", &RaceController::opponents, 3, &RaceController::Opponent::bike)
         .field("TotalOpponentsNumber", &RaceController::racersInRace)
         .field("TotalOpponentstxt", &RaceController::racerCountLabel);
     c.method("LevelStarter", &RaceController::buildLevel)
@@ -82,6 +82,7 @@ namespace {
 void show(SceneObject* o, bool on = true) {
     if (o) o->setActive(on);
 }
+bool takesPart(const RaceController::Opponent& opp) { return opp.bike && opp.bike->activeInScene(); }
 }  // namespace
 
 void RaceController::onCreate() {
@@ -136,11 +137,9 @@ void RaceController::buildLevel() {
         engine().log().error("Track list " + std::to_string(list) + " has no entry " + std::to_string(row->entry) +
                              "; the level is built without its track.");
 
-    show(opponentBike1);
-    bool fullField = row->kind != RaceKind::OneVsOne;
-    show(opponentBike2, fullField);
-    show(opponentBike3, fullField);
-    show(opponentBike4, fullField);
+    // A one-against-one race takes the first opponent only.
+    const bool fullField = row->kind != RaceKind::OneVsOne;
+    for (size_t k = 0; k < opponents.size(); ++k) show(opponents[k].bike, k == 0 || fullField);
 
     if (isTimed(row->kind)) {
         countsDown = true;
@@ -151,8 +150,8 @@ void RaceController::buildLevel() {
 }
 
 void RaceController::countRacers() {
-    for (SceneObject* opp : {opponentBike1, opponentBike2, opponentBike3, opponentBike4})
-        if (opp && opp->activeInScene()) ++racersInRace;
+    for (const Opponent& opp : opponents)
+        if (takesPart(opp)) ++racersInRace;
     ++racersInRace;  // the player
     if (racerCountLabel) racerCountLabel->text = std::to_string(racersInRace);
 }
@@ -271,18 +270,16 @@ void RaceController::closeInstructions() {
 void RaceController::startCountdown() {
     show(countdownPanel);
     show(playerBadge);
-    const std::array<SceneObject*, 4> opponents{opponentBike1, opponentBike2, opponentBike3, opponentBike4};
-    const std::array<SceneObject*, 4> badges{opponentBadge1, opponentBadge2, opponentBadge3, opponentBadge4};
-    for (size_t k = 0; k < opponents.size(); ++k) show(badges[k], opponents[k] && opponents[k]->activeInScene());
+    for (const Opponent& opp : opponents) show(opp.badge, takesPart(opp));
     releaseAt_ = engine().time().gameTime + kCountdownSeconds;
     schedule<&RaceController::releaseRacers>(kCountdownSeconds);
 }
 
 // Every racer leaves in the same frame: the active opponents and the player's quad bike.
 void RaceController::releaseRacers() {
-    for (SceneObject* opp : {opponentBike1, opponentBike2, opponentBike3, opponentBike4}) {
-        if (!opp || !opp->activeInScene()) continue;
-        if (auto* vc = opp->find<VehicleController>()) vc->canBeControlled = true;
+    for (const Opponent& opp : opponents) {
+        if (!takesPart(opp)) continue;
+        if (auto* vc = opp.bike->find<VehicleController>()) vc->canBeControlled = true;
     }
     if (SceneObject* player = scene().findActiveByTag(kRacerKeys[0].tag))
         if (auto* vc = player->find<VehicleController>()) vc->canBeControlled = true;

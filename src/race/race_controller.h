@@ -1,6 +1,7 @@
 #pragma once
 // The race controller: builds the level at start-up, runs the race clock, pausing, the race
 // screen's controls and the clock's outcome.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,6 @@ public:
     SceneObject* instructionBackdrop = nullptr;
     SceneObject* countdownPanel = nullptr;
     SceneObject* playerBadge = nullptr;
-    SceneObject* opponentBadge1 = nullptr;
-    SceneObject* opponentBadge2 = nullptr;
-    SceneObject* opponentBadge3 = nullptr;
-    SceneObject* opponentBadge4 = nullptr;
     SceneObject* modernDayEnvironment = nullptr;
     SceneObject* modernNightEnvironment = nullptr;
     SceneObject* greenDayEnvironment = nullptr;
@@ -53,10 +50,13 @@ public:
     SceneObject* modernBackwardCompanion = nullptr;
     SceneObject* greenForwardCompanion = nullptr;
     SceneObject* greenBackwardCompanion = nullptr;
-    SceneObject* opponentBike1 = nullptr;
-    SceneObject* opponentBike2 = nullptr;
-    SceneObject* opponentBike3 = nullptr;
-    SceneObject* opponentBike4 = nullptr;
+    // The four opponents, in racer order after the player: each one's bike and its position
+    // badge of the count-down.
+    struct Opponent {
+        SceneObject* bike = nullptr;
+        SceneObject* badge = nullptr;
+    };
+    std::array<Opponent, 4> opponents;
     int racersInRace = 0;
     Label* racerCountLabel = nullptr;
 

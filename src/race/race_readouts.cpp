@@ -125,7 +125,7 @@ void RaceReadouts::showPlaces() {
 }
 
 void RaceReadouts::showPlayerBike() {
-    const WaypointTracker* tracker = standings ? standings->playerTracker : nullptr;
+    const WaypointTracker* tracker = standings ? standings->racers[0].tracker : nullptr;
     const VehicleController* bike = tracker ? tracker->vehicle : nullptr;
     if (!bike) return;
     const float mps = bike->speed();

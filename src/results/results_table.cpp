@@ -13,21 +13,21 @@
 namespace qr {
 
 QR_DESCRIBE_AS(ResultsTable, "playerStatistics") {
-    c.field("pos1", &ResultsTable::rowName1)
-        .field("pos2", &ResultsTable::rowName2)
-        .field("pos3", &ResultsTable::rowName3)
-        .field("pos4", &ResultsTable::rowName4)
-        .field("pos5", &ResultsTable::rowName5)
-        .field("Time1", &ResultsTable::rowTime1)
-        .field("Time2", &ResultsTable::rowTime2)
-        .field("Time3", &ResultsTable::rowTime3)
-        .field("Time4", &ResultsTable::rowTime4)
-        .field("Time5", &ResultsTable::rowTime5)
-        .field("Red1", &ResultsTable::rowHighlight1)
-        .field("Red2", &ResultsTable::rowHighlight2)
-        .field("Red3", &ResultsTable::rowHighlight3)
-        .field("Red4", &ResultsTable::rowHighlight4)
-        .field("Red5", &ResultsTable::rowHighlight5)
+    c.field("pos1", &ResultsTable::rows, 0, &ResultsTable::Row::name)
+        .field("pos2", &ResultsTable::rows, 1, &ResultsTable::Row::name)
+        .field("pos3", &ResultsTable::rows, 2, &ResultsTable::Row::name)
+        .field("pos4", &ResultsTable::rows, 3, &ResultsTable::Row::name)
+        .field("pos5", &ResultsTable::rows, 4, &ResultsTable::Row::name)
+        .field("Time1", &ResultsTable::rows, 0, &ResultsTable::Row::time)
+        .field("Time2", &ResultsTable::rows, 1, &ResultsTable::Row::time)
+        .field("Time3", &ResultsTable::rows, 2, &ResultsTable::Row::time)
+        .field("Time4", &ResultsTable::rows, 3, &ResultsTable::Row::time)
+        .field("Time5", &ResultsTable::rows, 4, &ResultsTable::Row::time)
+        .field("Red1", &ResultsTable::rows, 0, &ResultsTable::Row::highlight)
+        .field("Red2", &ResultsTable::rows, 1, &ResultsTable::Row::highlight)
+        .field("Red3", &ResultsTable::rows, 2, &ResultsTable::Row::highlight)
+        .field("Red4", &ResultsTable::rows, 3, &ResultsTable::Row::highlight)
+        .field("Red5", &ResultsTable::rows, 4, &ResultsTable::Row::highlight)
         .field("PlayerPosition", &ResultsTable::placeLabel)
         .field("PlayerPosition2", &ResultsTable::scorePlaceLabel)
         .field("XTime", &ResultsTable::timeMultiplierLabel)
@@ -95,17 +95,13 @@ void ResultsTable::showScore() { write(scoreLabel, std::to_string(score)); }
 void ResultsTable::showBalance() { write(coinsLabel, std::to_string(engine().store().getInt(saved::kCoins))); }
 
 void ResultsTable::onFrame() {
-    const std::array<Label*, 5> names{rowName1, rowName2, rowName3, rowName4, rowName5};
-    const std::array<Label*, 5> times{rowTime1, rowTime2, rowTime3, rowTime4, rowTime5};
-    const std::array<SceneObject*, 5> highlights{rowHighlight1, rowHighlight2, rowHighlight3, rowHighlight4,
-                                                 rowHighlight5};
     KeyStore& store = engine().store();
-    for (int row = 1; row <= 5; ++row) {
+    for (size_t row = 0; row < rows.size(); ++row) {
         for (size_t r = 0; r < kRacerKeys.size(); ++r) {
-            if (store.getInt(kRacerKeys[r].positionKey) != row) continue;
-            write(names[row - 1], kRacerNames[r]);
-            write(times[row - 1], resultsTimeText(store.getFloat(kRacerKeys[r].timeKey)));
-            if (r == 0 && highlights[row - 1]) highlights[row - 1]->setActive(true);
+            if (store.getInt(kRacerKeys[r].positionKey) != static_cast<int>(row) + 1) continue;
+            write(rows[row].name, kRacerNames[r]);
+            write(rows[row].time, resultsTimeText(store.getFloat(kRacerKeys[r].timeKey)));
+            if (r == 0 && rows[row].highlight) rows[row].highlight->setActive(true);
             break;
         }
     }

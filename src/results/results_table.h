@@ -14,10 +14,14 @@ namespace qr {
 class ResultsTable : public Component {
     QR_COMPONENT(ResultsTable)
 public:
-    Label *rowName1 = nullptr, *rowName2 = nullptr, *rowName3 = nullptr, *rowName4 = nullptr, *rowName5 = nullptr;
-    Label *rowTime1 = nullptr, *rowTime2 = nullptr, *rowTime3 = nullptr, *rowTime4 = nullptr, *rowTime5 = nullptr;
-    SceneObject *rowHighlight1 = nullptr, *rowHighlight2 = nullptr, *rowHighlight3 = nullptr, *rowHighlight4 = nullptr,
-                *rowHighlight5 = nullptr;
+    // The standings rows, first place first: the racer's name and time, and the highlight that
+    // marks the player's row.
+    struct Row {
+        Label* name = nullptr;
+        Label* time = nullptr;
+        SceneObject* highlight = nullptr;
+    };
+    std::array<Row, 5> rows;
     Label* placeLabel = nullptr;       // the player's place over the table
     Label* scorePlaceLabel = nullptr;  // the same over the score column
     Label *timeMultiplierLabel = nullptr, *driftMultiplierLabel = nullptr, *nitroMultiplierLabel = nullptr;

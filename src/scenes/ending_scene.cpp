@@ -42,22 +42,14 @@ Button& button(Scene& s, const std::string& name, SceneObject& parent, const std
 // The standings rows, place and multiplier labels, products and score of the results table.
 void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& results) {
     SceneObject& table = s.create("ResultsTable", &parent);
-    const std::array<Label * ResultsTable::*, 5> names{&ResultsTable::rowName1, &ResultsTable::rowName2,
-                                                       &ResultsTable::rowName3, &ResultsTable::rowName4,
-                                                       &ResultsTable::rowName5};
-    const std::array<Label * ResultsTable::*, 5> times{&ResultsTable::rowTime1, &ResultsTable::rowTime2,
-                                                       &ResultsTable::rowTime3, &ResultsTable::rowTime4,
-                                                       &ResultsTable::rowTime5};
-    const std::array<SceneObject * ResultsTable::*, 5> highlights{
-        &ResultsTable::rowHighlight1, &ResultsTable::rowHighlight2, &ResultsTable::rowHighlight3,
-        &ResultsTable::rowHighlight4, &ResultsTable::rowHighlight5};
     for (int n = 1; n <= 5; ++n) {
         const float y = -150.0f + 50.0f * static_cast<float>(n - 1);
         SceneObject& row = s.create("Row" + std::to_string(n), &table);
-        results.*highlights[n - 1] = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
+        ResultsTable::Row& shown = results.rows[static_cast<size_t>(n - 1)];
+        shown.highlight = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
         label(s, "Place" + std::to_string(n), row, std::to_string(n), -400, y, 60);
-        results.*names[n - 1] = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
-        results.*times[n - 1] = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
+        shown.name = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
+        shown.time = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
     }
     results.placeLabel = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
     results.scorePlaceLabel = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);

@@ -105,8 +105,6 @@ constexpr std::array<Vec3, 4> kOpponentColours{
     {{0.1f, 0.35f, 0.85f}, {0.15f, 0.7f, 0.2f}, {0.95f, 0.75f, 0.1f}, {0.6f, 0.2f, 0.75f}}};
 
 void buildOpponents(Scene& s, RaceController& race) {
-    std::array<SceneObject**, 4> slots{&race.opponentBike1, &race.opponentBike2, &race.opponentBike3,
-                                       &race.opponentBike4};
     for (int k = 0; k < 4; ++k) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag(tags::kOpponents[k]);
@@ -115,7 +113,7 @@ void buildOpponents(Scene& s, RaceController& race) {
                       opponentSkill(s.engine().store().getInt(saved::kLevelNumber), k));
         o.find<BikeLook>()->look.bodyColour = kOpponentColours[static_cast<size_t>(k)];
         addTracker(o, k + 1);
-        *slots[static_cast<size_t>(k)] = &o;
+        race.opponents[static_cast<size_t>(k)].bike = &o;
     }
 }
 
@@ -145,8 +143,6 @@ void buildRaceClock(Scene& s, SceneObject& screen, RaceController& race) {
 
 // Position badges of the five racers; shown with the count-down.
 void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
-    std::array<SceneObject**, 5> badges{&race.playerBadge, &race.opponentBadge1, &race.opponentBadge2,
-                                        &race.opponentBadge3, &race.opponentBadge4};
     const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
     // What a narrow window has room for.
     const std::array<const char*, 5> shortCaptions{"You", "Opp 1", "Opp 2", "Opp 3", "Opp 4"};
@@ -158,7 +154,7 @@ void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, Ra
         uiLabel(s, "PositionName" + std::to_string(i + 1), &badge, captions[static_cast<size_t>(i)], Anchor::Right, -60,
                 0, 110, 44)
             .shortText = shortCaptions[static_cast<size_t>(i)];
-        *badges[static_cast<size_t>(i)] = &badge;
+        (i == 0 ? race.playerBadge : race.opponents[static_cast<size_t>(i - 1)].badge) = &badge;
     }
 }
 
@@ -285,16 +281,13 @@ void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObjec
     int chosen = s.engine().store().getInt(saved::kPlayerQuad);
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
     LiveStandings& p = s.create("Standings").add<LiveStandings>();
-    p.playerTracker = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
-    p.opponentTracker1 = race.opponentBike1->find<WaypointTracker>();
-    p.opponentTracker2 = race.opponentBike2->find<WaypointTracker>();
-    p.opponentTracker3 = race.opponentBike3->find<WaypointTracker>();
-    p.opponentTracker4 = race.opponentBike4->find<WaypointTracker>();
-    p.playerPlace = 5;
-    p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
-    p.playerPlaceLabel = hud.positionLabels[0];
-    p.opponentPlaceLabel1 = hud.positionLabels[1], p.opponentPlaceLabel2 = hud.positionLabels[2];
-    p.opponentPlaceLabel3 = hud.positionLabels[3], p.opponentPlaceLabel4 = hud.positionLabels[4];
+    for (size_t r = 0; r < p.racers.size(); ++r) {
+        LiveStandings::Racer& racer = p.racers[r];
+        SceneObject* bike = r == 0 ? playerQuads[static_cast<size_t>(chosen)] : race.opponents[r - 1].bike;
+        racer.tracker = bike->find<WaypointTracker>();
+        racer.place = r == 0 ? 5 : static_cast<int>(r);  // the grid's order before the first frame
+        racer.placeLabel = hud.positionLabels[r];
+    }
     if (hud.readouts) hud.readouts->standings = &p;
 }
 
@@ -304,8 +297,8 @@ void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneOb
         std::clamp(s.engine().store().getInt(saved::kPlayerQuad), 0, static_cast<int>(playerQuads.size()) - 1);
     OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
     pace.player = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
-    for (SceneObject* o : {race.opponentBike1, race.opponentBike2, race.opponentBike3, race.opponentBike4})
-        pace.opponents.push_back(o->find<WaypointTracker>());
+    for (const RaceController::Opponent& opp : race.opponents)
+        pace.opponents.push_back(opp.bike->find<WaypointTracker>());
 }
 
 }  // namespace

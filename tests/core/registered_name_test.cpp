@@ -2,6 +2,7 @@
 // registered names only, so renaming the C++ side never breaks a script or a saved binding.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -20,6 +21,24 @@ QR_DESCRIBE_AS(LapCounterUnderTest, "Lap_Countr") {
     c.field("LapsDon", &LapCounterUnderTest::lapsDone)
         .field("bannr", &LapCounterUnderTest::banner)
         .method("funcone", &LapCounterUnderTest::addLap);
+}
+
+// Records in an array, each of their members under a numbered name of its own.
+struct GridUnderTest : Component {
+    QR_COMPONENT(GridUnderTest)
+    struct Slot {
+        int laps = 0;
+        SceneObject* bike = nullptr;
+    };
+    std::array<Slot, 2> slots;
+    std::array<bool, 2> seen{};
+};
+
+QR_DESCRIBE_AS(GridUnderTest, "Grid") {
+    c.field("Laps1", &GridUnderTest::slots, 0, &GridUnderTest::Slot::laps)
+        .field("Laps2", &GridUnderTest::slots, 1, &GridUnderTest::Slot::laps)
+        .field("Bike2", &GridUnderTest::slots, 1, &GridUnderTest::Slot::bike)
+        .field("Seen2", &GridUnderTest::seen, 1);
 }
 
 struct RegisteredNameFixture : ::testing::Test {
@@ -52,6 +71,19 @@ TEST_F(RegisteredNameFixture, FieldsAndMethodsResolveByRegisteredNames) {
     EXPECT_EQ(info.method("addLap"), nullptr);
     info.method("funcone")->call(*counter);
     EXPECT_EQ(std::get<int>(info.field("LapsDon")->get(*counter)), 4);
+}
+
+TEST_F(RegisteredNameFixture, ANumberedNameReachesItsRecordInTheArray) {
+    GridUnderTest& grid = engine.scene()->create("Grid").add<GridUnderTest>();
+    const ClassInfo& info = grid.classInfo();
+    ASSERT_TRUE(info.field("Laps2")->set(grid, FieldValue{7}));
+    EXPECT_EQ(grid.slots[1].laps, 7);
+    EXPECT_EQ(grid.slots[0].laps, 0);
+    EXPECT_FALSE(info.field("Laps1")->set(grid, FieldValue{std::string("seven")}));
+    grid.slots[1].bike = &grid.object();
+    EXPECT_EQ(std::get<SceneObject*>(info.field("Bike2")->get(grid)), &grid.object());
+    ASSERT_TRUE(info.field("Seen2")->set(grid, FieldValue{true}));
+    EXPECT_EQ(grid.seen, (std::array<bool, 2>{false, true}));
 }
 
 }  // namespace qr

@@ -74,15 +74,8 @@ struct Standings : ::testing::Test {
                 labels[i] = &s.create("Label" + std::to_string(i)).add<Label>();
             }
             auto& p = s.create("Standings").add<LiveStandings>();
-            p.playerTracker = trackers[0];
-            p.opponentTracker1 = trackers[1], p.opponentTracker2 = trackers[2], p.opponentTracker3 = trackers[3],
-            p.opponentTracker4 = trackers[4];
-            // The scene's start values no longer matter.
-            p.playerPlace = 5;
-            p.opponentPlace1 = 1, p.opponentPlace2 = 2, p.opponentPlace3 = 3, p.opponentPlace4 = 4;
-            p.playerPlaceLabel = labels[0];
-            p.opponentPlaceLabel1 = labels[1], p.opponentPlaceLabel2 = labels[2];
-            p.opponentPlaceLabel3 = labels[3], p.opponentPlaceLabel4 = labels[4];
+            // The scene's start places no longer matter.
+            for (size_t i = 0; i < 5; ++i) p.racers[i] = {trackers[i], i == 0 ? 5 : static_cast<int>(i), labels[i]};
             standings = &p;
         });
         engine.loadSceneNow("Race");
@@ -108,8 +101,8 @@ TEST_F(Standings, EveryFrameShowsTheRankingOfThatFrame) {
     at({3, 2, 2, 2, 2}, {0, 20, 20, 30, 30});  // the player pulls clear: first in the next frame
     engine.frame(1.0 / 60);
     EXPECT_EQ(shown(), (std::array<std::string, 5>{"1", "4", "5", "2", "3"}));
-    EXPECT_EQ(standings->playerPlace, 1);
-    EXPECT_EQ(standings->opponentPlace3, 2);
+    EXPECT_EQ(standings->racers[0].place, 1);
+    EXPECT_EQ(standings->racers[3].place, 2);
 }
 
 TEST_F(Standings, RacersNotTakingPartShowNoPlace) {
@@ -117,7 +110,7 @@ TEST_F(Standings, RacersNotTakingPartShowNoPlace) {
     at({2, 2, 9, 9, 9}, {40, 50, 90, 90, 90});
     engine.frame(1.0 / 60);
     EXPECT_EQ(shown(), (std::array<std::string, 5>{"2", "1", "-", "-", "-"}));
-    EXPECT_EQ(standings->opponentPlace2, 0);
+    EXPECT_EQ(standings->racers[2].place, 0);
 }
 
 }  // namespace

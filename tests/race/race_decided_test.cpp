@@ -24,8 +24,8 @@ TEST_F(Decided, PassingACheckpointShowsThePlayersPlaceForAMoment) {
     run(4.5);
     CheckpointBanner& banner = *engine.scene()->first<CheckpointBanner>();
     CheckpointRecorder& first = *checkpoints().at(0);
-    driveThrough(first.object(), *p.opponentBike2);
-    driveThrough(first.object(), *p.opponentBike4);
+    driveThrough(first.object(), *p.opponents[1].bike);
+    driveThrough(first.object(), *p.opponents[3].bike);
     EXPECT_FALSE(banner.panel->activeSelf());  // opponents' arrivals show nothing
     driveThrough(first.object(), *activePlayer());
     EXPECT_TRUE(banner.panel->activeInScene());
@@ -43,15 +43,16 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
     RaceController& p = startRace(7);
     run(5);
     // Every racer went through the lap's checkpoints long ago, in another order than now.
-    for (SceneObject* r : {p.opponentBike1, p.opponentBike2, p.opponentBike3, p.opponentBike4, activePlayer()})
+    for (SceneObject* r :
+         {p.opponents[0].bike, p.opponents[1].bike, p.opponents[2].bike, p.opponents[3].bike, activePlayer()})
         for (CheckpointRecorder* cp : checkpoints()) driveThrough(cp->object(), *r);
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 5);
     // With moments to go the player is two waypoints clear of everyone.
     setProgress(*activePlayer(), 60);
-    setProgress(*p.opponentBike1, 58);
-    setProgress(*p.opponentBike2, 57);
-    setProgress(*p.opponentBike3, 58);
-    setProgress(*p.opponentBike4, 55);
+    setProgress(*p.opponents[0].bike, 58);
+    setProgress(*p.opponents[1].bike, 57);
+    setProgress(*p.opponents[2].bike, 58);
+    setProgress(*p.opponents[3].bike, 55);
     p.clockSeconds = 0.1f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
@@ -69,9 +70,9 @@ TEST_F(Decided, EliminationIsWonByTheLeaderWhenTheClockRunsOut) {
 TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     RaceController& p = startRace(9);
     run(5);
-    driveLap(*p.opponentBike3);  // finished first
+    driveLap(*p.opponents[2].bike);  // finished first
     setProgress(*activePlayer(), 40);
-    setProgress(*p.opponentBike1, 41);
+    setProgress(*p.opponents[0].bike, 41);
     p.clockSeconds = 0.05f;
     run(0.2);
     ASSERT_TRUE(p.raceOver);
@@ -80,7 +81,7 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 3);
     EXPECT_TRUE(p.isScheduled<&RaceController::loseOnClock>());
     // An opponent crossing the line after the decision changes no place.
-    driveLap(*p.opponentBike1);
+    driveLap(*p.opponents[0].bike);
     EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);
     EXPECT_EQ(store.getFloat(kRacerKeys[1].timeKey), 0.0f);
     EXPECT_FALSE(object("FailTxt").activeSelf());  // only "Time up!" is up

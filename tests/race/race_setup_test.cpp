@@ -52,8 +52,8 @@ TEST_P(RaceSetupByLevel, SwitchesOnWhatTheLevelNeeds) {
     }
     EXPECT_EQ(companionsOn, c.companion ? 1 : 0);
     EXPECT_EQ(entriesOn, c.entry ? 1 : 0);
-    EXPECT_EQ(p.opponentBike1->activeSelf(), true);
-    for (SceneObject* o : {p.opponentBike2, p.opponentBike3, p.opponentBike4}) EXPECT_EQ(o->activeSelf(), c.opp2to4);
+    EXPECT_EQ(p.opponents[0].bike->activeSelf(), true);
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p.opponents[k].bike->activeSelf(), c.opp2to4);
     EXPECT_EQ(p.racerCountLabel->text, c.racers);
     EXPECT_EQ(p.countsDown, c.timed);
     EXPECT_FLOAT_EQ(p.clockSeconds, c.timed ? 90.0f : 0.0f);
@@ -100,7 +100,7 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     run(30);
     EXPECT_EQ(p.clockSeconds, clock);
     EXPECT_EQ(p.clockLabel->text, "00:00");
-    EXPECT_FALSE(p.opponentBike4->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponents[3].bike->find<VehicleController>()->canBeControlled);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     // Start: the same count-down as a later race, 3.8 s to the release.
@@ -108,21 +108,20 @@ TEST_F(RaceFixture, FirstRaceWaitsOnItsInstructionsThenLaterRacesCountDown) {
     EXPECT_FALSE(p.instructionPanel->activeSelf());
     EXPECT_FALSE(p.instructionBackdrop->activeSelf());
     EXPECT_TRUE(p.countdownPanel->activeSelf());
-    EXPECT_TRUE(p.opponentBadge4->activeSelf());
+    EXPECT_TRUE(p.opponents[3].badge->activeSelf());
     frames(227);
     EXPECT_FALSE(activePlayer()->find<VehicleController>()->canBeControlled);
     EXPECT_GT(p.clockSeconds, clock);
     frames(1);
-    EXPECT_TRUE(p.opponentBike4->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponents[3].bike->find<VehicleController>()->canBeControlled);
     EXPECT_TRUE(activePlayer()->find<VehicleController>()->canBeControlled);
 
     RaceController& again = startRace(1);
-    EXPECT_FALSE(again.opponentBike1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(again.opponents[0].bike->find<VehicleController>()->canBeControlled);
     frames(12);
     EXPECT_FALSE(again.instructionPanel->activeSelf());
-    for (SceneObject* o : {again.countdownPanel, again.playerBadge, again.opponentBadge1, again.opponentBadge2,
-                           again.opponentBadge3, again.opponentBadge4})
-        EXPECT_TRUE(o->activeSelf()) << o->name();
+    for (SceneObject* o : {again.countdownPanel, again.playerBadge}) EXPECT_TRUE(o->activeSelf()) << o->name();
+    for (const RaceController::Opponent& o : again.opponents) EXPECT_TRUE(o.badge->activeSelf()) << o.badge->name();
 }
 
 TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
@@ -130,8 +129,7 @@ TEST_F(RaceFixture, EveryRacerIsHeldUntilGoAndLeavesInTheSameFrame) {
     engine.input().throttle = 1;  // the player holds the gas from the first frame
     const Vec3 grid = activePlayer()->position();
     std::vector<VehicleController*> racers{activePlayer()->find<VehicleController>()};
-    for (SceneObject* o : {p.opponentBike1, p.opponentBike2, p.opponentBike3, p.opponentBike4})
-        racers.push_back(o->find<VehicleController>());
+    for (const RaceController::Opponent& o : p.opponents) racers.push_back(o.bike->find<VehicleController>());
     int releasedAt = -1;
     for (int f = 1; f <= 300; ++f) {
         engine.frame(kFrame);
@@ -151,8 +149,8 @@ TEST_F(RaceFixture, OneVsOneShowsABadgeForEachOfTheTwoRacers) {
     RaceController& p = startRace(3);
     frames(12);
     EXPECT_TRUE(p.playerBadge->activeSelf());
-    EXPECT_TRUE(p.opponentBadge1->activeSelf());
-    for (SceneObject* o : {p.opponentBadge2, p.opponentBadge3, p.opponentBadge4})
+    EXPECT_TRUE(p.opponents[0].badge->activeSelf());
+    for (SceneObject* o : {p.opponents[1].badge, p.opponents[2].badge, p.opponents[3].badge})
         EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
@@ -160,10 +158,10 @@ TEST_F(RaceFixture, OnlyActiveOpponentsAreReleasedAtFourSeconds) {
     store.setInt(saved::kInstructionsSeen, 1);
     RaceController& p = startRace(3);
     frames(239);
-    EXPECT_FALSE(p.opponentBike1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponents[0].bike->find<VehicleController>()->canBeControlled);
     frames(1);
-    EXPECT_TRUE(p.opponentBike1->find<VehicleController>()->canBeControlled);
-    EXPECT_FALSE(p.opponentBike2->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponents[0].bike->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponents[1].bike->find<VehicleController>()->canBeControlled);
 }
 
 TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
@@ -171,10 +169,10 @@ TEST_F(RaceFixture, PausingInTheFirstSecondsHoldsTheOpponents) {
     frames(30);
     p.pause();
     frames(600);  // ten real seconds at time scale 0.001
-    EXPECT_FALSE(p.opponentBike1->find<VehicleController>()->canBeControlled);
+    EXPECT_FALSE(p.opponents[0].bike->find<VehicleController>()->canBeControlled);
     p.resume();
     run(3.6);
-    EXPECT_TRUE(p.opponentBike1->find<VehicleController>()->canBeControlled);
+    EXPECT_TRUE(p.opponents[0].bike->find<VehicleController>()->canBeControlled);
 }
 
 TEST_F(RaceFixture, ChosenQuadBikeTakesTheSpawnPose) {

@@ -74,12 +74,11 @@ TEST_F(TrackContent, EachLevelRacesOnItsEntryFromItsGrid) {
         // Every racer's tracker follows this entry's waypoints; the standings follow the chosen bike.
         WaypointContainer* waypoints = s.findByName(std::string(c.entry) + "_Waypoints")->find<WaypointContainer>();
         auto* standings = s.first<LiveStandings>();
-        EXPECT_EQ(standings->playerTracker, player->find<WaypointTracker>());
-        EXPECT_EQ(standings->playerPlace, 5);
-        EXPECT_EQ(standings->opponentPlace1, 1);
-        EXPECT_EQ(standings->opponentPlace4, 4);
-        for (WaypointTracker* t : {standings->playerTracker, standings->opponentTracker1, standings->opponentTracker2,
-                                   standings->opponentTracker3, standings->opponentTracker4}) {
+        EXPECT_EQ(standings->racers[0].tracker, player->find<WaypointTracker>());
+        EXPECT_EQ(standings->racers[0].place, 5);
+        EXPECT_EQ(standings->racers[1].place, 1);
+        EXPECT_EQ(standings->racers[4].place, 4);
+        for (const WaypointTracker* t : standings->trackers()) {
             ASSERT_NE(t, nullptr);
             if (!t->object().activeInScene()) continue;
             EXPECT_EQ(t->waypointsContainer, waypoints);

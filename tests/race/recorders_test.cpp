@@ -86,9 +86,7 @@ TEST_F(RecorderScene, CheckpointOrderAndTheFifthPlaceRule) {
         }
         for (auto& [key, want] : c.keys) EXPECT_EQ(store.getInt(SavedKey{key}), want) << key;
         int distinct = 0;
-        for (bool f : {checkpoint->arrivedPlayer, checkpoint->arrivedOpponent1, checkpoint->arrivedOpponent2,
-                       checkpoint->arrivedOpponent3, checkpoint->arrivedOpponent4})
-            distinct += f;
+        for (bool f : checkpoint->arrived) distinct += f;
         EXPECT_EQ(checkpoint->arrivals, distinct);
     }
 }
@@ -121,19 +119,19 @@ TEST_F(RecorderScene, ARacerCountsOnlyThroughTheGatesInOrderAndTheTrackWay) {
     // Out of order: the second checkpoint and the line wait for the first.
     reach(secondCheckpoint, "Player");
     reach(finish, "Player");
-    EXPECT_FALSE(secondCheckpoint->arrivedPlayer);
-    EXPECT_FALSE(finish->arrivedPlayer);
+    EXPECT_FALSE(secondCheckpoint->arrived[0]);
+    EXPECT_FALSE(finish->arrived[0]);
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 0);
     // Against the track's way (from in front of a gate): nothing counts, even in order.
     racers["AI1"]->setLocalPosition({0, 0, 3});
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish}) reach(gate, "AI1");
     EXPECT_EQ(checkpoint->arrivals, 0);
-    EXPECT_FALSE(finish->arrivedOpponent1);
+    EXPECT_FALSE(finish->arrived[1]);
     EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 0);
     // In order and the track's way: a lap, then the finish.
     for (Component* gate : std::initializer_list<Component*>{checkpoint, secondCheckpoint, finish})
         reach(gate, "Player");
-    EXPECT_TRUE(finish->arrivedPlayer);
+    EXPECT_TRUE(finish->arrived[0]);
     EXPECT_EQ(finish->placeOf(0), 1);
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 1);
     EXPECT_TRUE(finish->arrive(*racers["Player"]));  // finished, and stays so

@@ -24,8 +24,8 @@ struct StandingsRace : RaceFixture {
         LiveStandings& p = standings();
         std::vector<int> places;
         notTakingPart = 0;
-        for (Label* l : {p.playerPlaceLabel, p.opponentPlaceLabel1, p.opponentPlaceLabel2, p.opponentPlaceLabel3,
-                         p.opponentPlaceLabel4}) {
+        for (const LiveStandings::Racer& r : p.racers) {
+            const Label* l = r.placeLabel;
             if (l->text == "-") ++notTakingPart;
             else
                 places.push_back(std::stoi(l->text));

@@ -1,6 +1,7 @@
 #pragma once
 // Per-class registry of fields and methods by name. Scenario scripts, tests and button bindings
 // address components through it; delayed calls name their method in C++ (Component::schedule).
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,30 @@ public:
         FieldInfo& f = info_.addField(std::move(name));
         f.get = [member](const Component& c) -> FieldValue { return toValue(static_cast<const C&>(c).*member); };
         f.set = [member](Component& c, const FieldValue& v) { return fromValue(static_cast<C&>(c).*member, v); };
+        return *this;
+    }
+    // One element of an array member, or one member of a record in an array member, under a
+    // name of its own: records kept in an array keep the numbered registered names scripts use.
+    template <class A>
+    ClassBuilder& field(std::string name, A C::*array, size_t index) {
+        FieldInfo& f = info_.addField(std::move(name));
+        f.get = [array, index](const Component& c) -> FieldValue {
+            return toValue((static_cast<const C&>(c).*array).at(index));
+        };
+        f.set = [array, index](Component& c, const FieldValue& v) {
+            return fromValue((static_cast<C&>(c).*array).at(index), v);
+        };
+        return *this;
+    }
+    template <class A, class R, class M>
+    ClassBuilder& field(std::string name, A C::*array, size_t index, M R::*member) {
+        FieldInfo& f = info_.addField(std::move(name));
+        f.get = [array, index, member](const Component& c) -> FieldValue {
+            return toValue((static_cast<const C&>(c).*array).at(index).*member);
+        };
+        f.set = [array, index, member](Component& c, const FieldValue& v) {
+            return fromValue((static_cast<C&>(c).*array).at(index).*member, v);
+        };
         return *this;
     }
     // A member of a value of the game session (Engine::sessionValues()), read and written like a

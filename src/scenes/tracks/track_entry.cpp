@@ -232,8 +232,6 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         staticBox(coin, {1.6f, 1.6f, 1.6f}, TrackLayers::kPickup, true);
     }
 
-    const std::array<SceneObject*, 4> opponents{refs.race->opponentBike1, refs.race->opponentBike2,
-                                                refs.race->opponentBike3, refs.race->opponentBike4};
     SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
     grid.add<PlayerSpawn>().playerQuads = refs.playerQuads;
@@ -241,7 +239,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
         OpponentSpawn& slot = spawn.add<OpponentSpawn>();
-        slot.bike = opponents[k];
+        slot.bike = refs.race->opponents[k].bike;
         slot.firstWaypoint = 0;  // the first waypoint lies ahead of the whole grid
     }
 }
