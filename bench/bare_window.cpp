@@ -1,9 +1,10 @@
-// The floor under the game's window figures: a bare program that opens the same 1280x720 window
-// and OpenGL 3.3 context as the game, draws one triangle and swaps, then draws 60 frames more.
-// It links only the window and OpenGL libraries. window_bench starts it as a fresh process for
-// its launch time and peak memory.
-//   bare_window [FD]   FD: a byte is written to it after the first frame is drawn, then the peak
-//                      resident memory in kB after the last, as text
+// The floors under the game's window figures: a bare program that opens the same 1280x720 window
+// and OpenGL 3.3 context as the game, draws one triangle and swaps, then draws 60 frames more;
+// with --clear it only clears and swaps, so no shader is ever compiled. It links only the window
+// and OpenGL libraries. window_bench starts it as a fresh process for its launch time and peak
+// memory.
+//   bare_window [--clear] [FD]   FD: a byte is written to it after the first frame is drawn, then
+//                                the peak resident memory in kB after the last, as text
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -50,7 +51,9 @@ GLuint shader(GLenum kind, const char* source) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int fd = argc > 1 ? std::atoi(argv[1]) : -1;
+    const bool clearOnly = argc > 1 && std::string(argv[1]) == "--clear";
+    const int fdArg = clearOnly ? 2 : 1;
+    const int fd = argc > fdArg ? std::atoi(argv[fdArg]) : -1;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 2;
@@ -68,22 +71,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_GL_SetSwapInterval(0);
-    GLuint program = glCreateProgram();
-    GLuint v = shader(GL_VERTEX_SHADER, kVertex), f = shader(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glUseProgram(program);
+    if (!clearOnly) {
+        GLuint program = glCreateProgram();
+        glAttachShader(program, shader(GL_VERTEX_SHADER, kVertex));
+        glAttachShader(program, shader(GL_FRAGMENT_SHADER, kFragment));
+        glLinkProgram(program);
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glUseProgram(program);
+    }
     for (int frame = 0; frame <= kMoreFrames; ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (!clearOnly) glDrawArrays(GL_TRIANGLES, 0, 3);
         SDL_GL_SwapWindow(window);
         if (frame == 0) {
             glFinish();
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
     glFinish();
     const std::string peak = std::to_string(peakKb()) + "\n";
     if (fd >= 0 && write(fd, peak.data(), peak.size()) != static_cast<ssize_t>(peak.size())) return 1;
-    std::printf("bare window: peak resident memory %s", peak.c_str());
+    std::printf("%s: peak", clearOnly ? "floor window" : "bare window");
+    std::printf(" resident memory %s", peak.c_str());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -5,6 +5,8 @@
 //
 //   race_bench                       the Google Benchmark run over level 1
 //   race_bench --race N [--autoplay] one race of level N: one line with its figures, for scripts
+//   race_bench --levels N            levels 1 to N raced in turn in one process: the peak memory
+//                                    after the first race and after the last
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "heap_counter.h"
+#include "process_figures.h"
 
 #include "app/game_session.h"
 #include "app/headless_race.h"
@@ -131,6 +134,21 @@ int raceLine(int level, bool autoplay) {
     return 0;
 }
 
+// Levels 1 to `last` in turn: what the process-wide caches keep as the tracks change.
+int levelsLine(int last) {
+    long firstPeak = 0;
+    for (int level = 1; level <= last; ++level) {
+        if (raceOnce(level).wallSeconds <= 0) {
+            std::fprintf(stderr, "race_bench: level %d did not end\n", level);
+            return 1;
+        }
+        if (level == 1) firstPeak = qr::bench::statusKb("VmHWM");
+    }
+    std::printf("levels 1 to %d peak memory after the first race %ld kB after the last %ld kB\n", last, firstPeak,
+                qr::bench::statusKb("VmHWM"));
+    return 0;
+}
+
 }  // namespace
 
 BENCHMARK(ClassicRace)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -140,6 +158,7 @@ int main(int argc, char** argv) {
         const bool autoplay = argc >= 4 && std::strcmp(argv[3], "--autoplay") == 0;
         return raceLine(std::atoi(argv[2]), autoplay);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--levels") == 0) return levelsLine(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,10 @@
 // The game in a real 1280x720 window, as a player has it: whole frames (the game's work, drawing,
 // the wait for the software rasteriser and the swap) in the menu and in a race at quality 2 and 0,
-// launch to the first drawn menu frame of a fresh process, peak memory in the menu and in the
-// race with the race's memory by kind, and heap calls per drawn frame by the game and by the
-// driver. Needs a display: scripts/run-benchmarks.sh runs it under xvfb-run.
+// beside the floor frame of the same window that only clears and swaps; launch to the first
+// drawn menu frame of a fresh process, with the shader cache and without it (a player's first
+// start), beside bare windows'; peak memory in the menu and in the race with the race's memory by
+// kind; memory over 20 races in one session; and heap calls per drawn frame by the game and by
+// the driver. Needs a display: scripts/run-benchmarks.sh runs it under xvfb-run.
 //   window_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -43,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
 constexpr const char* kChildFlag = "--first-frame-child";
+constexpr const char* kRacesChildFlag = "--twenty-races-child";
 
 using qr::bench::processCpuSeconds;
 
@@ -98,6 +101,7 @@ struct WindowGame {
     std::unique_ptr<qr::GameView> view;
     std::unique_ptr<qr::AudioOutput> audio;
     std::string error;
+    bool drawing = true;  // off: frames run the game without drawing or swapping
 
     explicit WindowGame(Uint32 flags = 0) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -115,6 +119,7 @@ struct WindowGame {
         view = std::make_unique<qr::GameView>(engine);
         audio = std::make_unique<qr::AudioOutput>(engine, qr::gameSounds);
         engine.setDrawHook([this](qr::Engine& e) {
+            if (!drawing) return;
             audio->update(e, view->uiClicks());
             int w = 0, h = 0;
             window->drawableSize(w, h);
@@ -136,7 +141,7 @@ struct WindowGame {
         while (SDL_PollEvent(&e)) view->handleEvent(e, kWidth, kHeight);
         view->updateInput();
         engine().frame(kStep);
-        window->swap();
+        if (drawing) window->swap();
     }
 };
 
@@ -147,6 +152,40 @@ int firstFrameChild(int fd) {
     game.frame();
     glFinish();
     if (write(fd, "x", 1) != 1) return 1;
+    std::_Exit(0);
+}
+
+// The child of the session measure: 20 races, a byte after the first, then the peak and resident
+// memory in kB after the first race and after the last.
+int twentyRacesChild(int fd) {
+    constexpr int kRaces = 20, kDrawEvery = 10, kScreenFrames = 60;
+    WindowGame game;
+    if (!game.view) return 3;
+    qr::Engine& engine = game.engine();
+    long firstPeak = 0, firstRss = 0;
+    for (int level = 1; level <= kRaces; ++level) {
+        engine.store().setInt(qr::saved::kLevelNumber, level);
+        engine.loadSceneNow("Race");
+        qr::setAutopilot(*engine.scene(), true);
+        for (long n = 0; engine.pendingScene() != "Ending" && engine.time().gameTime < 600; ++n) {
+            game.drawing = n % kDrawEvery == 0;
+            game.frame();
+        }
+        // The results and then the menu, drawn, as a player goes back between races.
+        game.drawing = true;
+        for (const char* screen : {"Ending", "Menu"}) {
+            if (engine.sceneName() != screen) engine.loadSceneNow(screen);
+            for (int n = 0; n < kScreenFrames; ++n) game.frame();
+        }
+        if (level == 1) {
+            firstPeak = qr::bench::statusKb("VmHWM"), firstRss = qr::bench::statusKb("VmRSS");
+            if (write(fd, "x", 1) != 1) return 1;
+        }
+    }
+    const std::string figures = std::to_string(firstPeak) + " " + std::to_string(firstRss) + " " +
+                                std::to_string(qr::bench::statusKb("VmHWM")) + " " +
+                                std::to_string(qr::bench::statusKb("VmRSS")) + "\n";
+    if (write(fd, figures.data(), figures.size()) != static_cast<ssize_t>(figures.size())) return 1;
     std::_Exit(0);
 }
 
@@ -171,7 +210,19 @@ struct Launch {
     std::string after;
 };
 
-Launch launch(const std::string& program, const char* flag) {
+// The environment of this process with `extra` ("NAME=value") put first.
+std::vector<char*> environmentWith(const char* extra) {
+    std::vector<char*> env;
+    if (extra) env.push_back(const_cast<char*>(extra));
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(nullptr);
+    return env;
+}
+
+// No compiled shader is read from or written to the disk cache: as on a player's first start.
+constexpr const char* kNoShaderCache = "MESA_SHADER_CACHE_DISABLE=true";
+
+Launch launch(const std::string& program, const char* flag, const char* extraEnv = nullptr) {
     Launch out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -182,7 +233,8 @@ Launch launch(const std::string& program, const char* flag) {
     argv.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    const bool started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    std::vector<char*> env = environmentWith(extraEnv);
+    const bool started = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), env.data()) == 0;
     close(fds[1]);
     char c = 0;
     out.drew = started && read(fds[0], &c, 1) == 1;
@@ -200,23 +252,31 @@ std::string self() {
     return readlink("/proc/self/exe", path, sizeof path - 1) > 0 ? path : "";
 }
 
-void BM_LaunchToFirstMenuFrame(benchmark::State& state) {
+void BM_LaunchToFirstMenuFrame(benchmark::State& state, const char* env) {
     const std::string program = self();
     for (auto _ : state) {
-        const Launch l = launch(program, kChildFlag);
+        const Launch l = launch(program, kChildFlag, env);
         if (!l.drew) return state.SkipWithError("the game drew no menu frame");
         state.SetIterationTime(l.seconds);
     }
 }
-BENCHMARK(BM_LaunchToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LaunchToFirstMenuFrame, cached, nullptr)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_LaunchToFirstMenuFrame, first, kNoShaderCache)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
-// The floor under the two figures above: bare_window, the same window and context drawing one
-// triangle and nothing of the game; its launch to the first frame and its peak memory.
-void BM_BareWindow(benchmark::State& state) {
+// The floors under the figures above: bare_window, the same window and context drawing one
+// triangle (or, with --clear, only clearing) and nothing of the game; its launch to the first
+// frame, without the shader cache as the game's first start, and its peak memory.
+void BM_BareWindow(benchmark::State& state, const char* flag) {
     const std::string program = std::filesystem::path(self()).replace_filename("bare_window").string();
     std::vector<double> peaksKb;
     for (auto _ : state) {
-        const Launch l = launch(program, nullptr);
+        const Launch l = launch(program, flag, kNoShaderCache);
         if (!l.drew) return state.SkipWithError("bare_window drew no frame (is it built?)");
         state.SetIterationTime(l.seconds);
         peaksKb.push_back(std::strtod(l.after.c_str(), nullptr));
@@ -224,7 +284,8 @@ void BM_BareWindow(benchmark::State& state) {
     std::sort(peaksKb.begin(), peaksKb.end());
     state.counters["peak_rss_MB"] = peaksKb[peaksKb.size() / 2] / 1024.0;  // the median
 }
-BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BareWindow, triangle, nullptr)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BareWindow, floor, "--clear")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The timed frames of a benchmark: wall time by the library, CPU time over all threads and the
 // heap calls beside it.
@@ -284,6 +345,42 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->ArgName("quality")->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
+// The floor frame: the game's window cleared and swapped, nothing drawn.
+void BM_FloorFrame(benchmark::State& state) {
+    auto& game = shared();
+    if (!game) game = std::make_unique<WindowGame>();
+    if (!game->view) return state.SkipWithError(("no window: " + game->error).c_str());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    const double cpu = processCpuSeconds();
+    for (auto _ : state) {
+        glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        game->window->swap();
+    }
+    state.counters["all_threads_cpu_ms"] =
+        (processCpuSeconds() - cpu) * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Levels 1 to 20 raced one after another in one window session of a fresh process, every tenth
+// race frame drawn, each race followed by a second of the results and of the menu: its peak and
+// resident memory after the first race and after the last.
+void BM_TwentyRaces(benchmark::State& state) {
+    for (auto _ : state) {
+        const Launch l = launch(self(), kRacesChildFlag);
+        double firstPeak = 0, firstRss = 0, lastPeak = 0, lastRss = 0;
+        if (!l.drew || std::sscanf(l.after.c_str(), "%lf %lf %lf %lf", &firstPeak, &firstRss, &lastPeak, &lastRss) != 4)
+            return state.SkipWithError("the races did not finish");
+        state.SetIterationTime(l.seconds);
+        state.counters["first_peak_MB"] = firstPeak / 1024.0;
+        state.counters["first_rss_MB"] = firstRss / 1024.0;
+        state.counters["last_peak_MB"] = lastPeak / 1024.0;
+        state.counters["last_rss_MB"] = lastRss / 1024.0;
+    }
+}
+BENCHMARK(BM_TwentyRaces)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 // The game's own heap in a scene: a windowless session's in-use heap with the scene built and
 // running (level 1 for the race).
 void BM_GameHeap(benchmark::State& state, const char* scene) {
@@ -304,6 +401,7 @@ BENCHMARK_CAPTURE(BM_GameHeap, race, "Race")->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return firstFrameChild(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kRacesChildFlag) == 0) return twentyRacesChild(std::atoi(argv[2]));
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "window_bench: no display; run it under xvfb-run -a -s '-screen 0 1280x720x24'\n");
         return 2;
