@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/skid_marks.h"
+#include "platform/vehicle/wheel_raycaster.h"
 
 namespace qr {
 
@@ -29,33 +30,6 @@ QR_DESCRIBE(VehicleController) {
 }
 
 namespace {
-
-// Wheel rays see solid bodies only: never trigger volumes (a wheel would ride on the finish line)
-// and never the bike's own body.
-struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* self;
-    WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* me)
-        : ClosestRayResultCallback(from, to), self(me) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return co != self && co->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-    }
-};
-
-struct WheelRaycaster : btVehicleRaycaster {
-    btCollisionWorld* world;
-    const btCollisionObject* self;
-    WheelRaycaster(btCollisionWorld* w, const btCollisionObject* me) : world(w), self(me) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        WheelRayCallback cb(from, to, self);
-        world->rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
-    }
-};
 
 constexpr float kParkingBrake = 40.0f;       // N s per wheel and step: holds a bike on a slope
 constexpr float kFlippedUp = 0.5f;           // chassis up·world up below this (tipped past 60°) counts as flipped
@@ -84,7 +58,10 @@ struct VehicleController::Impl {
 void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
     if (!owner->chassis_->inWorld()) return;  // its body was switched off on its own
     owner->beforeWheels(static_cast<float>(dt));
-    owner->impl_->vehicle->updateVehicle(dt);
+    auto& m = *owner->impl_;
+    m.raycaster->gatherAround(*m.vehicle);
+    m.vehicle->updateVehicle(dt);
+    m.raycaster->forget();
     owner->afterWheels(static_cast<float>(dt));
 }
 
