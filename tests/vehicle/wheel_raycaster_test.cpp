@@ -78,7 +78,8 @@ TEST(WheelRaycaster, GatheredRaysHitWhatTheWorldsQueryHits) {
     for (int i = 0; i < 40; ++i)
         w.add(std::make_unique<btBoxShape>(btVector3(1.5f, 0.15f + 0.1f * static_cast<float>(i % 3), 0.4f)),
               {across(rng), 0.1f, across(rng)});
-    for (int i = 0; i < 6; ++i) w.add(std::make_unique<btBoxShape>(btVector3(20, 1, 0.5f)), {0, 1, -39.0f + 13.0f * static_cast<float>(i)});
+    for (int i = 0; i < 6; ++i)
+        w.add(std::make_unique<btBoxShape>(btVector3(20, 1, 0.5f)), {0, 1, -39.0f + 13.0f * static_cast<float>(i)});
     w.add(std::make_unique<btBoxShape>(btVector3(8, 3, 2)), {0, 3, 0}, 0, true);
     w.add(std::make_unique<btBoxShape>(btVector3(0.6f, 0.4f, 1.0f)), {2, 0.8f, 2}, 250);
 
