@@ -11,14 +11,19 @@ namespace qr {
 
 inline constexpr int kWinCoins = 500;
 
-// A won race moves the level on and pays, only below the last level that progress reaches.
+// A won race moves the level on, opens it at once (the results, the list and its padlocks then
+// agree) and pays, only below the last level that progress reaches.
 inline void payRaceWin(KeyStore& store, SessionFlags& flags) {
     flags.lastWinBonus = 0;
-    int levelNumber = store.getInt(saved::kLevelNumber);
+    flags.lastWinMovedOn = false;
+    const int levelNumber = store.getInt(saved::kLevelNumber);
     if (levelNumber >= kLastProgressLevel) return;
     store.setInt(saved::kLevelNumber, levelNumber + 1);
+    if (store.getInt(saved::kHighestUnlockedLevel) < levelNumber + 1)
+        store.setInt(saved::kHighestUnlockedLevel, levelNumber + 1);
     addToKey(store, saved::kCoins, kWinCoins);
     flags.lastWinBonus = kWinCoins;
+    flags.lastWinMovedOn = true;
 }
 
 enum class OutcomePath { None, FinishLine, Clock };

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/key_store.h"
 #include "platform/core/scene_object.h"
+#include "state/coins.h"
 #include "state/keys.h"
 #include "state/session_flags.h"
 
@@ -21,6 +22,8 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .field("bannerView", &EndScreen::bannerView)
         .field("adUnitBanner1", &EndScreen::adUnitBanner1)
         .sessionField("EndingBool", &SessionFlags::openLevelList)
+        .field("NextRaceButton", &EndScreen::nextRaceButton)
+        .field("NextRaceCaption", &EndScreen::nextRaceCaption)
         .field("SkipButton", &EndScreen::skipButton)
         .field("SkipCaption", &EndScreen::skipCaption)
         .field("RestartButton", &EndScreen::levelListButton)
@@ -29,6 +32,7 @@ QR_DESCRIBE_AS(EndScreen, "endScreen") {
         .field("RemoveBannerButton", &EndScreen::removeBannerButton);
     c.method("func", &EndScreen::showOutcome)
         .method("SkipBtn", &EndScreen::skipLevel)
+        .method("NextRaceBtn", &EndScreen::raceNext)
         .method("RestartBtn", &EndScreen::backToLevelList)
         .method("MenuBtn", &EndScreen::backToMenu)
         .method("ShowBannerbtn", &EndScreen::showBanner)
@@ -50,7 +54,33 @@ void EndScreen::onCreate() {
     KeyStore& store = engine().store();
     engine().setAudioPaused(store.getInt(saved::kSoundMuted) != 0);
     if (backgroundMusic) backgroundMusic->object().setActive(store.getInt(saved::kMusicOn) != 0);
-    if (skipCaption) skipCaption->text = nextLevelOpen() ? kNextLevelCaption : kSkipCaption;
+    if (nextRaceCaption) nextRaceCaption->text = nextRaceCaptionText();
+    showSkipOffer();
+}
+
+const char* EndScreen::nextRaceCaptionText() const {
+    const SessionFlags& flags = sessionFlags(engine());
+    if (flags.lastRaceOutcome == 0) return kRetryCaption;
+    return flags.lastWinMovedOn ? kNextRaceCaption : kRaceAgainCaption;
+}
+
+std::string EndScreen::skipCaptionText(int level, bool free) {
+    return "SKIP LEVEL " + std::to_string(level) + " (" + (free ? std::string("FREE") : std::to_string(kSkipPrice)) +
+           ")";
+}
+
+bool EndScreen::skipOffered() const {
+    const int level = engine().store().getInt(saved::kLevelNumber);
+    if (level < 1 || level > kLastSkippableLevel) return false;
+    return nextLevelOpen() || engine().store().getInt(saved::kCoins) >= kSkipPrice;
+}
+
+void EndScreen::showSkipOffer() {
+    const bool offered = skipOffered();
+    if (skipButton && skipButton->object().activeSelf() != offered) skipButton->object().setActive(offered);
+    if (!offered || !skipCaption) return;
+    const std::string text = skipCaptionText(engine().store().getInt(saved::kLevelNumber), nextLevelOpen());
+    if (skipCaption->text != text) skipCaption->text = text;
 }
 
 bool EndScreen::nextLevelOpen() const {
@@ -74,20 +104,23 @@ void EndScreen::showOutcome() {
 
 void EndScreen::onFrame() {
     if (engine().input().backHeld) show(quitPanel, true);
+    // The score and a doubling pay into the balance while the screen is up.
+    showSkipOffer();
 }
 
 void EndScreen::skipLevel() {
+    if (!skipOffered()) return;
     KeyStore& store = engine().store();
-    const int level = store.getInt(saved::kLevelNumber);
-    const int coins = store.getInt(saved::kCoins);
-    if (level == 0 || level > kLastSkippableLevel) return;
     // Moving on to a level already unlocked costs nothing; only a locked one is bought.
-    if (!nextLevelOpen()) {
-        if (coins < kSkipPrice) return;
-        store.setInt(saved::kCoins, coins - kSkipPrice);
-    }
-    store.setInt(saved::kLevelNumber, level + 1);
+    if (!nextLevelOpen()) addToKey(store, saved::kCoins, -kSkipPrice);
+    store.setInt(saved::kLevelNumber, store.getInt(saved::kLevelNumber) + 1);
     leave(false, true);
+}
+
+void EndScreen::raceNext() {
+    show(loadingPanel, true);
+    engine().loadScene("Race");
+    removeBanner();
 }
 
 void EndScreen::backToLevelList() { leave(true, true); }

@@ -40,10 +40,10 @@ RaceScore computeScore(int32_t place, float playerSeconds, int32_t skid, int32_t
 }
 
 std::string resultsTimeText(float seconds) {
-    // Saved times come from the finish line and are never negative; anything odd shows as zero
-    // or, for absurdly long times, as the longest time the table can show.
-    double t = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
-    t = std::min(t, 1e12);
+    // The race start clears every finishing time and the finish line writes one: anything else
+    // is no time; absurdly long times show as the longest time the table can show.
+    if (!std::isfinite(seconds) || seconds <= 0) return kNoFinishTimeText;
+    const double t = std::min(static_cast<double>(seconds), 1e12);
     const long long minutes = static_cast<long long>(std::floor(t / 60.0));
     const int secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
     const int hundredths = static_cast<int>(std::floor((t - std::floor(t)) * 100.0));

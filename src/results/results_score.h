@@ -22,7 +22,11 @@ RaceScore computeScore(int32_t place, float playerSeconds, int32_t skid, int32_t
 // "1st" to "5th", or empty for any other place.
 const char* placeText(int32_t place);
 
-// Minutes, seconds and hundredths, each at least two digits: 75.4 s is "01:15:40".
+// What a row shows for a racer with no finishing time, and an empty row.
+inline constexpr const char* kNoFinishTimeText = "--:--:--";
+
+// Minutes, seconds and hundredths, each at least two digits: 75.4 s is "01:15:40"; no time (0,
+// negative or not a number: the racer did not finish) is kNoFinishTimeText.
 std::string resultsTimeText(float seconds);
 
 // Whole seconds, truncated toward zero; a time that is not a finite number counts as 0.

@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "results/best_time_readout.h"
 #include "results/end_screen.h"
+#include "results/results_score.h"
 #include "results/results_table.h"
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
@@ -49,7 +50,7 @@ void buildResultsTable(Scene& s, SceneObject& parent, ResultsTable& results) {
         shown.highlight = &panel(s, "Red" + std::to_string(n), row, false, -200, y, 480, 46);
         label(s, "Place" + std::to_string(n), row, std::to_string(n), -400, y, 60);
         shown.name = &label(s, "pos" + std::to_string(n), row, "---", -250, y, 200);
-        shown.time = &label(s, "Time" + std::to_string(n), row, "--:--:--", -60, y, 160);
+        shown.time = &label(s, "Time" + std::to_string(n), row, kNoFinishTimeText, -60, y, 160);
     }
     results.placeLabel = &label(s, "PlayerPosition", parent, "-", 0, -230, 200, 60);
     results.scorePlaceLabel = &label(s, "PlayerPosition2", parent, "-", 260, -150, 120);
@@ -120,7 +121,11 @@ void buildEndingScene(Scene& s) {
     buildBestTime(s, main);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
-    screen.skipButton = &button(s, "SkipButton", main, EndScreen::kSkipCaption, -219, 220, 210);
+    // Racing on comes first, over the row of ways back.
+    screen.nextRaceButton = &button(s, "NextRaceButton", main, EndScreen::kNextRaceCaption, -219, 150, 210);
+    screen.nextRaceButton->bind(screen, "NextRaceBtn");
+    screen.nextRaceCaption = screen.nextRaceButton->object().find<Label>();
+    screen.skipButton = &button(s, "SkipButton", main, EndScreen::skipCaptionText(1, false), -219, 220, 210);
     screen.skipButton->bind(screen, "SkipBtn");
     screen.skipCaption = screen.skipButton->object().find<Label>();
     screen.levelListButton = &button(s, "RestartButton", main, "LEVEL LIST", -3, 220, 190);

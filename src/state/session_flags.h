@@ -13,6 +13,7 @@ struct SessionFlags {
     int lastWinBonus = 0;         // coins the last won race paid besides its score, for the results
     float lastBestSeconds = 0;    // the best time of the level last raced, 0 for none
     bool lastRunNewBest = false;  // the last race set that best
+    bool lastWinMovedOn = false;  // the last won race moved "LevelNumber" on to the next level
 };
 
 inline SessionFlags& sessionFlags(Engine& engine) { return engine.sessionValues().get<SessionFlags>(); }

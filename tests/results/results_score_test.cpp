@@ -52,10 +52,16 @@ TEST(ResultsScore, PlaceNames) {
 
 TEST(ResultsScore, TimeText) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "00:00:00"},     {75.4f, "01:15:40"},
-        {59.99f, "00:59:99"},   {60.0f, "01:00:00"},
-        {119.999f, "01:59:99"}, {6000.0f, "100:00:00"},
-        {-5.0f, "00:00:00"},    {std::numeric_limits<float>::infinity(), "00:00:00"},
+        {0.0f, "--:--:--"},
+        {75.4f, "01:15:40"},
+        {59.99f, "00:59:99"},
+        {60.0f, "01:00:00"},
+        {119.999f, "01:59:99"},
+        {6000.0f, "100:00:00"},
+        {-5.0f, "--:--:--"},
+        {std::numeric_limits<float>::infinity(), "--:--:--"},
+        {std::numeric_limits<float>::quiet_NaN(), "--:--:--"},
+        {0.25f, "00:00:25"},
     };
     for (auto& [t, text] : cases) EXPECT_EQ(resultsTimeText(t), text) << t;
 }

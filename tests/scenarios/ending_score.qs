@@ -33,9 +33,9 @@ expect-text playerStatistics.Time2 "01:23:90"
 expect-text playerStatistics.pos3 "PLAYER 02"
 expect-text playerStatistics.Time3 "01:30:25"
 expect-text playerStatistics.pos4 "PLAYER 03"
-expect-text playerStatistics.Time4 "00:00:00"
+expect-text playerStatistics.Time4 "--:--:--"
 expect-text playerStatistics.pos5 "PLAYER 04"
-expect-text playerStatistics.Time5 "00:00:00"
+expect-text playerStatistics.Time5 "--:--:--"
 wait 2.5
 expect-active playerStatistics.Red2 true
 expect-active playerStatistics.Red1 false
@@ -81,7 +81,7 @@ expect-text playerStatistics.pos1 "---"
 expect-text playerStatistics.Time5 "--:--:--"
 
 # Lost on time before crossing the line: no time points, and the player's row at the place of
-# the last checkpoint shows a zero time.
+# the last checkpoint shows no time, as an empty row does.
 delete-all-keys
 set-int PlayerPosition 3
 set-int skid 5
@@ -93,7 +93,7 @@ frame
 expect-text playerStatistics.TotalTime "0"
 expect-text playerStatistics.TotalResult "18"
 expect-text playerStatistics.pos3 "You"
-expect-text playerStatistics.Time3 "00:00:00"
+expect-text playerStatistics.Time3 "--:--:--"
 expect-text playerStatistics.Time1 "01:10:00"
 
 # Two racers on one place: the first in racer order is shown, the other in no row.

@@ -16,14 +16,16 @@ expect-active endScreen.Loading false
 frame
 expect-scene Menu
 
-# The skip does nothing at all with 2499 coins, at level 30 or with no level picked.
+# The skip is not offered, and its handler does nothing at all, with 2499 coins, at level 30 or
+# with no level picked.
 delete-all-keys
 set-flag EndingBool false
 set-int coins 2499
 set-int LevelNumber 5
 load Ending
 wait 2.1
-press endScreen.SkipButton
+expect-active endScreen.SkipButton false
+call endScreen.SkipBtn
 frame
 expect-scene Ending
 expect-int coins 2499
@@ -32,14 +34,18 @@ expect-flag EndingBool false
 
 set-int coins 9000
 set-int LevelNumber 30
-press endScreen.SkipButton
+frame
+expect-active endScreen.SkipButton false
+call endScreen.SkipBtn
 frame
 expect-scene Ending
 expect-int coins 9000
 expect-int LevelNumber 30
 
 delete-key LevelNumber
-press endScreen.SkipButton
+frame
+expect-active endScreen.SkipButton false
+call endScreen.SkipBtn
 frame
 expect-scene Ending
 expect-int coins 9000

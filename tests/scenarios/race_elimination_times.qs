@@ -22,3 +22,12 @@ expect-float a1 0
 expect-float a2 0
 expect-float a3 0
 expect-float a4 0
+# Nobody crosses a finish line in an Elimination: every row shows its racer with no time.
+frame
+expect-text playerStatistics.Time1 "--:--:--"
+expect-text playerStatistics.Time2 "--:--:--"
+expect-text playerStatistics.Time3 "--:--:--"
+expect-text playerStatistics.Time4 "--:--:--"
+expect-text playerStatistics.Time5 "--:--:--"
+expect-text playerStatistics.pos5 "You"
+expect-text-prefix playerStatistics.pos1 "PLAYER 0"
