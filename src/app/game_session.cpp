@@ -18,7 +18,12 @@ GameSession::GameSession(OpenedStore opened, const SessionSetup& setup)
       notSavedBecause_(std::move(opened.notSavedBecause)),
       engine_(*store_) {
     for (const std::string& line : opened.errors) engine_.log().error(line);
-    if (disk_) disk_->setErrorSink([this](std::string_view line) { engine_.log().error(line); });
+    if (held_ && !notSavedBecause_.empty()) notice_ = "Progress is not saved: " + notSavedBecause_;
+    if (disk_)
+        disk_->setErrorSink([this](std::string_view line) {
+            engine_.log().error(line);
+            notice_ = "Progress could not be saved: " + disk_->failureInWords();
+        });
     services_ = std::make_unique<SessionServices>(engine_, setup);
     registerScenes(engine_);
 }
@@ -33,7 +38,7 @@ std::unique_ptr<GameSession> GameSession::withFreshStore(const SessionSetup& set
 }
 
 namespace {
-constexpr int kExitBusyMs = 2000;
+constexpr int kExitBusyMs = 1000;
 
 std::string changesText(size_t n) { return n == 1 ? "1 change" : std::to_string(n) + " changes"; }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/session_services.h"
 #include "platform/core/engine.h"
@@ -29,6 +30,10 @@ public:
     // everything asked to be saved is saved.
     std::string saveBeforeExit();
 
+    // A short line to show the player once, when saving stops working (another copy of the game
+    // holds the save, a write failed), or ""; taking it clears it.
+    std::string takeNotice() { return std::exchange(notice_, {}); }
+
     Engine& engine() { return engine_; }
     KeyStore& store() { return *store_; }
     SessionServices& services() { return *services_; }
@@ -41,6 +46,7 @@ private:
     SqliteStore* disk_ = nullptr;
     MemoryStore* held_ = nullptr;
     std::string notSavedBecause_;
+    std::string notice_;
     Engine engine_;
     std::unique_ptr<SessionServices> services_;
 };

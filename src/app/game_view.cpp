@@ -363,8 +363,18 @@ void GameView::addDebugLine(const char* format, ...) {
     debugText_[debugUsed_++].assign(buf);
 }
 
+namespace {
+constexpr double kNoticeSeconds = 8;
+}  // namespace
+
+void GameView::showNotice(const std::string& text) {
+    painter_.setNotice(text);
+    noticeUntil_ = engine_.time().realSinceStart + kNoticeSeconds;
+}
+
 void GameView::draw(int width, int height, float deltaSeconds) {
     auto start = std::chrono::steady_clock::now();
+    if (!painter_.notice().empty() && engine_.time().realSinceStart > noticeUntil_) painter_.setNotice({});
     layout(width, height);
     renderer_.draw(engine_, width, height);
     // A window being set up can report no area, or a bad reading: there is nothing to paint into.

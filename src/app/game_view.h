@@ -58,6 +58,9 @@ public:
     const TouchControls& touchControls() const { return touch_; }
 
     // F3: frame times and the scene's debug lines.
+    // Shows a line for the player at the foot of the screen for a few seconds.
+    void showNotice(const std::string& text);
+    const std::string& notice() const { return painter_.notice(); }
     void toggleDebugOverlay();
     // CPU time of the last frame without drawing, for the overlay.
     void setFrameCpuMs(double ms) { frameCpuMs_ = ms; }
@@ -130,6 +133,7 @@ private:
     bool hasFedGravity_ = false;
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0, swapMs_ = 0;
+    double noticeUntil_ = 0;  // real seconds since start
     void addDebugLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     std::vector<std::string> debugText_;
     size_t debugUsed_ = 0;

@@ -11,6 +11,7 @@
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/audio/audio_output.h"
+#include "platform/core/printable.h"
 #include "platform/core/stop_signal.h"
 #include "platform/render/bike_look.h"
 #include "platform/store/data_dir.h"
@@ -117,11 +118,14 @@ public:
         last_ = std::chrono::steady_clock::now();
         while (handleEvents()) {
             const auto start = stepGame();
+            if (std::string notice = session_->takeNotice(); !notice.empty()) view_.showNotice(notice);
             present();
             if (drew_ && !vsync_) pace(start);
             if (engine().quitRequested() || stopRequested()) break;
         }
         engine().setDrawHook(nullptr);
+        if (std::string lost = session_->saveBeforeExit(); !lost.empty())
+            std::fprintf(stderr, "quadrace: %s\n", printable(lost).c_str());
         return 0;
     }
 

@@ -403,6 +403,19 @@ void UiPainter::drawAds(ImDrawList& dl, const AdOverlay& ads, const UiFrame& f, 
     dl.AddLine({c.centreX() - k, c.centreY() + k}, {c.centreX() + k, c.centreY() - k}, kText, 4 * f.scale);
 }
 
+void UiPainter::drawNotice(const UiFrame& f) {
+    if (notice_.empty()) return;
+    ImDrawList& top = *ImGui::GetForegroundDrawList();
+    ImFont* font = fonts_.front().font;
+    const float px = fonts_.front().pixels * 0.9f, pad = 12 * f.scale;
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, f.width - 4 * pad, notice_.c_str());
+    const float x = 0.5f * (f.width - size.x), y = f.height - size.y - 3 * pad;
+    top.AddRectFilled({x - pad, y - pad}, {x + size.x + pad, y + size.y + pad}, IM_COL32(120, 20, 20, 230),
+                      8 * f.scale);
+    top.AddText(font, px, {x, y}, IM_COL32(255, 255, 255, 255), notice_.c_str(), notice_.c_str() + notice_.size(),
+                f.width - 4 * pad);
+}
+
 void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Component* hovered, const TouchView& touch,
                      const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
                      const std::vector<std::string>& debugLines, float seconds, float deltaSeconds) {
@@ -429,6 +442,7 @@ void UiPainter::draw(const UiFrame& frame, const UiPointer& pointer, const Compo
         drawElement(dl, e, frame, isHovered, isPressed, e.widget && e.widget == focused, seconds);
     }
     drawAds(dl, ads, frame, seconds);
+    drawNotice(frame);
     if (!debugLines.empty()) {
         ImDrawList& top = *ImGui::GetForegroundDrawList();
         ImFont* font = fonts_.front().font;

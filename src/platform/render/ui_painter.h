@@ -44,6 +44,11 @@ public:
               const std::map<const Component*, unsigned>& modelTextures, const AdOverlay& ads,
               const std::vector<std::string>& debugLines, float seconds, float deltaSeconds);
 
+    // A short line for the player over everything at the foot of the screen (a save that failed),
+    // until it is set empty.
+    void setNotice(std::string text) { notice_ = std::move(text); }
+    const std::string& notice() const { return notice_; }
+
     // Whether the font atlas holds this character (U+0020 .. U+FFFF).
     bool hasGlyph(char32_t c) const;
     // Bytes of the font texture; its pixels are freed on the CPU side once uploaded.
@@ -57,6 +62,8 @@ public:
     static float labelPixels(const UiElement& e, const UiFrame& f) { return 44.0f * f.scale * e.fontScale; }
 
 private:
+    void drawNotice(const UiFrame& f);
+    std::string notice_;
     // A text's lines as views into it, without copies; a text of more lines keeps the rest in its last.
     struct TextLines {
         std::array<std::string_view, 16> at;
