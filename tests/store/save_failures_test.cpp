@@ -103,16 +103,17 @@ TEST(SaveFailures, AFullDiskIsToldAndFailsTheScript) {
     fs::create_directories(out);
     std::ofstream(s.root / "setup.qs") << "set-int coins 5\n";
     std::ofstream(s.root / "write.qs") << "set-string PlayerName \"" << std::string(20000, 'n') << "\"\n";
-    const std::string shell = "mount -t tmpfs -o size=128k tmpfs disk || exit 99\n"
-                              "\"$0\" --script setup.qs --data-dir disk/data || exit 98\n"
-                              // Room for the game to open the save (its 32 KB index), not for the name.
-                              "free=$(df -k --output=avail disk | tail -1)\n"
-                              "dd if=/dev/zero of=disk/fill bs=1k count=$((free - 40)) 2>/dev/null\n"
-                              "\"$0\" --script write.qs --data-dir disk/data\n"
-                              "echo \"status $?\"\n"
-                              "rm disk/fill\n"
-                              "printf 'expect-int coins 5\\nexpect-string PlayerName \"\"\\n' > check.qs\n"
-                              "\"$0\" --script check.qs --data-dir disk/data\n";
+    const std::string shell =
+        "mount -t tmpfs -o size=128k tmpfs disk || exit 99\n"
+        "\"$0\" --script setup.qs --data-dir disk/data || exit 98\n"
+        // Room for the game to open the save (its 32 KB index), not for the name.
+        "free=$(df -k --output=avail disk | tail -1)\n"
+        "dd if=/dev/zero of=disk/fill bs=1k count=$((free - 40)) 2>/dev/null\n"
+        "\"$0\" --script write.qs --data-dir disk/data\n"
+        "echo \"status $?\"\n"
+        "rm disk/fill\n"
+        "printf 'expect-int coins 5\\nexpect-string PlayerName \"\"\\n' > check.qs\n"
+        "\"$0\" --script check.qs --data-dir disk/data\n";
     test::Child c({"-m", "--", "/bin/sh", "-c", shell, QUADRACE_BIN}, test::isolatedEnv(s.root.str()), s.root.str(),
                   out.string(), "/usr/bin/unshare");
     const test::Ended e = c.wait(120);

@@ -73,18 +73,27 @@ bool waitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
+// A script that sets the coins and then plays on: a Menu frame costs so little headless that one
+// `wait 3600` passes in a fraction of a second, so it waits many times over (it is stopped long
+// before the end).
+std::string playOn(int coins) {
+    std::string text = "set-int coins " + std::to_string(coins) + "\nload Menu\n";
+    for (int i = 0; i < 500; ++i) text += "wait 3600\n";
+    return text;
+}
+
 TEST(SaveSharing, ASecondCopySaysTheSaveIsInUseAndWritesNothing) {
     Copies c;
     // The first copy saves its coins and goes on playing; it is held still while the second runs.
-    test::Child first = c.start("first", {"--script", c.script("first", "set-int coins 861\nload Menu\nwait 3600\n")});
+    test::Child first = c.start("first", {"--script", c.script("first", playOn(861))});
     ASSERT_TRUE(waitFor([&] { return savedInt(c.data / "prefs.db", "coins") == 861; }, 60));
     first.signal(SIGSTOP);
     const test::Ended second = c.run("second", {"--script", c.script("second", "set-int coins 5\n")});
     first.signal(SIGCONT);
     first.signal(SIGTERM);
-    first.wait(60);
+    const test::Ended firstEnded = first.wait(60);
 
-    EXPECT_EQ(savedInt(c.data / "prefs.db", "coins"), 861);
+    EXPECT_EQ(savedInt(c.data / "prefs.db", "coins"), 861) << firstEnded.status << firstEnded.out << firstEnded.err;
     EXPECT_NE(second.status, 0) << second.err;
     EXPECT_NE(second.err.find("in use by another copy of the game (process " + std::to_string(first.pid()) + ")"),
               std::string::npos)
@@ -94,7 +103,7 @@ TEST(SaveSharing, ASecondCopySaysTheSaveIsInUseAndWritesNothing) {
 
 TEST(SaveSharing, TheLockGoesWithTheProcessThatHeldIt) {
     Copies c;
-    test::Child first = c.start("first", {"--script", c.script("first", "set-int coins 40\nload Menu\nwait 3600\n")});
+    test::Child first = c.start("first", {"--script", c.script("first", playOn(40))});
     ASSERT_TRUE(waitFor([&] { return savedInt(c.data / "prefs.db", "coins") == 40; }, 60));
     first.signal(SIGKILL);
     first.wait(60);
