@@ -2,6 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/key_store.h"
+#include "race/ghost_recorder.h"
+#include "race/ghost_rider.h"
+#include "state/ghost_challenge.h"
 #include "state/keys.h"
 #include "state/level_catalogue.h"
 #include "state/session_flags.h"
@@ -33,9 +36,16 @@ std::optional<float> BestRun::passCheckpoint(float racingSeconds) {
 bool BestRun::finish(float racingSeconds) {
     if (level == 0 || finished_) return false;
     finished_ = true;
+    const GhostRider* rider = scene().first<GhostRider>();
+    if (rider && rider->fromFriend && rider->ghost() && racingSeconds < rider->ghost()->seconds)
+        ghostChallenge(engine()).lastRaceBeatIt = true;
     const PersonalBest run{racingSeconds, splits};
     if (!beats(run, best_)) return false;
-    keepBest(engine().store(), level, run);
+    KeyStore& store = engine().store();
+    keepBest(store, level, run);
+    if (GhostRecorder* recorder = scene().first<GhostRecorder>())
+        store.setString(bestGhostKey(level),
+                        ghostText(recorder->finish(level, racingSeconds, store.getString(saved::kPlayerName))));
     newBest = true;
     SessionFlags& flags = sessionFlags(engine());
     flags.lastBestSeconds = racingSeconds;

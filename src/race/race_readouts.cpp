@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
+#include "race/ghost_rider.h"
 #include "race/live_standings.h"
 #include "race/race_controller.h"
 #include "race/race_standings.h"
@@ -76,7 +77,27 @@ void RaceReadouts::onFirstRun() {
 void RaceReadouts::onFrame() {
     showCountdown();
     showPlaces();
+    showGhost();
     showPlayerBike();
+}
+
+// The ghost's dot goes where its pose lies along the waypoints, at the line once it has finished.
+void RaceReadouts::showGhost() {
+    if (!ghostDot || !lapBar) return;
+    const std::optional<GhostPose> pose = ghost ? ghost->pose() : std::nullopt;
+    const WaypointTracker* tracker = standings ? standings->racers[0].tracker : nullptr;
+    const WaypointContainer* w = tracker ? tracker->waypointsContainer : nullptr;
+    const bool shown = pose && w && w->count() > 0;
+    setActive(&ghostDot->object(), shown);
+    if (!shown) return;
+    float f = 1.0f;
+    if (ghost->rideTime().value_or(0.0) < ghost->ghost()->duration()) {
+        const int current = std::max(0, w->nextFrom(pose->position));
+        const float leg = horizontalLength(w->position(current) - w->position(w->wrap(current - 1)));
+        const float share = leg > 0 ? 1.0f - horizontalLength(w->position(current) - pose->position) / leg : 0.0f;
+        f = lapShare(current, w->count(), share);
+    }
+    ghostDot->x = lapBar->x - lapBar->w * 0.5f + f * lapBar->w;
 }
 
 void RaceReadouts::showCountdown() {

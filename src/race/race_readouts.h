@@ -10,6 +10,7 @@
 namespace qr {
 
 class AudioSource;
+class GhostRider;
 class Image;
 class Label;
 class RaceController;
@@ -28,6 +29,8 @@ public:
     Label* place = nullptr;  // "2/5"
     UiRect* lapBar = nullptr;
     std::array<UiRect*, 5> lapDots{};  // in racer order; hidden for racers not taking part
+    GhostRider* ghost = nullptr;
+    UiRect* ghostDot = nullptr;  // the ghost's hollow dot, hidden while no ghost rides
     SceneObject* wrongWay = nullptr;
     Label* speed = nullptr;       // "87 km/h"
     Image* nitroGauge = nullptr;  // reserve share of the tank
@@ -49,6 +52,7 @@ protected:
 private:
     void showCountdown();
     void showPlaces();
+    void showGhost();
     void showPlayerBike();
 
     const char* lastWord_ = nullptr;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "state/coins.h"
+#include "state/race_time_text.h"
 
 namespace qr {
 
@@ -41,15 +42,9 @@ RaceScore computeScore(int32_t place, float playerSeconds, int32_t skid, int32_t
 
 std::string resultsTimeText(float seconds) {
     // The race start clears every finishing time and the finish line writes one: anything else
-    // is no time; absurdly long times show as the longest time the table can show.
+    // is no time.
     if (!std::isfinite(seconds) || seconds <= 0) return kNoFinishTimeText;
-    const double t = std::min(static_cast<double>(seconds), 1e12);
-    const long long minutes = static_cast<long long>(std::floor(t / 60.0));
-    const int secs = static_cast<int>(std::floor(std::fmod(t, 60.0)));
-    const int hundredths = static_cast<int>(std::floor((t - std::floor(t)) * 100.0));
-    char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", minutes, secs, hundredths);
-    return text;
+    return raceTimeText(seconds);
 }
 
 }  // namespace qr

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "menu/ghost_setting.h"
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "menu/quality_names.h"
@@ -39,7 +40,7 @@ void buildSettingsScreen(MenuSceneParts& p) {
     buildLayoutButtons(s, screen, m, c);
 
     // Each toggle has two faces in one place; the one shown is the one pressed.
-    const At musicAt{Anchor::Center, -200, -40, 280, 72}, soundAt{Anchor::Center, 200, -40, 280, 72};
+    const At musicAt{Anchor::Center, -320, -40, 240, 72}, soundAt{Anchor::Center, 0, -40, 240, 72};
     m.musicOnButton = &button(s, "MusicON", screen, "Music: On", musicAt, false).bind(m, "MusicBtn").object();
     m.musicOffButton = &button(s, "MusicOFF", screen, "Music: Off", musicAt).bind(m, "MusicBtn").object();
     m.soundOnButton = &button(s, "SoundON", screen, "Sound: On", soundAt).bind(m, "SoundBtn").object();
@@ -64,6 +65,14 @@ void buildSettingsScreen(MenuSceneParts& p) {
     c.nameInput = &input;
     c.nameSetButton =
         &button(s, "NameSetBtn", screen, "Set", {Anchor::Center, 320, 130, 140, 56}).bind(m, "PlayerName").object();
+
+    // Beside the sound: whether the player's best rides along as a ghost.
+    GhostSetting& ghosts = node(s, "GhostSetting", screen, {Anchor::Center, 320, -40, 240, 72}).add<GhostSetting>();
+    const At ghostsAt{Anchor::Center, 0, 0, 240, 72};
+    ghosts.onButton =
+        &button(s, "GhostsON", &ghosts.object(), "Ghosts: On", ghostsAt).bind(ghosts, "GhostsBtn").object();
+    ghosts.offButton =
+        &button(s, "GhostsOFF", &ghosts.object(), "Ghosts: Off", ghostsAt, false).bind(ghosts, "GhostsBtn").object();
 
     c.languageButton = &button(s, "LanguageBtn", screen, "Language", {Anchor::BottomLeft, 150, -55, 220, 64})
                             .also([lang = p.language] { lang->setActive(true); })

@@ -15,6 +15,7 @@ namespace {
 // The racers' dots on the lap bar, in racer order: the player's stands out.
 constexpr std::array<unsigned, 5> kDotColours{0xFFD23CFF, 0xE0503CFF, 0x3C8CE6FF, 0x50C85AFF, 0xB45AD2FF};
 constexpr float kLapBarY = 168, kLapBarWidth = 460;
+constexpr unsigned kGhostColour = 0xC8E6FFFF;
 // The wrong-way warning and the checkpoint banner share a place: a racer going the wrong way
 // passes no checkpoint.
 constexpr float kBannerY = 240;
@@ -56,6 +57,18 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& race, Labe
         dot.add<Image>().fillAmount = 1;
         r.lapDots[racer] = &rect;
     }
+
+    // The ghost's hollow dot over the racers' (RaceScene wires its rider).
+    SceneObject& ghostDot =
+        switchedOff(uiObject(s, "LapDotGhost", &screen, Anchor::Top, -kLapBarWidth * 0.5f, kLapBarY, 24.0f, 24.0f));
+    ghostDot.find<UiRect>()->color = kGhostColour;
+    ghostDot.add<Image>().look = "ring";
+    r.ghostDot = ghostDot.find<UiRect>();
+    Label& ghostCaption = uiLabel(s, "GhostCaption", &screen, "", Anchor::Top, 0, kLapBarY + 26, 360, 30);
+    ghostCaption.object().find<UiRect>()->fontScale = 0.55f;
+    ghostCaption.textColour = kGhostColour;
+    switchedOff(ghostCaption.object());
+    hud.ghostCaption = &ghostCaption;
 
     Label& wrong = uiLabel(s, "WrongWay", &screen, "Wrong way!", Anchor::Top, 0, kBannerY, 420, 70);
     wrong.object().find<UiRect>()->color = 0xC8281EE0;

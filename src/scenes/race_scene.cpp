@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/key_store.h"
+#include "platform/render/bike_look.h"
 #include "platform/render/sky_material.h"
 #include "platform/ui/modal_layer.h"
 #include "platform/vehicle/chase_camera.h"
@@ -16,6 +17,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_stats.h"
 #include "race/best_run.h"
+#include "race/ghost_recorder.h"
+#include "race/ghost_rider.h"
 #include "race/instruction_keys.h"
 #include "race/live_standings.h"
 #include "race/opponent_pace.h"
@@ -301,6 +304,20 @@ void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneOb
         pace.opponents.push_back(opp.bike->find<WaypointTracker>());
 }
 
+// The see-through bike that rides a recorded run; it has no body, collider or tag.
+void buildGhost(Scene& s, const RaceHud& hud) {
+    GhostRider& rider = s.create("GhostRider").add<GhostRider>();
+    SceneObject& bike = switchedOff(s.create("Ghost"));
+    BikeLook& look = bike.add<BikeLook>();
+    look.opacity = 0.4f;
+    look.look.bodyColour = {0.75f, 0.88f, 1.0f};
+    look.look.seatColour = {0.6f, 0.7f, 0.85f};
+    look.look.wheelColour = {0.5f, 0.55f, 0.65f};
+    rider.bike = &bike;
+    rider.caption = hud.ghostCaption;
+    if (hud.readouts) hud.readouts->ghost = &rider;
+}
+
 }  // namespace
 
 void buildRaceScene(Scene& s) {
@@ -308,6 +325,7 @@ void buildRaceScene(Scene& s) {
     SceneObject& controller = s.create("RaceController");
     RaceController& race = controller.add<RaceController>();
     controller.add<BestRun>();
+    controller.add<GhostRecorder>();
 
     RaceHud hud = buildRaceScreen(s, race);
     buildSkies(s, race);
@@ -317,6 +335,7 @@ void buildRaceScene(Scene& s) {
     buildTrackLists(s, race, playerQuads, hud);
     buildStandings(s, race, playerQuads, hud);
     buildOpponentPace(s, race, playerQuads);
+    buildGhost(s, hud);
 }
 
 }  // namespace qr

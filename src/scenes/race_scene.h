@@ -26,6 +26,7 @@ struct RaceHud {
     AudioSource* coinSound = nullptr;
     CheckpointBanner* checkpointBanner = nullptr;
     RaceReadouts* readouts = nullptr;
+    Label* ghostCaption = nullptr;
     // Position numbers shown for the player and opponents 1 to 4.
     std::array<Label*, 5> positionLabels{};
 };

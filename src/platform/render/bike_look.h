@@ -25,6 +25,7 @@ public:
     std::array<SceneObject*, 4> wheels{};  // front left, front right, rear left, rear right
     float steer = 0;                       // -1 left .. +1 right, for wheels without objects
     bool flame = false;                    // the nitro burning
+    float opacity = 1;                     // below 1: drawn see-through, without shadow or headlight
 };
 
 }  // namespace qr

@@ -82,6 +82,7 @@ VehicleView vehicleView(const SceneObject& o, const BikeLook& look, WheelMemory&
     float spin = wheels.spin(&o, pos, rot.rotate(kForward), radius);
     float steer = std::clamp(look.steer, -1.0f, 1.0f) * kMaxSteerDeg;
     vv.nitro = look.flame;
+    vv.opacity = look.opacity;
     for (size_t i = 0; i < 4; ++i) {
         if (const SceneObject* w = look.wheels[i]) {
             // The bike's controller keeps the wheel objects on the suspension, steered and turning.
@@ -133,6 +134,7 @@ void addVehicles(const Scene& scene, WheelMemory& wheels, FrameView& v) {
 
 void addBlobShadows(FrameView& v) {
     for (auto& vv : v.vehicles) {
+        if (vv.opacity < 1.0f) continue;
         // On the ground the wheels touch, which the suspension may hold above the model's foot.
         const Vec3 foot{vv.model.at(0, 3), vv.model.at(1, 3), vv.model.at(2, 3)};
         const Vec3 up = Vec3{vv.model.at(0, 1), vv.model.at(1, 1), vv.model.at(2, 1)}.normalized();

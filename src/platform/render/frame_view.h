@@ -29,6 +29,7 @@ struct VehicleView {
     std::array<Mat4, 4> wheels;  // front left, front right, rear left, rear right
     float wheelScale = 1;        // radius against the model's own wheel
     bool nitro = false;
+    float opacity = 1;  // below 1: a see-through bike (a ghost) that casts no shadow or light
 };
 
 // A soft shadow patch on the ground: centre, radius, and the ground's up (the racer's).

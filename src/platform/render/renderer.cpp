@@ -168,7 +168,8 @@ struct Renderer::Surface {
     GlProgram program;
     GLint model, colour, emissive, lights, lightColour, alpha;
     GLint viewProj, eye, sunDir, sunColour, ambient, fogColour, fogScale;
-    int serial = -1;  // of the view uniforms it holds
+    int serial = -1;       // of the view uniforms it holds
+    float shownAlpha = 1;  // the opacity it draws with
     explicit Surface(const std::string& fragment) : program(shaders::kSurfaceVertex, fragment.c_str()) {
         auto at = [this](const char* n) { return glGetUniformLocation(program.id(), n); };
         model = at("uModel"), colour = at("uColour"), emissive = at("uEmissive");
@@ -320,8 +321,13 @@ Renderer::Surface& Renderer::useSurface(const Mat4& model, Vec3 colour, float em
         glUniform3f(s.fogColour, v.fog.x, v.fog.y, v.fog.z);
         glUniform1f(s.fogScale, fogScale(v.fogEnd));
         glUniform1f(s.alpha, 1.0f);
+        s.shownAlpha = 1.0f;
         glUniform3f(s.lightColour, kLightColour.x, kLightColour.y, kLightColour.z);
         s.serial = v.serial;
+    }
+    if (s.shownAlpha != alpha_) {
+        glUniform1f(s.alpha, alpha_);
+        s.shownAlpha = alpha_;
     }
     glUniformMatrix4fv(s.model, 1, GL_FALSE, model.data());
     glUniform3f(s.colour, colour.x, colour.y, colour.z);
@@ -364,6 +370,24 @@ void Renderer::drawVehicle(const VehicleView& v, const ChosenLights& lights) {
         drawPart(rim_, wheel, lights);
     }
     if (v.nitro) drawPart(flame_, v.model, lights);
+}
+
+// A ghost over everything solid, blended with what is behind it; its own nearer parts still hide
+// its farther ones.
+void Renderer::drawSeeThroughVehicles(const FrameView& view) {
+    bool any = false;
+    for (const VehicleView& v : view.vehicles) {
+        if (v.opacity >= 1.0f) continue;
+        if (!any) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            any = true;
+        }
+        alpha_ = std::clamp(v.opacity, 0.0f, 1.0f);
+        drawVehicle(v, lightsFor(v.model.transformPoint(kBikeCentre), kBikeRadius));
+    }
+    alpha_ = 1.0f;
+    if (any) glDisable(GL_BLEND);
 }
 
 void Renderer::drawShadows(const std::vector<Blob>& blobs) {
@@ -432,7 +456,7 @@ void Renderer::drawSkids(const std::vector<SkidSegment>& skids) {
     glDepthMask(GL_FALSE);
     glUniform1f(surface.alpha, kSkidOpacity);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skidVerts_.size()));
-    glUniform1f(surface.alpha, 1.0f);
+    glUniform1f(surface.alpha, surface.shownAlpha);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -524,7 +548,7 @@ void Renderer::gatherLights(const FrameView& view, const Lighting& l) {
     for (size_t i = 0; i < lamps; ++i) lights_.push_back({lampLights_[i], kLampRange});
     if (l.headlights)
         for (const VehicleView& v : view.vehicles)
-            lights_.push_back({v.model.transformPoint(kHeadlightAt), kHeadlightRange});
+            if (v.opacity >= 1.0f) lights_.push_back({v.model.transformPoint(kHeadlightAt), kHeadlightRange});
     // The most important first: a draw touched by more lights than it takes keeps the nearest.
     std::sort(lights_.begin(), lights_.end(),
               [&](const PointLight& a, const PointLight& b) { return nearer(a.position, b.position); });
@@ -594,7 +618,7 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     // Near things first, the wide ground last: hidden surfaces then fail the depth test before
     // their (costly, on a software rasteriser) shading runs.
     for (const VehicleView& v : view.vehicles)
-        drawVehicle(v, lightsFor(v.model.transformPoint(kBikeCentre), kBikeRadius));
+        if (v.opacity >= 1.0f) drawVehicle(v, lightsFor(v.model.transformPoint(kBikeCentre), kBikeRadius));
     if (Scene* scene = engine.scene()) drawSceneMeshes(*scene, volume, q);
     for (const Mat4& c : view.coins) drawPart(coin_, c, lightsFor(c.transformPoint({}), kCoinRadius));
     for (const Mat4& m : view.lamps) {
@@ -613,6 +637,7 @@ void Renderer::drawScene(Engine& engine, const FrameView& view, const QualitySet
     drawSky(view, aspect);
     drawShadows(view.blobs);
     drawSkids(view.skids);
+    drawSeeThroughVehicles(view);
     glBindVertexArray(0);
     if (Scene* scene = engine.scene()) drawDebugLines(*scene, viewUniforms_.viewProj);
 }

@@ -94,6 +94,7 @@ private:
     void drawSceneMeshes(Scene& scene, const ViewVolume& volume, const QualitySettings& q);
     void drawSceneMesh(const DrawnMesh& m, const ViewVolume& volume, const QualitySettings& q);
     void drawVehicle(const VehicleView& v, const ChosenLights& lights);
+    void drawSeeThroughVehicles(const FrameView& view);
     void drawShadows(const std::vector<Blob>& blobs);
     void drawSkids(const std::vector<SkidSegment>& skids);
     void drawDebugLines(const Scene& scene, const Mat4& viewProj);
@@ -110,6 +111,7 @@ private:
     // One program per light count, highlights on or off and pattern.
     std::array<std::unique_ptr<Surface>, (kMaxLightsPerDraw + 1) * 2 * kPatterns> surfaces_;
     bool specular_ = false, detail_ = false;
+    float alpha_ = 1.0f;  // the opacity surfaces draw with
     const Surface* current_ = nullptr;
     ViewUniforms viewUniforms_;
     GlProgram sky_, stars_, lines_, shadow_;

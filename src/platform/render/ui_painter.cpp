@@ -292,6 +292,14 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
             dl.PathArcTo({c.x, c.y - s * 0.08f}, s * 0.22f, 3.14159265f, 2 * 3.14159265f, 12);
             dl.PathStroke(col, 0, s * 0.1f);
             dl.AddRectFilled({c.x - s * 0.34f, c.y - s * 0.08f}, {c.x + s * 0.34f, c.y + s * 0.44f}, col, s * 0.08f);
+        } else if (img->look == "ring" || img->look == "dot") {
+            // A hollow or a filled round mark in the widget's colour (the lap bar's ghost, the
+            // minimap's racers).
+            const ImU32 col = e.colour ? rgba(e.colour) : kText;
+            const float rad = std::min(r.w, r.h) * 0.5f;
+            if (img->look == "dot") dl.AddCircleFilled({r.centreX(), r.centreY()}, rad, col, 16);
+            else
+                dl.AddCircle({r.centreX(), r.centreY()}, rad - f.scale, col, 16, std::max(2.0f, rad * 0.35f));
         } else if (img->look == "panel") {
             dl.AddRectFilled(tl(r), br(r), e.colour ? rgba(e.colour) : kPanel, round);
         } else if (img->look == "highlight") {
