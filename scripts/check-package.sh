@@ -22,8 +22,9 @@ for size in 16 32 48 64 128 256 512; do
         { echo "icon ${size}x${size}: $(file -b "$icon")"; exit 1; }
 done
 
-# The packager's folders are not in the game, so it cannot read them once installed elsewhere.
-if grep -qaF "$root" "$work/root/usr/games/quadrace"; then
+# The packager's folders are not in the game, so it cannot read them once installed elsewhere. A
+# compiler may store a text in pieces of 16 bytes, so the first 16 are looked for.
+if grep -qaF "${root:0:16}" "$work/root/usr/games/quadrace"; then
     echo "the packaged game names the build's folder $root"
     exit 1
 fi

@@ -40,9 +40,10 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app.metainfo.
     { cat "$work/appstream.log"; exit 1; }
 grep -qx "StartupWMClass=$app" "$prefix/share/applications/$app.desktop" || fail "no StartupWMClass=$app"
 
-# Nothing of the checkout's or the build's folders is in the installed game.
+# Nothing of the checkout's or the build's folders is in the installed game. A compiler may store a
+# text in pieces of 16 bytes, so the first 16 are looked for.
 for dir in "$source" "$(cd "$build" && pwd)"; do
-    ! grep -qaF "$dir" "$prefix/bin/quadrace" || fail "the installed binary names $dir"
+    ! grep -qaF "${dir:0:16}" "$prefix/bin/quadrace" || fail "the installed binary names $dir"
 done
 
 # The installed game must read its own configuration: give it a store page the checkout lacks.
