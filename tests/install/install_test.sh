@@ -40,11 +40,14 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app.metainfo.
     { cat "$work/appstream.log"; exit 1; }
 grep -qx "StartupWMClass=$app" "$prefix/share/applications/$app.desktop" || fail "no StartupWMClass=$app"
 
-# Nothing of the checkout's or the build's folders is in the installed game. A compiler may store a
-# text in pieces of 16 bytes, so the first 16 are looked for.
-for dir in "$source" "$(cd "$build" && pwd)"; do
-    ! grep -qaF "${dir:0:16}" "$prefix/bin/quadrace" || fail "the installed binary names $dir"
-done
+# Nothing of the checkout's or the build's folders is in the installed game (but for a sanitizer
+# build, whose reports name the source files). A compiler may store a text in pieces of 16 bytes,
+# so the first 16 are looked for.
+if ! grep -q '^QUADRACE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    for dir in "$source" "$(cd "$build" && pwd)"; do
+        ! grep -qaF "${dir:0:16}" "$prefix/bin/quadrace" || fail "the installed binary names $dir"
+    done
+fi
 
 # The installed game must read its own configuration: give it a store page the checkout lacks.
 config=$prefix/share/games/quadrace/quadrace.toml
