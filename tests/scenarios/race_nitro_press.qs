@@ -23,3 +23,32 @@ wait 3
 drive 0.5 0 0 true
 wait 2
 expect-int nos 2
+# Five throttle pumps below 0.8 and back while the button stays held, on a refilled tank: still
+# one burst.
+drive 1 0 0 false
+wait 15
+drive 1 0 0 true
+wait 0.3
+expect-int nos 3
+drive 0.5 0 0 true
+wait 0.2
+drive 1 0 0 true
+wait 0.2
+drive 0.5 0 0 true
+wait 0.2
+drive 1 0 0 true
+wait 0.2
+drive 0.5 0 0 true
+wait 0.2
+drive 1 0 0 true
+wait 0.2
+drive 0.5 0 0 true
+wait 0.2
+drive 1 0 0 true
+wait 0.2
+drive 0.5 0 0 true
+wait 0.2
+drive 1 0 0 true
+wait 0.2
+expect-int nos 3
+expect-field VehicleController@PlayerQuad1.nitroBursts 3

@@ -1,7 +1,7 @@
 #pragma once
 // A bike's nitro reserve: it burns while boost is engaged and refills only while the button is
-// let go, so that one press is one burst. Boost is engaged while the button is held, the
-// throttle is at least 0.8 and more than 5 units are left.
+// let go; one press of the button is one burst, however the throttle moves while it is held. Boost is engaged while the
+// button is held, the throttle is at least 0.8 and more than 5 units are left.
 namespace qr {
 
 struct NitroTank {
@@ -11,8 +11,10 @@ struct NitroTank {
     float capacity = 100, burnRate = 25, refillRate = 6;
     float reserve = 100;
     bool boosting = false;
+    bool pressCounted = false;  // the button's current press has engaged nitro already
 
-    // One physics step; true when a boost starts in it (not boosting before, boosting now).
+    // One physics step; true when a press of the button first engages nitro in it. Boosting that
+    // resumes during the same press (the throttle dipped below 0.8 and came back) is no new burst.
     bool step(bool button, float throttle, float dt) {
         bool engage = capacity > 0 && button && throttle >= kMinThrottle && reserve > kMinReserve;
         if (engage) {
@@ -22,9 +24,11 @@ struct NitroTank {
             reserve += refillRate * dt;
             if (reserve > capacity) reserve = capacity;
         }
-        bool started = engage && !boosting;
+        const bool burst = engage && !pressCounted;
+        if (engage) pressCounted = true;
+        if (!button) pressCounted = false;
         boosting = engage;
-        return started;
+        return burst;
     }
 };
 
