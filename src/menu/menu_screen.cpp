@@ -89,8 +89,18 @@ void MenuScreen::onCreate() {
     applySound(store.getInt(saved::kSoundMuted) != 0);
 }
 
-void MenuScreen::onFrame() {
-    if (engine().input().backHeld) setShown(quitPanel, true);
+void MenuScreen::onFrame() { followBackKey(); }
+
+// A press goes back one screen, as that screen's own way back does; holding it on goes no further.
+void MenuScreen::followBackKey() {
+    const bool held = engine().input().backHeld;
+    const bool pressed = held && !backHeld_;
+    backHeld_ = held;
+    if (!pressed) return;
+    for (SceneObject* back : backButtons)
+        if (back && back->activeInScene())
+            if (Button* b = back->find<Button>(); b && b->click()) return;
+    if (menuPanel && menuPanel->activeInScene()) setShown(quitPanel, true);
 }
 
 // "onlyone" counts menu loads: 0 on a fresh installation, 1 after the first, 2 from then on.

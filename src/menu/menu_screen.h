@@ -40,6 +40,9 @@ public:
     Label* playerNameShown = nullptr;
     Label* qualityLabel = nullptr;
     Slider* qualitySlider = nullptr;
+    // What the back key presses: the first of these that is on screen (the settings' and the
+    // level list's ways back to the main panel); on the main panel it offers to quit.
+    std::vector<SceneObject*> backButtons;
 
     // Quad bike shop.
     // The quad bike on display; every menu load starts on 0. Not saved.
@@ -71,6 +74,7 @@ protected:
     void onFrame() override;
 
 private:
+    void followBackKey();
     void runFirstLaunchStep();
     void choosePanel();
     void showHints(bool on, bool withHand2);
@@ -78,6 +82,7 @@ private:
     void applySound(bool muted);
     void showCoins();
     void markSelected();
+    bool backHeld_ = false;
 };
 
 }  // namespace qr

@@ -114,6 +114,7 @@ void buildMenuScene(Scene& s) {
     buildHints(p);
     buildMenuAds(p);
     buildMenuServices(p);
+    m.backButtons = {p.controls->settingsCloseButton, p.controls->levelsBackButton};
 }
 
 }  // namespace qr
