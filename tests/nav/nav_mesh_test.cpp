@@ -131,6 +131,28 @@ TEST_P(NavFixture, CachedMeshServesTheNextSceneWithoutTheTriangles) {
     EXPECT_TRUE(agentAt({94, 0.3f, 0}).isOnNavMesh());
 }
 
+// Only the last track's polygons are kept for the process: another track's replace them, while
+// a mesh still using the earlier ones keeps them for as long as it lives.
+TEST_P(NavFixture, AnotherTracksMeshReplacesTheKeptOneAndItsUsersKeepTheirs) {
+    Scene& scene = load();
+    NavMesh& first = NavMesh::in(scene);
+    ASSERT_TRUE(first.buildCached("ring-a", verts, tris));
+    std::vector<Vec3> shifted = verts;
+    for (Vec3& v : shifted) v.x += 500;
+    {
+        NavMesh other(scene);
+        ASSERT_TRUE(other.buildCached("ring-b", shifted, tris));
+    }
+    EXPECT_TRUE(agentAt({94, 0.3f, 0}).isOnNavMesh());
+    steps(5);
+    EXPECT_TRUE(agentAt({-94, 0.3f, 0}, "Second").isOnNavMesh());
+    Scene& next = load();
+    EXPECT_FALSE(NavMesh::in(next).buildCached("ring-a", {}, {})) << "the first track's polygons were kept";
+    Scene& last = load();
+    ASSERT_TRUE(NavMesh::in(last).buildCached("ring-b", {}, {}));
+    EXPECT_TRUE(agentAt({594, 0.3f, 0}).isOnNavMesh());
+}
+
 // A ground slab with two walls along it and a pickup trigger between them: the corridor between
 // the walls is on the mesh, the walls are not, and the trigger does not get in the way.
 TEST_P(NavFixture, MeshFromTheTracksCollidersLeavesWallsOut) {

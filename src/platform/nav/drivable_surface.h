@@ -1,7 +1,7 @@
 #pragma once
 // The drivable surface of a piece of scenery. When it first becomes active it makes the scene's
-// navigation mesh from its triangles (kept for the process under `cacheKey`, so a later race on the
-// same surface only copies it).
+// navigation mesh from its triangles (kept under `cacheKey` until another surface's replace them,
+// so a later race on the same surface only copies it).
 #include <string>
 #include <vector>
 

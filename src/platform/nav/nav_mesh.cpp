@@ -17,9 +17,22 @@ namespace qr {
 
 namespace {
 
-std::map<std::string, NavPolygons>& polygonCache() {
-    static std::map<std::string, NavPolygons> cache;
-    return cache;
+// The polygons built last, under their key: a restart on the same track adopts them, and
+// another track's replace them. Each mesh shares the polygons it adopted, so they live on with
+// the scene that uses them.
+struct KeptPolygons {
+    std::string key;
+    std::shared_ptr<const NavPolygons> polygons;
+};
+
+KeptPolygons& keptPolygons() {
+    static KeptPolygons kept;
+    return kept;
+}
+
+std::shared_ptr<const NavPolygons> keptUnder(const std::string& key) {
+    const KeptPolygons& kept = keptPolygons();
+    return kept.polygons && kept.key == key ? kept.polygons : nullptr;
 }
 
 }  // namespace
@@ -42,8 +55,7 @@ bool NavMesh::build(const std::vector<Vec3>& vertices, const std::vector<int>& i
         return false;
     }
     settings_ = settings;
-    ownPolys_ = std::make_unique<NavPolygons>(std::move(polys));
-    return adopt(*ownPolys_);
+    return adopt(std::make_shared<const NavPolygons>(std::move(polys)));
 }
 
 bool NavMesh::buildCached(const std::string& key, const std::vector<Vec3>& vertices, const std::vector<int>& indices,
@@ -94,10 +106,9 @@ std::string geometryKey(const std::vector<Vec3>& verts, const std::vector<int>& 
 bool NavMesh::buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
                             const NavBuildSettings& settings, bool quiet) {
     if (key.empty()) key = geometryKey(verts, tris, settings);
-    auto& cache = polygonCache();
-    if (auto it = cache.find(key); it != cache.end()) {
+    if (auto kept = keptUnder(key)) {
         settings_ = settings;
-        return adopt(it->second);
+        return adopt(std::move(kept));
     }
     std::string why;
     NavPolygons polys;
@@ -107,14 +118,18 @@ bool NavMesh::buildGathered(const std::vector<Vec3>& verts, const std::vector<in
         return false;
     }
     settings_ = settings;
-    return adopt(cache.emplace(std::move(key), std::move(polys)).first->second);
+    KeptPolygons& kept = keptPolygons();
+    kept.polygons.reset();  // before the next is adopted, so two are never held for the cache
+    kept.polygons = std::make_shared<const NavPolygons>(std::move(polys));
+    kept.key = std::move(key);
+    return adopt(kept.polygons);
 }
 
 bool NavMesh::buildFromColliders(SceneObject& root, const std::string& cacheKey, const NavBuildSettings& settings) {
     if (!cacheKey.empty()) {
-        if (auto it = polygonCache().find(cacheKey); it != polygonCache().end()) {
+        if (auto kept = keptUnder(cacheKey)) {
             settings_ = settings;
-            return adopt(it->second);
+            return adopt(std::move(kept));
         }
     }
     std::vector<Vec3> verts;
@@ -131,13 +146,14 @@ bool NavMesh::buildFromScene(const NavBuildSettings& settings) {
     return buildGathered(verts, tris, {}, settings, true);
 }
 
-bool NavMesh::adopt(const NavPolygons& polys) {
+bool NavMesh::adopt(std::shared_ptr<const NavPolygons> shared) {
+    const NavPolygons& polys = *shared;
     for (NavAgent* a : agents_) a->index_ = -1;
     crowd_.reset();
     polygons_ = 0;
     std::string why;
     crowd_ = makeNavCrowd(polys, kMaxAgents, settings_.agentRadius * 2, why);
-    polys_ = &polys;
+    polys_ = std::move(shared);
     if (!crowd_) {
         scene_->engine().log().error("Navigation mesh could not be loaded (" + why +
                                      "); racers' agents stay off the mesh.");

@@ -3,8 +3,8 @@
 //
 // build() voxelises drivable triangles (world coordinates, either winding; slopes up to the
 // settings' limit count as drivable) into one tile for one agent size, so a race builds it once
-// for its track. buildCached() keeps the result for the rest of the process under a key, so the
-// next race on the same track only copies it.
+// for its track. buildCached() keeps the last result under its key, so the next race on the same
+// track only copies it; a build under another key replaces it.
 //
 // The crowd never pushes agents apart (separation weight 0) and plans no avoidance: agents only
 // answer whether they stand on the mesh and walk toward their destination. Each physics step,
@@ -52,7 +52,7 @@ public:
     // The surfaces of the static solid colliders in `root`'s hierarchy that are active in the scene:
     // boxes (their tops and sides) and triangle meshes. Flat ones become the mesh; walls and the
     // like stand in its way. Cached as buildCached() does, under `cacheKey` or else under the
-    // geometry itself, so the same track is built once per process.
+    // geometry itself, so a restart on the same track does not build it again.
     bool buildFromColliders(SceneObject& root, const std::string& cacheKey = {}, const NavBuildSettings& settings = {});
     // The same over every object active in the scene. Runs by itself at the first physics step
     // of a scene whose agents have no mesh yet (quietly, if nothing drivable is found).
@@ -60,7 +60,7 @@ public:
     bool ready() const { return crowd_ != nullptr; }
     int polygonCount() const { return polygons_; }
     // The polygons the crowd walks on; null while there is no mesh.
-    const NavPolygons* polygons() const { return ready() ? polys_ : nullptr; }
+    const NavPolygons* polygons() const { return ready() ? polys_.get() : nullptr; }
     const NavBuildSettings& settings() const { return settings_; }
 
     // The nearest point of the mesh within `halfExtents` of `p`.
@@ -70,7 +70,7 @@ public:
 
 private:
     friend class NavAgent;
-    bool adopt(const NavPolygons& polys);
+    bool adopt(std::shared_ptr<const NavPolygons> polys);
     bool buildGathered(const std::vector<Vec3>& verts, const std::vector<int>& tris, std::string key,
                        const NavBuildSettings& settings, bool quiet);
     void join(NavAgent& a);
@@ -84,9 +84,9 @@ private:
 
     Scene* scene_;
     NavBuildSettings settings_;
+    // Shared with the process's cache when built under a key; outlives the crowd made from it.
+    std::shared_ptr<const NavPolygons> polys_;
     std::unique_ptr<NavCrowd> crowd_;
-    const NavPolygons* polys_ = nullptr;  // in the process-wide cache, or owned below
-    std::unique_ptr<NavPolygons> ownPolys_;
     int polygons_ = 0;
     bool triedOnItsOwn_ = false;
     std::vector<NavAgent*> agents_;

@@ -147,18 +147,22 @@ const TrackPlan& entryPlan(TrackList list, int entry) {
     return *slot;
 }
 
+// Only the entry switched on last is kept: a restart of the same track reuses it, and another
+// track replaces it. The meshes its scene draws are shared with the scene's parts and go with it.
 const EntryGeometry& entryGeometry(TrackList list, int entry) {
-    static std::map<std::pair<TrackList, int>, std::unique_ptr<const EntryGeometry>> cache;
-    auto& slot = cache[{list, entry}];
-    if (!slot) {
+    static std::pair<TrackList, int> keptFor;
+    static std::unique_ptr<const EntryGeometry> kept;
+    if (!kept || keptFor != std::pair{list, entry}) {
+        kept.reset();
         const TrackSelection sel = trackSelection(list, entry);
         const TrackPath path(*sel.layout, sel.direction);
         auto geometry = std::make_unique<EntryGeometry>();
         geometry->meshes = buildTrackMeshes(*sel.layout, path, entryPlan(list, entry));
         geometry->road = roadSurface(*sel.layout, path);
-        slot = std::move(geometry);
+        kept = std::move(geometry);
+        keptFor = {list, entry};
     }
-    return *slot;
+    return *kept;
 }
 
 }  // namespace

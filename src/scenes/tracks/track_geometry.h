@@ -10,7 +10,8 @@
 
 namespace qr {
 
-// An entry's triangles, made once for the process and shared by every race scene after.
+// An entry's triangles, kept for the process while it is the last entry switched on, so that a
+// restart on the same track makes them once.
 struct EntryGeometry {
     TrackMeshes meshes;
     MeshData road;  // the drivable ribbon
