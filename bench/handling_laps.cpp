@@ -27,6 +27,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
 #include "scenes/tracks/track_layout.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 namespace qr {

@@ -18,7 +18,9 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "scenes/quad_bike.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 namespace {

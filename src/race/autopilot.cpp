@@ -6,6 +6,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_container.h"
 #include "state/keys.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 

@@ -5,9 +5,9 @@
 #include "menu/menu_controls.h"
 #include "menu/menu_screen.h"
 #include "menu/quad_offers.h"
-#include "platform/vehicle/vehicle_stats.h"
 #include "scenes/menu_building.h"
 #include "scenes/menu_scene.h"
+#include "state/bike_table.h"
 
 namespace qr {
 

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 

@@ -9,8 +9,8 @@
 // Player bikes read the player's input and carry a switched-off computer driver with the autopilot
 // skill (setAutopilot() switches it on). Opponent bikes are driven by their computer driver and
 // start held (canBeControlled off) until the race releases them.
-#include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/vehicle_stats.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 

@@ -13,9 +13,7 @@
 #include "platform/ui/modal_layer.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/control_layout.h"
-#include "platform/vehicle/driver_skill.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/vehicle_stats.h"
 #include "race/best_run.h"
 #include "race/ghost_recorder.h"
 #include "race/ghost_rider.h"
@@ -34,7 +32,9 @@
 #include "scenes/scene_building.h"
 #include "scenes/scenes.h"
 #include "scenes/tracks/track_layout.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 

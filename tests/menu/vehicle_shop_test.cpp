@@ -3,7 +3,7 @@
 
 #include "menu_fixture.h"
 #include "platform/render/bike_look.h"
-#include "platform/vehicle/vehicle_stats.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 namespace qr {

@@ -4,6 +4,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
 #include "race_fixture.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 #include <cmath>

@@ -15,6 +15,7 @@
 #include "race/opponent_spawn.h"
 #include "race/waypoint_tracker.h"
 #include "scenes/quad_bike.h"
+#include "state/bike_table.h"
 
 namespace qr {
 namespace {

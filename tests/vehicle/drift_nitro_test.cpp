@@ -16,6 +16,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/race_counters.h"
 #include "scenes/quad_bike.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 namespace qr {

@@ -18,6 +18,7 @@
 #include "race/autopilot.h"
 #include "race/coin_pickup.h"
 #include "scenes/quad_bike.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 namespace qr {

@@ -25,7 +25,7 @@ class ComputerDriver : public Component {
 public:
     WaypointContainer* waypointsContainer = nullptr;  // the first active one in the scene when unset
     int currentWaypoint = 0;
-    DriverSkill skill = opponentSkill(1);
+    DriverSkill skill;  // the game sets it from its skill curve
     // Metres right (negative: left) of its skill's lane that it drives along.
     float lineOffset = 0;
     // Share of its top speed and grip added for now, up to the skill's catchUpMax (set by the race

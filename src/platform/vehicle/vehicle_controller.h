@@ -53,7 +53,7 @@ public:
     // Set while a computer driver steers this bike; it then owns the input fields.
     bool drivenByComputer = false;
 
-    VehicleStats stats = playerBike(0);
+    VehicleStats stats;                    // the game sets it from its bike table
     std::array<SceneObject*, 4> wheels{};  // child objects, in WheelIndex order
 
     // Nitro bursts of this bike since it was created.

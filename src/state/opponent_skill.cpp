@@ -1,4 +1,4 @@
-#include "platform/vehicle/driver_skill.h"
+#include "state/opponent_skill.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,7 +11,7 @@ namespace {
 
 // Skill 0 and skill 1; a driver's skill lies between, or a little past either for a style.
 constexpr DriverSkill kEasiest{0.55f, 5.0f, 4.0f, 8.0f, 1.0f, 12.0f, 14.0f};
-constexpr DriverSkill kHardest{1.0f, 12.0f, 7.5f, 8.0f, 1.1f, 12.0f, 16.0f};
+constexpr DriverSkill kHardest{};  // the driver at full skill
 
 // The skill band of a level's opponents at some levels; levels between are interpolated.
 struct BandPoint {

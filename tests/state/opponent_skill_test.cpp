@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/vehicle/driver_skill.h"
+#include "state/opponent_skill.h"
 
 namespace qr {
 
