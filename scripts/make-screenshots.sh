@@ -16,6 +16,8 @@ scripted shop
 scripted level-list
 scripted results
 scripted keyboard
+scripted race-ghost
+scripted race-split
 shot race-modern-day --scene Race --level 1 --at 14
 shot race-modern-night --scene Race --level 4 --at 14
 shot race-green-day --scene Race --level 2 --at 14

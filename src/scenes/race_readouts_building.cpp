@@ -12,10 +12,7 @@ namespace qr {
 
 namespace {
 
-// The racers' dots on the lap bar, in racer order: the player's stands out.
-constexpr std::array<unsigned, 5> kDotColours{0xFFD23CFF, 0xE0503CFF, 0x3C8CE6FF, 0x50C85AFF, 0xB45AD2FF};
 constexpr float kLapBarY = 168, kLapBarWidth = 460;
-constexpr unsigned kGhostColour = 0xC8E6FFFF;
 // The wrong-way warning and the checkpoint banner share a place: a racer going the wrong way
 // passes no checkpoint.
 constexpr float kBannerY = 240;
@@ -53,7 +50,7 @@ void buildRaceReadouts(Scene& s, SceneObject& screen, RaceController& race, Labe
         SceneObject& dot = uiObject(s, "LapDot" + std::to_string(racer + 1), &screen, Anchor::Top, -kLapBarWidth * 0.5f,
                                     kLapBarY, racer == 0 ? 22.0f : 16.0f, racer == 0 ? 22.0f : 16.0f);
         UiRect& rect = *dot.find<UiRect>();
-        rect.color = kDotColours[racer];
+        rect.color = kRacerDotColours[racer];
         dot.add<Image>().fillAmount = 1;
         r.lapDots[racer] = &rect;
     }

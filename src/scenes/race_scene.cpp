@@ -24,6 +24,7 @@
 #include "race/race_controller.h"
 #include "race/race_controls.h"
 #include "race/race_counters.h"
+#include "race/race_minimap.h"
 #include "race/race_readouts.h"
 #include "race/timed_switch_off.h"
 #include "race/waypoint_tracker.h"
@@ -265,6 +266,7 @@ void buildChaseCamera(Scene& s, RaceHud& hud) {
 RaceHud buildRaceScreen(Scene& s, RaceController& race) {
     RaceHud hud;
     SceneObject& screen = uiObject(s, "RaceScreen", nullptr, Anchor::Center, 0, 0, 1280, 720);
+    hud.screen = &screen;
     buildRaceClock(s, screen, race);
     buildPositionBadges(s, screen, race, hud);
     RaceControls& controls = screen.add<RaceControls>();
@@ -305,7 +307,7 @@ void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneOb
 }
 
 // The see-through bike that rides a recorded run; it has no body, collider or tag.
-void buildGhost(Scene& s, const RaceHud& hud) {
+GhostRider& buildGhost(Scene& s, const RaceHud& hud) {
     GhostRider& rider = s.create("GhostRider").add<GhostRider>();
     SceneObject& bike = switchedOff(s.create("Ghost"));
     BikeLook& look = bike.add<BikeLook>();
@@ -316,6 +318,34 @@ void buildGhost(Scene& s, const RaceHud& hud) {
     rider.bike = &bike;
     rider.caption = hud.ghostCaption;
     if (hud.readouts) hud.readouts->ghost = &rider;
+    return rider;
+}
+
+// Under the position badges, left of the touch controls' nitro button: the track from above
+// with everyone on it.
+void buildMinimap(Scene& s, const RaceHud& hud, LiveStandings& standings, GhostRider& ghost) {
+    constexpr float kSide = 150;
+    constexpr size_t kRoadDots = 56;
+    // Switched on: the map hides itself below its quality.
+    SceneObject& map = uiObject(s, "Minimap", hud.screen, Anchor::TopRight, -265, 290 + kSide * 0.5f, kSide, kSide);
+    map.find<UiRect>()->color = 0x141E3290;
+    RaceMinimap& m = map.add<RaceMinimap>();
+    m.map = map.find<UiRect>();
+    m.standings = &standings;
+    m.ghost = &ghost;
+    auto dot = [&](const std::string& name, float size, unsigned colour, const char* look) {
+        SceneObject& o = switchedOff(uiObject(s, name, &map, Anchor::Center, 0, 0, size, size));
+        o.find<UiRect>()->color = colour;
+        o.add<Image>().look = look;
+        return o.find<UiRect>();
+    };
+    for (size_t i = 0; i < kRoadDots; ++i)
+        m.roadDots.push_back(dot("MinimapRoad" + std::to_string(i + 1), 5, 0xB4BECCB0, "dot"));
+    // Opponents first, so that the player's dot is drawn over theirs.
+    for (size_t k = m.racerDots.size(); k-- > 0;)
+        m.racerDots[k] =
+            dot("MinimapRacer" + std::to_string(k + 1), k == 0 ? 13.0f : 10.0f, kRacerDotColours[k], "dot");
+    m.ghostDot = dot("MinimapGhost", 13, kGhostColour, "ring");
 }
 
 }  // namespace
@@ -335,7 +365,8 @@ void buildRaceScene(Scene& s) {
     buildTrackLists(s, race, playerQuads, hud);
     buildStandings(s, race, playerQuads, hud);
     buildOpponentPace(s, race, playerQuads);
-    buildGhost(s, hud);
+    GhostRider& ghost = buildGhost(s, hud);
+    buildMinimap(s, hud, *s.first<LiveStandings>(), ghost);
 }
 
 }  // namespace qr

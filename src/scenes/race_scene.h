@@ -19,6 +19,11 @@ class SceneObject;
 inline constexpr int kPlayerQuadCount = 5;
 inline constexpr int kTracksPerListInScene = kTracksPerList;
 
+// The racers' dots on the lap bar and the minimap, in racer order (the player's stands out),
+// and the ghost's.
+inline constexpr std::array<unsigned, 5> kRacerDotColours{0xFFD23CFF, 0xE0503CFF, 0x3C8CE6FF, 0x50C85AFF, 0xB45AD2FF};
+inline constexpr unsigned kGhostColour = 0xC8E6FFFF;
+
 struct RaceHud {
     ChaseCamera* camera = nullptr;
     SceneObject* winBanner = nullptr;
@@ -27,6 +32,7 @@ struct RaceHud {
     CheckpointBanner* checkpointBanner = nullptr;
     RaceReadouts* readouts = nullptr;
     Label* ghostCaption = nullptr;
+    SceneObject* screen = nullptr;  // the race screen's root
     // Position numbers shown for the player and opponents 1 to 4.
     std::array<Label*, 5> positionLabels{};
 };
