@@ -12,11 +12,6 @@
 
 namespace qr {
 
-namespace {
-// Highest "LockNumber" that opens each bar section.
-constexpr int kBarSectionEnds[LevelScreen::kBarSections] = {9, 19, 29};
-}  // namespace
-
 QR_DESCRIBE(LevelScreen) {
     c.field("levels", &LevelScreen::levelButtons)
         .field("SkipLevelBtn", &LevelScreen::skipLevelButton)
@@ -62,33 +57,41 @@ void LevelScreen::refresh() {
         setShown(levelLocks[k], b && !b->interactable);
     }
 
-    // Once every level a skip can reach is open there is nothing left to sell.
-    if (chosen == 0 || unlocked >= kUnlockCap) setShown(skipLevelButton, false);
-    else if (chosen < kUnlockCap)
-        setShown(skipLevelButton, store.getInt(saved::kCoins) >= kSkipPrice);
+    showSkipOffer();
     // Level 1 is open before anything is unlocked, and no more can be open than there are buttons.
     setText(unlockedCountLabel, std::to_string(std::max(unlocked, 1)));
+}
+
+// Once every level a skip can reach is open there is nothing left to sell.
+void LevelScreen::showSkipOffer() {
+    const KeyStore& store = engine().store();
+    const int chosen = store.getInt(saved::kLevelNumber);
+    offeredAtCoins_ = store.getInt(saved::kCoins);
+    if (chosen == 0 || store.getInt(saved::kHighestUnlockedLevel) >= kUnlockCap) setShown(skipLevelButton, false);
+    else if (chosen < kUnlockCap)
+        setShown(skipLevelButton, offeredAtCoins_ >= kSkipPrice);
 }
 
 void LevelScreen::onEnable() {
     const int chosen = engine().store().getInt(saved::kLevelNumber);
     showDetails(levelRow(chosen) ? chosen : 1);
+    showLevelBar();
+    showSkipOffer();
 }
 
-void LevelScreen::showLevelBar() {
-    const int unlocked = engine().store().getInt(saved::kHighestUnlockedLevel);
-    for (int k = 0; k < kBarSections; ++k) {
-        if (unlocked <= kBarSectionEnds[k]) {
-            showSection(k);
-            engine().log().debug(std::to_string(k + 1));
-            return;
-        }
-    }
-    // With every section unlocked the list opens where the level to play next is, not on an empty grid.
-    const int current = std::clamp(engine().store().getInt(saved::kLevelNumber), 1, kUnlockCap);
-    for (int k = 0; k < kBarSections; ++k)
-        if (current <= kBarSectionEnds[k] + 1) return showSection(k);
-    showSection(-1);
+// Coins come in while the list is closed or open (a reward ad): the offer follows the balance.
+void LevelScreen::onFrame() {
+    if (engine().store().getInt(saved::kCoins) != offeredAtCoins_) showSkipOffer();
+}
+
+// The section that holds the chosen level (level 1 with none chosen).
+void LevelScreen::showLevelBar() { showSectionOf(engine().store().getInt(saved::kLevelNumber)); }
+
+// Levels past the buttons show the last section.
+void LevelScreen::showSectionOf(int level) {
+    const int k = (std::clamp(level, 1, kUnlockCap) - 1) / kLevelsPerSection;
+    showSection(k);
+    engine().log().debug(std::to_string(k + 1));
 }
 
 void LevelScreen::showSection(int k) {
@@ -105,6 +108,8 @@ void LevelScreen::skipLevel() {
     // Level 1 is always open, so the first skip opens level 2.
     store.setInt(saved::kHighestUnlockedLevel, unlocked == 0 ? 2 : unlocked + 1);
     refresh();
+    // The level it opened, with its padlock gone.
+    showSectionOf(store.getInt(saved::kHighestUnlockedLevel));
 }
 
 void LevelScreen::chooseLevel(int i) {

@@ -41,6 +41,7 @@ public:
     static constexpr int kUnlockCap = kLastProgressLevel;
 
     static constexpr int kBarSections = 3;
+    static constexpr int kLevelsPerSection = kUnlockCap / kBarSections;
 
     void showLevelBar();
     // Shows bar section k (0 to kBarSections - 1) alone; any other k hides them all.
@@ -52,15 +53,19 @@ public:
 
 protected:
     void onCreate() override { refresh(); }
-    // Each opening shows the chosen level's details; with none chosen yet, those of level 1, the
-    // one level that is always open.
+    // Each opening shows the chosen level's details and its section; with none chosen yet, those
+    // of level 1, the one level that is always open.
     void onEnable() override;
+    void onFrame() override;
 
 private:
     // Unlocks up to the chosen level and brings the bar, buttons, skip offer and count up to date.
     void refresh();
     // The race kind, number and racer count of a level; only the reset for one out of 1 to 50.
     void showDetails(int level);
+    void showSectionOf(int level);
+    void showSkipOffer();
+    int offeredAtCoins_ = 0;  // the balance the skip offer was worked out for
 };
 
 }  // namespace qr

@@ -118,17 +118,33 @@ void MenuScreen::runFirstLaunchStep() {
         store.setInt(saved::kQuality, kFirstLaunchQuality);
         return;
     }
+    applySavedQuality();
     if (loads == 1) {
-        const int saved = store.getInt(saved::kQuality);
+        store.setInt(saved::kMenuLoads, 2);
+        showHints(false, true);
+    }
+    choosePanel();
+}
+
+// At every start after the first launch, and shown on the settings' slider.
+void MenuScreen::applySavedQuality() {
+    // None saved (a save from before the first launch stored one): the engine's own stays.
+    const int saved =
+        engine().store().get(saved::kQuality) ? engine().store().getInt(saved::kQuality) : engine().qualityLevel();
+    if (saved != engine().qualityLevel()) {
         engine().setQualityLevel(saved);
         if (saved != engine().qualityLevel())
             engine().log().error("Saved graphics quality " + std::to_string(saved) + " is not a level 0 to " +
                                  std::to_string(Engine::kQualityLevels - 1) + "; using level " +
                                  std::to_string(engine().qualityLevel()) + ".");
-        store.setInt(saved::kMenuLoads, 2);
-        showHints(false, true);
     }
-    choosePanel();
+    showQuality(engine().qualityLevel());
+}
+
+void MenuScreen::showQuality(int level) {
+    if (level < 0 || level >= static_cast<int>(kQualityNames.size())) return;
+    if (qualitySlider) qualitySlider->value = static_cast<float>(level);
+    setText(qualityLabel, std::string(kQualityNames[static_cast<size_t>(level)]));
 }
 
 void MenuScreen::choosePanel() {

@@ -76,6 +76,8 @@ protected:
 private:
     void followBackKey();
     void runFirstLaunchStep();
+    void applySavedQuality();
+    void showQuality(int level);
     void choosePanel();
     void showHints(bool on, bool withHand2);
     void applyMusic(bool on);

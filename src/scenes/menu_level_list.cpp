@@ -15,7 +15,7 @@ using namespace menu_build;
 
 namespace {
 constexpr int kSections = LevelScreen::kBarSections;
-constexpr int kButtonsPerSection = 10;
+constexpr int kButtonsPerSection = LevelScreen::kLevelsPerSection;
 constexpr int kColumns = 5;
 static_assert(kSections * kButtonsPerSection == LevelScreen::kUnlockCap, "one button per level a player can reach");
 

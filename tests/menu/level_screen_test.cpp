@@ -56,18 +56,22 @@ TEST_F(LevelFixture, SetUpRaisesTheUnlockToTheChosenLevelAndPicksTheBarSection) 
         {1, 0, 1, 1, 1, "1"},
         {3, 7, 7, 7, 1, "1"},
         {9, 0, 9, 9, 1, "1"},
-        {10, 0, 10, 10, 2, "2"},
-        {19, 3, 19, 19, 2, "2"},
-        {12, 20, 20, 20, 3, "3"},
-        {29, 0, 29, 29, 3, "3"},
-        // With all three sections unlocked the list opens on the section of the level to play next.
-        {30, 0, 30, 30, 1, nullptr},
-        {45, 2, 45, 30, 1, nullptr},
-        {5, 50, 50, 30, 3, nullptr},
-        {30, 10, 30, 30, 1, nullptr},
-        {30, 11, 30, 30, 2, nullptr},
-        {30, 21, 30, 30, 3, nullptr},
-        {30, 30, 30, 30, 3, nullptr},
+        // The list opens on the section that holds the chosen level, whatever is unlocked: after
+        // a win of 9 or 19, a replay of an earlier level, with every section open.
+        {10, 10, 10, 10, 1, "1"},
+        {20, 20, 20, 20, 2, "2"},
+        {10, 0, 10, 10, 1, "1"},
+        {19, 3, 19, 19, 1, "1"},
+        {12, 20, 20, 20, 2, "2"},
+        {29, 0, 29, 29, 1, "1"},
+        {25, 4, 25, 25, 1, "1"},
+        {30, 0, 30, 30, 1, "1"},
+        {45, 2, 45, 30, 1, "1"},
+        {5, 50, 50, 30, 3, "3"},
+        {30, 10, 30, 30, 1, "1"},
+        {30, 11, 30, 30, 2, "2"},
+        {30, 21, 30, 30, 3, "3"},
+        {30, 30, 30, 30, 3, "3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "LockNumber " << c.unlocked << " LevelNumber " << c.chosen);

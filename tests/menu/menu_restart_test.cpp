@@ -55,10 +55,15 @@ TEST(MenuRestart, FirstLaunchStateAndSettingsComeBackFromDisk) {
     EXPECT_TRUE(second.menuPanel);
     EXPECT_EQ(second.quality, 4);
 
-    // From the third load on the saved quality is not applied: the engine starts at its own level.
-    const MenuLoad third =
-        launchAndLoadMenu(path, [](MenuScreen& m) { EXPECT_TRUE(m.backgroundMusic->object().activeSelf()); });
-    EXPECT_EQ(third.quality, 2);
+    // Every later launch applies the saved quality too, and the settings show it.
+    const MenuLoad third = launchAndLoadMenu(path, [](MenuScreen& m) {
+        EXPECT_TRUE(m.backgroundMusic->object().activeSelf());
+        EXPECT_EQ(m.qualitySlider->value, 4.0f);
+        EXPECT_EQ(m.qualityLabel->text, "Ultra");
+    });
+    EXPECT_EQ(third.quality, 4);
+    const MenuLoad fourth = launchAndLoadMenu(path);
+    EXPECT_EQ(fourth.quality, 4);
     EXPECT_TRUE(third.menuPanel);
     std::filesystem::remove_all(dir);
 }

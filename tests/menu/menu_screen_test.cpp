@@ -44,7 +44,7 @@ TEST_F(MenuFixture, FreshInstallationOpensSettingsWithLanguageAndHints) {
     EXPECT_FALSE(store.has(saved::kPlayerQuad));
 }
 
-TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
+TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdAppliesTheQualityAgain) {
     loadMenu();
     store.setInt(saved::kQuality, 4);
     engine.time().timeScale = 0.001f;
@@ -61,7 +61,7 @@ TEST_F(MenuFixture, SecondLoadAppliesSavedQualityAndHidesHintsThirdLeavesBoth) {
 
     engine.setQualityLevel(1);  // as after a restart of the app
     loadMenu();
-    EXPECT_EQ(engine.qualityLevel(), 1);
+    EXPECT_EQ(engine.qualityLevel(), 4);
     EXPECT_EQ(store.getInt(saved::kMenuLoads), 2);
 }
 
@@ -196,15 +196,20 @@ TEST_F(MenuFixture, QualitySliderTruncatesAndNamesLevels) {
     }
 }
 
-TEST_F(MenuFixture, QualitySliderIsNotSetFromTheSavedLevel) {
+TEST_F(MenuFixture, QualitySliderShowsTheSavedLevel) {
     store.setInt(saved::kMenuLoads, 1);
     store.setInt(saved::kQuality, 0);
     loadMenu();
-    EXPECT_EQ(menu().qualitySlider->value, 2.0f);
-    EXPECT_EQ(text(menu().qualityLabel), "Medium");
+    EXPECT_EQ(menu().qualitySlider->value, 0.0f);
+    EXPECT_EQ(text(menu().qualityLabel), "Too Low");
     menu().qualitySlider->set(2.9f);
     EXPECT_EQ(store.getInt(saved::kQuality), 2);
     EXPECT_EQ(text(menu().qualityLabel), "Medium");
+    // A saved level out of range: the engine's nearest level is applied and shown.
+    store.setInt(saved::kQuality, 9);
+    loadMenu();
+    EXPECT_EQ(engine.qualityLevel(), 4);
+    EXPECT_EQ(text(menu().qualityLabel), "Ultra");
 }
 
 TEST_F(MenuFixture, PlayerNameIsStoredLoggedAndShownAsPlainText) {

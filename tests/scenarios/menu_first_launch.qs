@@ -1,6 +1,6 @@
 # A fresh installation opens the menu on the settings and language screens with the hints, sets
 # quality 2, and the player goes through every setting once. The second menu load hides the
-# hints and applies the saved quality; later loads and a restart of the app leave quality alone.
+# hints; every load after the first applies the saved quality and shows it in the settings.
 load Menu
 expect-timescale 1
 expect-active MenuScreen.MenuScr false
@@ -109,13 +109,19 @@ press MenuControls.SettingsBtn
 expect-active MenuScreen.MusicON true
 expect-active MenuScreen.SoundOFF true
 expect-active MenuScreen.ContBtnON[2] true
-# The slider and its label are not set from the saved quality.
-expect-text MenuScreen.QualityTxt "Medium"
+# The slider and its label show the saved quality.
+expect-text MenuScreen.QualityTxt "High"
+expect-field Slider@QualitySlider.value 3
 
-# A restart: the engine's own default quality, and the saved one is not applied any more.
+# A restart, and another: the saved quality is applied at every start and shown.
 restart
 load Menu
 expect-int Quality 3
-expect-quality 2
+expect-quality 3
+expect-text MenuScreen.QualityTxt "High"
+restart
+load Menu
+expect-quality 3
+expect-text MenuScreen.QualityTxt "High"
 expect-int onlyone 2
 expect-active MenuScreen.MenuScr true

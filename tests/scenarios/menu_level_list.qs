@@ -88,11 +88,19 @@ call LevelScreen.SkipLevel
 expect-int coins 0
 expect-int LockNumber 9
 
-# Skipping across a bar bound opens the next section.
+# A skip shows the section of the level it opened: level 10 is the first section's last, level 11
+# the second's first.
 set-int coins 2500
 clear-log
 call LevelScreen.SkipLevel
 expect-int LockNumber 10
+expect-active LevelScreen.LevelPart1 true
+expect-active LevelScreen.LevelPart2 false
+expect-log "1"
+set-int coins 2500
+clear-log
+call LevelScreen.SkipLevel
+expect-int LockNumber 11
 expect-active LevelScreen.LevelPart2 true
 expect-active LevelScreen.LevelPart1 false
 expect-log "2"
