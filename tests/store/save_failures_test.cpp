@@ -108,7 +108,8 @@ TEST(SaveFailures, AFullDiskIsToldAndFailsTheScript) {
         "\"$0\" --script setup.qs --data-dir disk/data || exit 98\n"
         // Room for the game to open the save (its 32 KB index), not for the name.
         "free=$(df -k --output=avail disk | tail -1)\n"
-        "dd if=/dev/zero of=disk/fill bs=1k count=$((free - 40)) 2>/dev/null\n"
+        // dd without the sanitizer build's preloaded runtime, which aborts on its aligned buffer.
+        "env -u LD_PRELOAD dd if=/dev/zero of=disk/fill bs=1k count=$((free - 40)) 2>/dev/null\n"
         "\"$0\" --script write.qs --data-dir disk/data\n"
         "echo \"status $?\"\n"
         "rm disk/fill\n"
