@@ -1,12 +1,14 @@
 // The keyboard's drive keys: names, moving a key between actions, the configuration file's
 // [keys] table with its bad entries, and the player's saved choices.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <SDL2/SDL_scancode.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/config/game_config.h"
@@ -71,10 +73,10 @@ struct RebindCase {
     const char* otherKeys;
 };
 
-TEST(KeyBindings, ARebindTakesTheKeyFromAnotherActionWhichKeepsAKey) {
+TEST(KeyBindings, ARebindTakesTheKeyFromAnotherActionWhichTakesTheOldKeysInASwap) {
     const RebindCase cases[] = {
         {DriveKey::Gas, "G", std::nullopt, DriveKey::Brake, "Down / S"},
-        {DriveKey::Gas, "Down", DriveKey::Brake, DriveKey::Brake, "S"},
+        {DriveKey::Gas, "Down", DriveKey::Brake, DriveKey::Brake, "S / Up / W"},
         // Pause had P alone: it takes the keys gas gives up.
         {DriveKey::Gas, "P", DriveKey::Pause, DriveKey::Pause, "Up / W"},
         {DriveKey::Gas, "W", std::nullopt, DriveKey::Gas, "W"},
@@ -85,6 +87,46 @@ TEST(KeyBindings, ARebindTakesTheKeyFromAnotherActionWhichKeepsAKey) {
         EXPECT_EQ(b.rebind(c.action, key(c.key)), c.gaveUp);
         EXPECT_EQ(b.text(c.action), keyName(key(c.key)));
         EXPECT_EQ(b.text(c.other), c.otherKeys);
+    }
+}
+
+// Steer-left to P and back to Left: pause ends with its own P again and A, no key is lost.
+TEST(KeyBindings, ASwapAndItsUndoDropNoKey) {
+    KeyBindings b;
+    b.rebind(DriveKey::SteerLeft, key("P"));
+    EXPECT_EQ(b.text(DriveKey::Pause), "Left / A");
+    b.rebind(DriveKey::SteerLeft, key("Left"));
+    EXPECT_EQ(b.text(DriveKey::SteerLeft), "Left");
+    EXPECT_EQ(b.text(DriveKey::Pause), "A / P");
+}
+
+// Any sequence of rebinds: a key taken from another action leaves every key on some action, and
+// every action keeps at least one; only a key nobody held frees the old keys of the action bound.
+TEST(KeyBindings, RebindsNeverDropAKeyNorLeaveAnActionWithout) {
+    auto allKeys = [](const KeyBindings& b) {
+        std::set<int> all;
+        for (const DriveKeyInfo& i : kDriveKeys)
+            for (int k : b.keys(i.action)) all.insert(k);
+        return all;
+    };
+    KeyBindings b;
+    std::vector<int> pool;
+    for (int k : allKeys(b)) pool.push_back(k);
+    pool.push_back(key("G"));
+    unsigned seed = 7;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const DriveKey action = kDriveKeys[(seed >> 8) % kDriveKeys.size()].action;
+        const int k = pool[(seed >> 16) % pool.size()];
+        std::set<int> expected = allKeys(b);
+        bool taken = false;
+        for (const DriveKeyInfo& i : kDriveKeys) taken = taken || (i.action != action && b.holds(i.action, k));
+        if (!taken)
+            for (int old : b.keys(action)) expected.erase(old);
+        expected.insert(k);
+        b.rebind(action, k);
+        ASSERT_EQ(allKeys(b), expected) << "step " << step;
+        for (const DriveKeyInfo& i : kDriveKeys) ASSERT_FALSE(b.keys(i.action).empty()) << "step " << step;
     }
 }
 

@@ -84,15 +84,18 @@ bool KeyBindings::holds(DriveKey a, int scancode) const {
 
 std::optional<DriveKey> KeyBindings::rebind(DriveKey a, int key) {
     std::optional<DriveKey> gaveUp;
-    const KeyList old = keys(a);
+    KeyList handedOver = keys(a);
+    handedOver.erase(std::remove(handedOver.begin(), handedOver.end(), key), handedOver.end());
     for (const DriveKeyInfo& other : kDriveKeys) {
         if (other.action == a || !holds(other.action, key)) continue;
         KeyList& k = keys_[index(other.action)];
         k.erase(std::remove(k.begin(), k.end(), key), k.end());
-        if (k.empty())
-            for (int o : old)
-                if (o != key) k.push_back(o);
-        gaveUp = other.action;
+        // A swap: the action that gave the key up takes a's old keys, once; any other left
+        // with none takes them too, so no key is dropped and no action is left without one.
+        if (!gaveUp || k.empty())
+            for (int o : handedOver)
+                if (std::find(k.begin(), k.end(), o) == k.end()) k.push_back(o);
+        if (!gaveUp) gaveUp = other.action;
     }
     set(a, {key});
     return gaveUp;

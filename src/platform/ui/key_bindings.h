@@ -40,8 +40,8 @@ public:
     const KeyList& keys(DriveKey a) const { return keys_[index(a)]; }
     bool holds(DriveKey a, int scancode) const;
     void set(DriveKey a, KeyList keys) { keys_[index(a)] = std::move(keys); }
-    // `key` alone drives `a`. An action that had it gives it up and, left with none, takes a's
-    // old keys, so that every action keeps a key. Returns that action.
+    // `key` alone drives `a`. An action that had it gives it up and takes a's old keys in its
+    // place (a swap), so that no key is dropped and every action keeps one. Returns that action.
     std::optional<DriveKey> rebind(DriveKey a, int key);
     // "Up / W"
     std::string text(DriveKey a) const;
