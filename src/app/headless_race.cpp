@@ -15,7 +15,9 @@
 #include "app/modes.h"
 #include "app/race_splits.h"
 #include "platform/core/engine.h"
+#include "platform/core/printable.h"
 #include "platform/core/stop_signal.h"
+#include "platform/core/whole_file.h"
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
@@ -149,20 +151,31 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     return result;
 }
 
+namespace {
+
+// The report in full, or one line saying why not: false when it was not written.
+bool writeReport(const std::optional<std::string>& to, const std::string& text) {
+    std::string why;
+    if (to && *to != "-") {
+        if (writeWholeFile(*to, text, why)) return true;
+        std::fprintf(stderr, "quadrace: could not write the report to %s (%s); no report written.\n",
+                     printable(*to).c_str(), why.c_str());
+        return false;
+    }
+    if (writeStandardOutput(text, why)) return true;
+    std::fprintf(stderr, "quadrace: could not write the report to standard output (%s).\n", why.c_str());
+    return false;
+}
+
+}  // namespace
+
 int runHeadlessRace(const Options& o) {
-    // The report's file is tried before the race (without losing what it holds), so that a path
-    // it cannot write costs no race and leaves the saves untouched.
-    std::ofstream file;
+    // The report's file is tried before the race, so that a path it cannot write costs no race.
     const bool toFile = o.report && *o.report != "-";
-    std::error_code ec;
-    const bool existed = toFile && std::filesystem::exists(*o.report, ec);
-    if (toFile) {
-        file.open(*o.report, std::ios::binary | std::ios::app);
-        if (!file) {
-            std::fprintf(stderr, "quadrace: cannot write the report to %s: %s.\n", o.report->c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
+    if (std::string why; toFile && !canWriteWholeFile(*o.report, why)) {
+        std::fprintf(stderr, "quadrace: cannot write the report to %s: %s.\n", printable(*o.report).c_str(),
+                     why.c_str());
+        return 2;
     }
     // A simulation: it reads the save (bikes owned, settings) and leaves the player's progress as it
     // found it; its results are in the report.
@@ -173,26 +186,11 @@ int runHeadlessRace(const Options& o) {
     settings.level = o.level.value_or(1);
     settings.vehicle = o.vehicle;
     settings.autoplay = o.autoplay;
+    // A race makes no random choices, so every seed gives the same race; --seed is accepted for
+    // tools that always pass one.
     RaceRunResult run = runRace(session->engine(), settings);
-    if (int signal = stopSignal()) {
-        file.close();
-        if (toFile && !existed) std::filesystem::remove(*o.report, ec);
-        std::fprintf(stderr, "quadrace: stopped by signal %d during the race; no report written.\n", signal);
-        return stoppedStatus(signal);
-    }
-    const std::string text = run.report.dump() + "\n";
-    if (toFile) {
-        file.close();
-        file.open(*o.report, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) {
-            std::fprintf(stderr, "quadrace: could not write the report to %s.\n", o.report->c_str());
-            return 1;
-        }
-    } else {
-        std::fputs(text.c_str(), stdout);
-    }
+    if (stoppedWhile("racing", "report")) return stoppedStatus(stopSignal());
+    if (!writeReport(o.report, run.report.dump() + "\n")) return 1;
     if (!run.ended) {
         std::fprintf(stderr, "quadrace: the race did not end within %.0f s of game time.\n", settings.giveUpAfter);
         return 1;

@@ -8,6 +8,7 @@
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/core/engine.h"
+#include "platform/core/stop_signal.h"
 #include "platform/render/bike_look.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
@@ -40,12 +41,18 @@ int runIcon(const Options& o) {
             status = 1;
         } else {
             std::optional<Picture> p = drawGameIcon(renderer, *bike, std::min(w, h), error);
-            if (!p) {
+            if (stoppedWhile("drawing", "icon")) {
+                status = stoppedStatus(stopSignal());
+            } else if (!p) {
                 std::fprintf(stderr, "quadrace: cannot draw the icon: %s\n", error.c_str());
                 status = 1;
-            } else if (!writePng(*p, *o.icon, error)) {
-                std::fprintf(stderr, "quadrace: %s\n", error.c_str());
-                status = 1;
+            } else if (!writePng(*p, *o.icon, error, stopRequested)) {
+                if (stoppedWhile("writing the icon", "icon")) {
+                    status = stoppedStatus(stopSignal());
+                } else {
+                    std::fprintf(stderr, "quadrace: %s\n", error.c_str());
+                    status = 1;
+                }
             } else {
                 std::printf("wrote %s (%dx%d)\n", o.icon->c_str(), p->width, p->height);
             }

@@ -96,17 +96,22 @@ int runScreenshot(const Options& o) {
             int dw = 0, dh = 0;
             window->drawableSize(dw, dh);
             view.draw(dw, dh, static_cast<float>(kStep));
-            Picture p = readFramebuffer(dw, dh);
-            if (status != 0) {
-                std::fprintf(stderr, "quadrace: the script did not play through; no picture written\n");
+            Picture p;
+            if (!stoppedWhile("drawing", "picture")) p = readFramebuffer(dw, dh);
+            if (stoppedWhile("drawing", "picture")) {
+                status = stoppedStatus(stopSignal());
             } else if (GLenum gl = glGetError(); gl != GL_NO_ERROR) {
                 // A pass that raised an OpenGL error drew wrongly or not at all: say so, not "wrote".
                 std::fprintf(stderr, "quadrace: drawing the %s scene raised OpenGL error 0x%04x\n",
                              engine.sceneName().c_str(), gl);
                 status = 1;
-            } else if (!writePng(p, *o.screenshot, error)) {
-                std::fprintf(stderr, "quadrace: %s\n", error.c_str());
-                status = 1;
+            } else if (!writePng(p, *o.screenshot, error, stopRequested)) {
+                if (stoppedWhile("writing the picture", "picture")) {
+                    status = stoppedStatus(stopSignal());
+                } else {
+                    std::fprintf(stderr, "quadrace: %s\n", error.c_str());
+                    status = 1;
+                }
             } else {
                 std::printf("wrote %s (%dx%d, scene %s at %.1f s of its game time)\n", o.screenshot->c_str(), dw, dh,
                             engine.sceneName().c_str(), engine.time().gameTime - start);

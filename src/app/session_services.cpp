@@ -9,7 +9,7 @@ namespace qr {
 namespace {
 std::optional<std::filesystem::path> analyticsFile(const SessionSetup& setup) {
     if (!setup.dataDir) return std::nullopt;
-    return *setup.dataDir / "analytics.jsonl";
+    return *setup.dataDir / kAnalyticsFileName;
 }
 }  // namespace
 

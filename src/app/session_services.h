@@ -13,6 +13,9 @@ namespace qr {
 
 class Engine;
 
+// The analytics log's name inside the data folder.
+inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+
 struct SessionSetup {
     // Folder of analytics.jsonl; without one, events are kept in memory only.
     std::optional<std::filesystem::path> dataDir;

@@ -180,6 +180,9 @@ const Stoppable kStoppable[] = {
     {"ScreenshotSigint", {"--screenshot", "shot.png", "--scene", "Race", "--at", "600"}, SIGINT},
     {"ScriptSigterm", {"--script", "long.qs"}, SIGTERM},
     {"ScriptSigint", {"--script", "long.qs"}, SIGINT},
+    // A closed terminal stops a run as SIGTERM does.
+    {"ScriptSighup", {"--script", "long.qs"}, SIGHUP},
+    {"ScreenshotSighup", {"--screenshot", "shot.png", "--scene", "Race", "--at", "600"}, SIGHUP},
 };
 
 class StopSignal : public ::testing::TestWithParam<Stoppable> {};

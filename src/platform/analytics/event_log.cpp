@@ -1,6 +1,7 @@
 #include "platform/analytics/event_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 
 namespace qr {
 
@@ -40,18 +42,41 @@ std::string EventLog::jsonLine(const RecordedEvent& e) {
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+namespace {
+// Only a regular file of the player's is appended to, readable by them alone like the saves beside
+// it: a link is not followed, and a pipe or a device is not waited on.
+std::FILE* openPlayersFile(const std::filesystem::path& path, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        why = S_ISREG(st.st_mode) ? "it belongs to another user" : "it is not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+}  // namespace
+
 void EventLog::record(const std::string& name, const EventData& data) {
     RecordedEvent e{std::chrono::system_clock::now(), name, data};
     if (path_ && !file_ && !failed_) {
         std::error_code ec;
         if (path_->has_parent_path()) std::filesystem::create_directories(path_->parent_path(), ec);
-        // One player's events: readable by them alone, like the saves beside it.
-        int fd = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        file_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
-        if (fd >= 0 && !file_) ::close(fd);
+        std::string why;
+        file_ = openPlayersFile(*path_, why);
         if (!file_) {
             failed_ = true;
-            log_->error("Analytics log " + path_->string() + " cannot be opened (" + std::strerror(errno) +
+            log_->error("Analytics log " + printable(path_->string()) + " cannot be opened (" + why +
                         "); events are kept in memory only.");
         }
     }

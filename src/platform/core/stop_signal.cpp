@@ -1,6 +1,7 @@
 #include "platform/core/stop_signal.h"
 
 #include <csignal>
+#include <cstdio>
 
 namespace qr {
 
@@ -17,6 +18,13 @@ void installStopSignals() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+bool stoppedWhile(const char* doing, const char* nothing) {
+    if (!stopRequested()) return false;
+    std::fprintf(stderr, "quadrace: stopped by signal %d while %s; no %s written.\n", stopSignal(), doing, nothing);
+    return true;
 }
 
 int stopSignal() { return gStop; }

@@ -1,6 +1,7 @@
 #include "platform/render/screenshot.h"
 
 #include <stb_image_write.h>
+#include "platform/core/whole_file.h"
 #include "platform/render/gl_api.h"
 
 #include <cstring>
@@ -29,13 +30,22 @@ Picture readFramebuffer(int width, int height) {
     return p;
 }
 
-bool writePng(const Picture& p, const std::string& path, std::string& error) {
+bool writePng(const Picture& p, const std::string& path, std::string& error, const std::function<bool()>& stopped) {
     if (p.width <= 0 || p.height <= 0) {
         error = "the picture is empty";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4)) {
-        error = "could not write " + path;
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, p.width, p.height, 4, p.rgba.data(), p.width * 4)) {
+        error = "could not make the PNG of the picture";
+        return false;
+    }
+    std::string why;
+    if (!writeWholeFile(path, png, why, stopped)) {
+        error = "could not write " + path + " (" + why + "); no picture written";
         return false;
     }
     return true;

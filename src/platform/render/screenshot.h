@@ -1,6 +1,7 @@
 #pragma once
 // Reading the drawn picture back and saving it as PNG.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct Picture {
 
 // The bound framebuffer's colour, width x height from the origin.
 Picture readFramebuffer(int width, int height);
-// false (with a reason in `error`) when the file could not be written.
-bool writePng(const Picture& p, const std::string& path, std::string& error);
+// false (with a reason in `error`) when the file could not be written, or `stopped` said so before
+// it was in place; a file is never left half-written.
+bool writePng(const Picture& p, const std::string& path, std::string& error, const std::function<bool()>& stopped = {});
 
 // How many distinct colours (quantised to 4 bits a channel) the picture holds; a blank or
 // one-colour picture has 1.
