@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/player_away.h"
 #include "platform/ads/local_ads.h"
@@ -372,8 +375,28 @@ void GameView::showNotice(const std::string& text) {
     noticeUntil_ = engine_.time().realSinceStart + kNoticeSeconds;
 }
 
+namespace {
+
+// Hands the heap's free pages back to the system. The allocator keeps what a scene freed for
+// reuse, and a session that goes from track to track would otherwise keep the largest holes of
+// every scene before, several megabytes each.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void GameView::draw(int width, int height, float deltaSeconds) {
     auto start = std::chrono::steady_clock::now();
+    // The second frame of a new scene: the first has replaced the last scene's meshes and
+    // pictures with its own, and the rasteriser has let go of them.
+    if (engine_.sceneSerial() != settlingScene_) {
+        settlingScene_ = engine_.sceneSerial();
+        framesUntilRelease_ = 2;
+    }
+    if (framesUntilRelease_ > 0 && --framesUntilRelease_ == 0) releaseFreedMemory();
     if (!painter_.notice().empty() && engine_.time().realSinceStart > noticeUntil_) painter_.setNotice({});
     layout(width, height);
     renderer_.draw(engine_, width, height);

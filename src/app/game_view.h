@@ -133,6 +133,10 @@ private:
     bool hasFedGravity_ = false;
     bool debug_ = false;
     double frameCpuMs_ = 0, drawMs_ = 0, swapMs_ = 0;
+    // The scene whose first frames are being drawn, and the frames until the memory the scene
+    // before it held is handed back.
+    uint64_t settlingScene_ = 0;
+    int framesUntilRelease_ = 0;
     double noticeUntil_ = 0;  // real seconds since start
     void addDebugLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     std::vector<std::string> debugText_;
