@@ -25,13 +25,14 @@
 #include "race/waypoint_tracker.h"
 #include "state/keys.h"
 #include "state/level_catalogue.h"
+#include "state/race_entry.h"
 #include "state/session_flags.h"
 
 namespace qr {
 
 namespace {
 
-constexpr SavedKey kReportCountKeys[] = {saved::kDrifts, saved::kNitroBursts, saved::kCoins, saved::kLevelNumber};
+constexpr SavedKey kReportCountKeys[] = {saved::kDrifts, saved::kNitroBursts, saved::kCoins};
 
 // A float key as the report shows it: the stored 32-bit value to the microsecond, without the
 // noise of widening it to a double.
@@ -54,9 +55,8 @@ std::vector<Taking> racersTakingPart(Scene& s) {
 
 RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     using Clock = std::chrono::steady_clock;
-    KeyStore& store = engine.store();
-    store.setInt(saved::kLevelNumber, settings.level);
-    if (settings.vehicle) store.setInt(saved::kPlayerQuad, *settings.vehicle);
+    // The race takes its level and bike from here, not from the player's save.
+    raceEntry(engine) = RaceEntry{settings.level, settings.vehicle};
 
     const auto wallStart = Clock::now();
     const double gameStart = engine.time().gameTime;
@@ -80,7 +80,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     bool decided = false;
     auto noteDecision = [&] {
         RaceController* race = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
-        if (decided || !race || race->outcome().decidedBy() == OutcomePath::None) return;
+        if (decided || !race || !race->state.decided()) return;
         decided = true;
         for (size_t i = 0; i < taking.size(); ++i)
             if (const WaypointTracker* t = trackers[i])
@@ -110,7 +110,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
                              {"decided_metres_to_next", atDecision[i].toNext}});
         }
         RaceController* race = e.scene()->first<RaceController>();
-        endedBy = race && race->outcome().decidedBy() == OutcomePath::Clock ? "clock" : "finish";
+        endedBy = race && race->state.outcome.isDecidedBy(OutcomePath::Clock) ? "clock" : "finish";
         result.report["keys"] = nlohmann::ordered_json::object();
         auto& keys = result.report["keys"];
         // Report order: the five places, then the five times.
@@ -118,6 +118,8 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         for (const RacerKeys& r : kRacerKeys)
             keys[std::string(r.timeKey.name())] = reported(e.store().getFloat(r.timeKey));
         for (SavedKey k : kReportCountKeys) keys[std::string(k.name())] = e.store().getInt(k);
+        // The level a player's save holds after this race, which the race does not write here.
+        keys[std::string(saved::kLevelNumber.name())] = race ? race->state.levelAfter() : settings.level;
         result.ended = true;
     });
     while (!result.ended && engine.time().gameTime - gameStart < settings.giveUpAfter && !stopRequested()) {

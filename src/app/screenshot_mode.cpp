@@ -22,6 +22,7 @@
 #include "platform/vehicle/computer_driver.h"
 #include "race/autopilot.h"
 #include "state/keys.h"
+#include "state/race_entry.h"
 
 namespace qr {
 
@@ -54,7 +55,7 @@ int runScreenshot(const Options& o) {
         store.setInt(saved::kMenuLoads, 2);
         store.setInt(saved::kInstructionsSeen, 1);
         store.setInt(saved::kMusicOn, 1);
-        if (o.level) store.setInt(saved::kLevelNumber, *o.level);
+        if (o.level) raceEntry(engine).level = *o.level;
         GameView view(engine);
         double start = 0;
         if (!view.error().empty()) {

@@ -4,6 +4,7 @@
 #include "platform/core/key_store.h"
 #include "race/ghost_recorder.h"
 #include "race/ghost_rider.h"
+#include "race/race_state.h"
 #include "state/ghost_challenge.h"
 #include "state/keys.h"
 #include "state/level_catalogue.h"
@@ -14,7 +15,7 @@ namespace qr {
 QR_DESCRIBE(BestRun) { c.field("level", &BestRun::level).field("newBest", &BestRun::newBest); }
 
 void BestRun::onCreate() {
-    const int raced = engine().store().getInt(saved::kLevelNumber);
+    const int raced = race ? race->level : 0;
     const LevelRow* row = levelRow(raced);
     SessionFlags& flags = sessionFlags(engine());
     flags.lastBestSeconds = 0;

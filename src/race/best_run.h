@@ -9,12 +9,15 @@
 
 namespace qr {
 
+struct RaceState;
+
 class BestRun : public Component {
     QR_COMPONENT(BestRun)
 public:
-    int level = 0;              // the level raced; 0 when its kind keeps no bests
-    bool newBest = false;       // this run set the level's best
-    std::vector<float> splits;  // this run's so far
+    const RaceState* race = nullptr;  // scene wiring: the race, whose level it keeps the best of
+    int level = 0;                    // the level raced; 0 when its kind keeps no bests
+    bool newBest = false;             // this run set the level's best
+    std::vector<float> splits;        // this run's so far
 
     // The player passed the next checkpoint `racingSeconds` into the race: the seconds against
     // the best's time there, none without a best that reached it.

@@ -11,6 +11,7 @@
 #include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"
 #include "race/race_standings.h"
+#include "race/race_state.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -45,7 +46,7 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     const int k = racerIndex(other.tag());
     if (k < 0) return;
     const size_t racer = static_cast<size_t>(k);
-    if (arrived[racer] || raceDecided(scene()) || !drivingThrough(object(), other)) return;
+    if (arrived[racer] || (race && race->decided()) || !drivingThrough(object(), other)) return;
     if (previous && !previous->recorded(racer)) return;
     arrived[racer] = true;
     ++arrivals;

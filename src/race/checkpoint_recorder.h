@@ -10,6 +10,7 @@
 
 namespace qr {
 
+struct RaceState;
 class CheckpointBanner;
 class Label;
 
@@ -17,7 +18,9 @@ class CheckpointRecorder : public Component {
     QR_COMPONENT(CheckpointRecorder)
 public:
     std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
-    int arrivals = 0;               // racers recorded here so far, in arrival order
+    // Scene wiring: the race, which says when it is decided; none: never decided.
+    const RaceState* race = nullptr;
+    int arrivals = 0;  // racers recorded here so far, in arrival order
     Label* placeLabel = nullptr;
 
     // Scene wiring: the checkpoint a racer must have passed first (none for the lap's first),

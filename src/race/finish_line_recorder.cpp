@@ -5,7 +5,7 @@
 #include "platform/core/scene_object.h"
 #include "race/checkpoint_recorder.h"
 #include "race/lap_rules.h"
-#include "race/race_controller.h"
+#include "race/race_state.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -27,8 +27,7 @@ void FinishLineRecorder::onFirstRun() {
 
 void FinishLineRecorder::onFrame() {
     // Racing time only: not while the first race's instructions hold the start.
-    const RaceController* race = scene().first<RaceController>();
-    if (!race || !race->waitingForPlayer()) totalTime += engine().time().deltaTime;
+    if (!race || !race->holdingStart) totalTime += engine().time().deltaTime;
 }
 
 bool FinishLineRecorder::arrive(const SceneObject& racer) {
@@ -36,7 +35,7 @@ bool FinishLineRecorder::arrive(const SceneObject& racer) {
     if (k < 0) return false;
     const size_t index = static_cast<size_t>(k);
     if (places_[index] > 0) return true;
-    if (raceDecided(scene()) || !drivingThrough(object(), racer)) return false;
+    if ((race && race->decided()) || !drivingThrough(object(), racer)) return false;
     if (lastCheckpoint && !lastCheckpoint->recorded(index)) return false;
     arrived[index] = true;
     places_[index] = ++arrivals;

@@ -8,14 +8,17 @@
 
 namespace qr {
 
+struct RaceState;
 class CheckpointRecorder;
 
 class FinishLineRecorder : public Component {
     QR_COMPONENT(FinishLineRecorder)
 public:
     std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
-    int arrivals = 0;               // racers recorded here so far, in arrival order
-    float totalTime = 0;            // game seconds of racing since the line became active
+    // Scene wiring: the race, which says when it is decided; none: never decided.
+    const RaceState* race = nullptr;
+    int arrivals = 0;     // racers recorded here so far, in arrival order
+    float totalTime = 0;  // game seconds of racing since the line became active
 
     // Scene wiring: the lap's last checkpoint; none on a track without checkpoints.
     CheckpointRecorder* lastCheckpoint = nullptr;

@@ -43,7 +43,7 @@ bool GhostRider::fitsTrack(const GhostRun& run, const WaypointContainer& waypoin
 }
 
 std::optional<GhostRun> GhostRider::chooseGhost() {
-    const int level = engine().store().getInt(saved::kLevelNumber);
+    const int level = race_ ? race_->state.level : 0;
     GhostChallenge& challenge = ghostChallenge(engine());
     challenge.lastRaceBeatIt = false;
     if (challenge.run && challenge.run->level == level) {

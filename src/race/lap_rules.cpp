@@ -1,8 +1,6 @@
 #include "race/lap_rules.h"
 
-#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "race/race_controller.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -17,11 +15,6 @@ bool drivingThrough(const SceneObject& gate, const SceneObject& racer) {
     // A gate faces the way the track is driven; a racer entering it has its origin still behind
     // the gate's middle, since the gate is deeper than a bike is long.
     return gate.inverseTransformPoint(racer.position()).z < 0;
-}
-
-bool raceDecided(const Scene& scene) {
-    const RaceController* race = scene.first<RaceController>();
-    return race && race->outcome().decidedBy() != OutcomePath::None;
 }
 
 }  // namespace qr

@@ -7,8 +7,8 @@
 #include "race/best_run.h"
 #include "race/finish_line_recorder.h"
 #include "race/lap_rules.h"
-#include "race/race_controller.h"
 #include "race/race_standings.h"
+#include "race/race_state.h"
 #include "state/coins.h"
 #include "state/keys.h"
 #include "state/session_flags.h"
@@ -27,10 +27,7 @@ QR_DESCRIBE(Player) {
 
 void Player::onFirstRun() { sessionFlags(engine()).lastRaceOutcome = 0; }
 
-bool Player::ownsOutcome() {
-    RaceController* race = scene().first<RaceController>();
-    return !race || race->outcome().claim(OutcomePath::FinishLine);
-}
+bool Player::ownsOutcome() { return !race || race->outcome.claim(OutcomePath::FinishLine); }
 
 void Player::onTriggerBegin(SceneObject& other) {
     KeyStore& store = engine().store();
@@ -46,7 +43,7 @@ void Player::onTriggerBegin(SceneObject& other) {
 // not decided the race already.
 void Player::finishContact(SceneObject& finish) {
     if (auto* line = finish.find<FinishLineRecorder>(); line && !line->arrive(object())) {
-        if (!raceDecided(scene())) engine().log().debug("Finish line crossed without a lap: the race goes on");
+        if (!race || !race->decided()) engine().log().debug("Finish line crossed without a lap: the race goes on");
         return;
     }
     if (!ownsOutcome()) return;
@@ -65,7 +62,7 @@ void Player::finishContact(SceneObject& finish) {
 
 void Player::winAtLine() {
     if (!ownsOutcome()) return;
-    payRaceWin(engine().store(), sessionFlags(engine()));
+    if (race) payWin(engine(), *race);
     sessionFlags(engine()).lastRaceOutcome = 1;
     engine().loadScene("Ending");
 }

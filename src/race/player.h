@@ -5,6 +5,7 @@
 namespace qr {
 
 class AudioSource;
+struct RaceState;
 class ChaseCamera;
 
 class Player : public Component {
@@ -15,6 +16,8 @@ public:
     SceneObject* winBanner = nullptr;
     SceneObject* loseBanner = nullptr;
     AudioSource* coinSound = nullptr;
+    // Scene wiring: the race this bike's finish decides; without one the finish pays nothing.
+    RaceState* race = nullptr;
 
     // Run 2 s after the finish contact.
     void winAtLine();

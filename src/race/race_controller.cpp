@@ -120,7 +120,7 @@ SceneObject* RaceController::trackEntry(int list, int index) const {
 }
 
 void RaceController::buildLevel() {
-    const LevelRow* row = levelRow(engine().store().getInt(saved::kLevelNumber));
+    const LevelRow* row = levelRow(state.level);
     if (!row) return;
 
     const std::array<SceneObject*, 4> environments{modernDayEnvironment, modernNightEnvironment, greenDayEnvironment,
@@ -186,7 +186,7 @@ void RaceController::followBackKey() {
 
 // The clock stands while the instructions hold the first race, and from the moment the race is
 // decided: the finishing time or the run-out stays on screen.
-bool RaceController::inPlay() const { return !waitingForPlayer_ && outcome_.decidedBy() == OutcomePath::None; }
+bool RaceController::inPlay() const { return !state.holdingStart && !state.decided(); }
 
 std::optional<double> RaceController::countdownLeft() const {
     if (!releaseAt_) return std::nullopt;
@@ -212,7 +212,7 @@ void RaceController::updateClock(float totalSeconds) {
     bool win = false;
     if (runOut) {
         raceOver = true;
-        outcome_.claim(OutcomePath::Clock);
+        state.outcome.claim(OutcomePath::Clock);
         // Judged on the true order of this moment, which the results then show.
         settleUnfinishedPlaces(scene());
         if (countsDown) win = engine().store().getInt(saved::kPlayerPosition) == 1;
@@ -226,15 +226,15 @@ void RaceController::updateClock(float totalSeconds) {
 }
 
 void RaceController::winOnClock() {
-    if (!outcome_.claim(OutcomePath::Clock)) return;
-    payRaceWin(engine().store(), sessionFlags(engine()));
+    if (!state.outcome.claim(OutcomePath::Clock)) return;
+    payWin(engine(), state);
     sessionFlags(engine()).lastRaceOutcome = 1;
     if (loadingPanel) loadingPanel->setEnabled(true);
     schedule<&RaceController::showResults>(kOutcomeDelay);
 }
 
 void RaceController::loseOnClock() {
-    if (!outcome_.claim(OutcomePath::Clock)) return;
+    if (!state.outcome.claim(OutcomePath::Clock)) return;
     sessionFlags(engine()).lastRaceOutcome = 0;
     if (loadingPanel) loadingPanel->setEnabled(true);
     schedule<&RaceController::showResults>(kOutcomeDelay);
@@ -252,15 +252,15 @@ void RaceController::finishLoading() {
         startCountdown();
     } else {
         store.setInt(saved::kInstructionsSeen, 1);
-        waitingForPlayer_ = true;
+        state.holdingStart = true;
         show(instructionPanel);
         show(instructionBackdrop);
     }
 }
 
 void RaceController::closeInstructions() {
-    if (!waitingForPlayer_) return;
-    waitingForPlayer_ = false;
+    if (!state.holdingStart) return;
+    state.holdingStart = false;
     show(instructionPanel, false);
     show(instructionBackdrop, false);
     startCountdown();

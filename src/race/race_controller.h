@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "race/race_outcome.h"
+#include "race/race_state.h"
 
 namespace qr {
 
@@ -86,12 +86,12 @@ public:
     void loseOnClock();
     void showResults();
 
-    // Shared with `Player`: the first path that decides the race is the one that pays.
-    RaceOutcome& outcome() { return outcome_; }
-    const RaceOutcome& outcome() const { return outcome_; }
+    // The race's state: the builder sets what comes in; the finish line, the checkpoints and the
+    // player's bike are handed it. The first path that decides the race is the one that pays.
+    RaceState state;
 
     // The first race ever holds everything (clock, racers) while its instructions are up.
-    bool waitingForPlayer() const { return waitingForPlayer_; }
+    bool waitingForPlayer() const { return state.holdingStart; }
     // Past the instructions and not yet decided: the clock runs, a pause holds a race being raced.
     bool inPlay() const;
     // Game seconds until the racers are released; negative after, none before the count-down.
@@ -116,10 +116,8 @@ private:
     void resetLastRaceKeys();
     void startCountdown();
     SceneObject* trackEntry(int list, int index) const;
-    RaceOutcome outcome_;
     bool backHeld_ = false;
-    bool backResumes_ = false;  // the back key's press closes the pause panel
-    bool waitingForPlayer_ = false;
+    bool backResumes_ = false;         // the back key's press closes the pause panel
     std::optional<double> releaseAt_;  // game time
 };
 

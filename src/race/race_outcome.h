@@ -11,19 +11,20 @@ namespace qr {
 
 inline constexpr int kWinCoins = 500;
 
-// A won race moves the level on, opens it at once (the results, the list and its padlocks then
-// agree) and pays, only below the last level that progress reaches.
-inline void payRaceWin(KeyStore& store, SessionFlags& flags) {
+// A won race of `racedLevel` moves the saved level on, opens it at once (the results, the list
+// and its padlocks then agree) and pays, only below the last level that progress reaches. True
+// when it moved the level on.
+inline bool payRaceWin(KeyStore& store, SessionFlags& flags, int racedLevel) {
     flags.lastWinBonus = 0;
     flags.lastWinMovedOn = false;
-    const int levelNumber = store.getInt(saved::kLevelNumber);
-    if (levelNumber >= kLastProgressLevel) return;
-    store.setInt(saved::kLevelNumber, levelNumber + 1);
-    if (store.getInt(saved::kHighestUnlockedLevel) < levelNumber + 1)
-        store.setInt(saved::kHighestUnlockedLevel, levelNumber + 1);
+    if (racedLevel >= kLastProgressLevel) return false;
+    store.setInt(saved::kLevelNumber, racedLevel + 1);
+    if (store.getInt(saved::kHighestUnlockedLevel) < racedLevel + 1)
+        store.setInt(saved::kHighestUnlockedLevel, racedLevel + 1);
     addToKey(store, saved::kCoins, kWinCoins);
     flags.lastWinBonus = kWinCoins;
     flags.lastWinMovedOn = true;
+    return true;
 }
 
 enum class OutcomePath { None, FinishLine, Clock };

@@ -85,7 +85,7 @@ void buildEnvironments(Scene& s, RaceController& race) {
 
 // The player's five quad bikes, in the order of the vehicle shop; the spawn point of the active
 // track switches one on.
-std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
+std::vector<SceneObject*> buildPlayerQuads(Scene& s, RaceController& race, const RaceHud& hud) {
     std::vector<SceneObject*> quads;
     for (int i = 0; i < kPlayerQuadCount; ++i) {
         SceneObject& q = switchedOff(s.create("PlayerQuad" + std::to_string(i + 1)));
@@ -98,6 +98,7 @@ std::vector<SceneObject*> buildPlayerQuads(Scene& s, const RaceHud& hud) {
         p.winBanner = hud.winBanner;
         p.loseBanner = hud.loseBanner;
         p.coinSound = hud.coinSound;
+        p.race = &race.state;
         q.add<RaceCounters>();
         quads.push_back(&q);
     }
@@ -113,8 +114,7 @@ void buildOpponents(Scene& s, RaceController& race) {
         SceneObject& o = s.create("OppQuad" + std::to_string(k + 1));
         o.setTag(tags::kOpponents[k]);
         // Held at the grid (by the bike builder) until the race controller releases them.
-        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr,
-                      opponentSkill(s.engine().store().getInt(saved::kLevelNumber), k));
+        buildQuadBike(o, opponentBike(), BikeRole::Opponent, nullptr, opponentSkill(race.state.level, k));
         o.find<BikeLook>()->look.bodyColour = kOpponentColours[static_cast<size_t>(k)];
         addTracker(o, k + 1);
         race.opponents[static_cast<size_t>(k)].bike = &o;
@@ -283,7 +283,7 @@ RaceHud buildRaceScreen(Scene& s, RaceController& race) {
 
 // The live standings follow the quad bike the spawn point will switch on.
 void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads, const RaceHud& hud) {
-    int chosen = s.engine().store().getInt(saved::kPlayerQuad);
+    int chosen = race.state.playerBike;
     if (chosen < 0 || chosen >= static_cast<int>(playerQuads.size())) chosen = 0;
     LiveStandings& p = s.create("Standings").add<LiveStandings>();
     for (size_t r = 0; r < p.racers.size(); ++r) {
@@ -298,8 +298,7 @@ void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObjec
 
 // Opponents trailing the quad bike the spawn point will switch on push to catch up.
 void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneObject*>& playerQuads) {
-    const int chosen =
-        std::clamp(s.engine().store().getInt(saved::kPlayerQuad), 0, static_cast<int>(playerQuads.size()) - 1);
+    const int chosen = std::clamp(race.state.playerBike, 0, static_cast<int>(playerQuads.size()) - 1);
     OpponentPace& pace = s.create("OpponentPace").add<OpponentPace>();
     pace.player = playerQuads[static_cast<size_t>(chosen)]->find<WaypointTracker>();
     for (const RaceController::Opponent& opp : race.opponents)
@@ -354,13 +353,14 @@ void buildRaceScene(Scene& s) {
     // The controller comes first: its start-up builds the level before anything else starts.
     SceneObject& controller = s.create("RaceController");
     RaceController& race = controller.add<RaceController>();
-    controller.add<BestRun>();
+    race.state = startingRaceState(s.engine());
+    controller.add<BestRun>().race = &race.state;
     controller.add<GhostRecorder>();
 
     RaceHud hud = buildRaceScreen(s, race);
     buildSkies(s, race);
     buildEnvironments(s, race);
-    std::vector<SceneObject*> playerQuads = buildPlayerQuads(s, hud);
+    std::vector<SceneObject*> playerQuads = buildPlayerQuads(s, race, hud);
     buildOpponents(s, race);
     buildTrackLists(s, race, playerQuads, hud);
     buildStandings(s, race, playerQuads, hud);

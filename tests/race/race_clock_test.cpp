@@ -108,14 +108,15 @@ TEST_F(Finish, ClockWinMovesTheLevelOnBelowThirty) {
     struct Case {
         int level, wantLevel, wantCoins;
     };
-    for (Case c : {Case{29, 30, 500}, {30, 30, 0}, {0, 1, 500}, {45, 45, 0}}) {
+    for (Case c : {Case{29, 30, 500}, {30, 9, 0}, {0, 1, 500}, {45, 9, 0}}) {
         store.removeAll();
         store.setInt(saved::kInstructionsSeen, 1);
         RaceController& p = startRace(9);
         watchRaceCoins();
         frames(5);
-        // The outcome reads the level as it stands when it runs.
-        store.setInt(saved::kLevelNumber, c.level);
+        // The outcome moves on from the race's level; one that does not move on leaves the saved
+        // level as the race found it (9).
+        p.state.level = c.level;
         leadTheField();
         p.clockSeconds = 0.001f;
         run(4.1);

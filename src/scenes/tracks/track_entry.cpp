@@ -215,6 +215,7 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
         recorder.placeLabel = &label;
         recorder.previous = previous;
         recorder.banner = refs.hud.checkpointBanner;
+        recorder.race = &refs.race->state;
         previous = &recorder;
     }
 
@@ -224,7 +225,9 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
     gate(finish, plan);
     draw(geometry, finish, &TrackMeshes::finish);
     finish.add<DrawnProp>().model = PropModel::FinishGantry;
-    finish.add<FinishLineRecorder>().lastCheckpoint = previous;
+    FinishLineRecorder& line = finish.add<FinishLineRecorder>();
+    line.lastCheckpoint = previous;
+    line.race = &refs.race->state;
 
     SceneObject& coins = s.create(part(entry, "Coins"), &entry);
     for (size_t k = 0; k < plan.coins.size(); ++k) {
@@ -238,7 +241,9 @@ void fillTrackEntry(Scene& s, SceneObject& entry, const TrackEntryRefs& refs) {
 
     SceneObject& grid = s.create(part(entry, "PlayerSpawn"), &entry);
     place(grid, plan.playerGrid);
-    grid.add<PlayerSpawn>().playerQuads = refs.playerQuads;
+    PlayerSpawn& playerSpawn = grid.add<PlayerSpawn>();
+    playerSpawn.playerQuads = refs.playerQuads;
+    playerSpawn.race = &refs.race->state;
     for (size_t k = 0; k < plan.opponentGrid.size(); ++k) {
         SceneObject& spawn = s.create(part(entry, "OppSpawn" + std::to_string(k + 1)), &entry);
         place(spawn, plan.opponentGrid[k]);
