@@ -76,9 +76,10 @@ web: configure
 	@cmake --build --preset default -j $(JOBS) --target quadrace
 	@JOBS=$(JOBS) scripts/web/build.sh
 
+# Compressed files as the browser accepts them; HTTPS=1 over TLS on every address of this machine,
+# with a certificate made for it in ~/.config/quadrace/web-cert, for a phone on the same network.
 web-serve: web
-	@echo "Serving the game on http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $(WEB_PORT)
+	python3 scripts/web/serve.py --dir build-web/page --port $(WEB_PORT) $(if $(filter 1,$(HTTPS)),--https)
 
 # The page played in headless Chromium: a scenario script with a reload, touch, and tilt.
 web-test: web

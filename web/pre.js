@@ -1,7 +1,9 @@
 // Before the game starts: the saves folder comes back from IndexedDB; Module.qrSave() hands it
-// back after each change (one write at a time, the latest change always last).
+// back after each change (one write at a time, the latest change always last). A write that
+// fails is told once (Module.qrSavesKept) and tried again until one works.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  IDBFS.reconcile = qrReconcile;
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('qr-saves');
@@ -10,14 +12,89 @@ Module.preRun.push(function () {
     removeRunDependency('qr-saves');
   });
 });
+
+// IDBFS's own copy between the folder and the database, with every way a transaction ends
+// answered once: its own waits forever on an aborted one (a full quota) and throws past its
+// callback when the database connection is gone.
+function qrReconcile(src, dst, callback) {
+  const changed = Object.keys(src.entries).filter(function (key) {
+    const there = dst.entries[key];
+    return !there || src.entries[key]['timestamp'].getTime() !== there['timestamp'].getTime();
+  });
+  const gone = Object.keys(dst.entries).filter(function (key) { return !src.entries[key]; });
+  if (!changed.length && !gone.length) return callback(null);
+  const db = src.type === 'remote' ? src.db : dst.db;
+  let answered = false;
+  const finish = function (err) {
+    if (answered) return;
+    answered = true;
+    if (err) {
+      // The next try opens the database again.
+      delete IDBFS.dbs[db.name];
+      try { db.close(); } catch (e) {}
+    }
+    callback(err || null);
+  };
+  let transaction, store;
+  try {
+    transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+  } catch (e) {
+    return finish(e);
+  }
+  const fail = function (err) {
+    if (!err || answered) return;
+    try { transaction.abort(); } catch (e) {}
+    finish(err);
+  };
+  transaction.onerror = function (e) {
+    e.preventDefault();
+    fail(transaction.error || (e.target && e.target.error) || new Error('the write failed'));
+  };
+  transaction.onabort = function () { finish(transaction.error || new Error('the write was abandoned')); };
+  transaction.oncomplete = function () { finish(null); };
+  try {
+    // Folders before the files in them; files removed before their folders.
+    changed.sort().forEach(function (path) {
+      if (dst.type === 'local') {
+        IDBFS.loadRemoteEntry(store, path, function (err, entry) {
+          if (err) return fail(err);
+          IDBFS.storeLocalEntry(path, entry, fail);
+        });
+      } else {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) return fail(err);
+          IDBFS.storeRemoteEntry(store, path, entry, fail);
+        });
+      }
+    });
+    gone.sort().reverse().forEach(function (path) {
+      if (dst.type === 'local') IDBFS.removeLocalEntry(path, fail);
+      else IDBFS.removeRemoteEntry(store, path, fail);
+    });
+  } catch (e) {
+    fail(e);
+  }
+}
+
 Module.qrSaves = 0;
+Module.qrSaveFailures = 0;
+// Seconds before a failed write is tried again, doubling up to a minute.
+Module.qrRetrySeconds = function () { return Math.min(60, 5 * Math.pow(2, Module.qrSaveFailures - 1)); };
 Module.qrSave = function () {
   if (Module.qrSaving) { Module.qrSaveAgain = true; return; }
   Module.qrSaving = true;
+  clearTimeout(Module.qrRetry);
   FS.syncfs(false, function (err) {
     Module.qrSaving = false;
-    if (err) console.error('quadrace: saving to the browser storage failed (' + err + ')');
-    else Module.qrSaves++;
+    if (err) {
+      if (++Module.qrSaveFailures === 1 && Module.qrSavesKept) Module.qrSavesKept(false, (err && err.name) || String(err));
+      Module.qrRetry = setTimeout(Module.qrSave, 1000 * Module.qrRetrySeconds());
+    } else {
+      Module.qrSaves++;
+      if (Module.qrSaveFailures && Module.qrSavesKept) Module.qrSavesKept(true);
+      Module.qrSaveFailures = 0;
+    }
     if (Module.qrSaveAgain) { Module.qrSaveAgain = false; Module.qrSave(); }
   });
 };

@@ -15,10 +15,11 @@ emcmake cmake -S "$root/web" -B "$out" -DCMAKE_BUILD_TYPE=Release -DWEB_CACHE="$
 rm -f "$out.configure.log"
 cmake --build "$out" -j "$jobs"
 page="$out/page"
-cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$page/"
+cp "$root/web/manifest.webmanifest" "$page/"
 # The icons are drawn by the desktop build, offscreen.
 for size in 192 512; do
     [ "$page/icon-$size.png" -nt "$root/build/quadrace" ] ||
         "$root/build/quadrace" --icon "$page/icon-$size.png" --size "${size}x${size}" >/dev/null
 done
+python3 "$root/scripts/web/finish-page.py" "$page"
 echo "The page is in $page (make web-serve to play it)"

@@ -1,16 +1,29 @@
-// `make web-test`: the page in headless Chromium, played three ways. Each check prints a line;
-// the last line is "N passed, M failed" and the exit status is 1 when one failed.
+// `make web-test`: the page in headless Chromium, played as on a phone (844x390 and 390x844 CSS
+// pixels, device pixel ratio 3, touch). Each check prints a line; the last line is "N passed, M
+// failed" and the exit status is 1 when one failed. `node ... web-test.mjs NAME...` runs some.
 //   scenario: a scenario script in the page (a race on level 1 by the autopilot to the results),
 //             then a reload that finds the coins it saved;
 //   touch:    real touch events through the first launch, the shop, the level list and a race
-//             steered with the touch buttons;
-//   tilt:     device motion steers the bike in the tilt layout.
+//             steered with the touch buttons, a finger sliding between them, controls a finger fits;
+//   tilt:     device motion steers the bike in the tilt layout;
+//   typing:   the name typed, composed and deleted through the page's text box, and saved;
+//   budget:   the drawing buffer within its pixel budget as the pixel ratio and size change, and
+//             the race's frame interval at ratio 3 and ratio 1 (printed);
+//   away:     the race paused when the page is hidden and when the phone turns to portrait;
+//   storage:  a full storage told, then saving again once it has room;
+//   tabs:     a second tab refused while the first has the saves, started when it closes;
+//   loading:  the loading bar below 100 % while the wasm is still coming;
+//   offline:  a start with no network from the service worker's files, and a new build's taking over;
+//   serving:  scripts/web/serve.py's compressed responses and HTTPS, and a cold start at 4 Mbit/s (printed).
 // Run with node --experimental-websocket; PAGE_DIR is the built page.
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
+import { request as httpsRequest } from 'node:https';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 const pageDir = process.env.PAGE_DIR || 'build-web/page';
 const only = process.argv.slice(2);
@@ -21,19 +34,36 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
-// The page over http on 127.0.0.1.
+// The page over http on 127.0.0.1, with what the tests change about it: no network at all, the
+// wasm's last part held back until released, a rewritten file (a new build).
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const serving = { offline: false, holdWasm: null, rewrite: {}, finished: new Set(), asked: [] };
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  serving.asked.push(path);
+  if (serving.offline) { req.socket.destroy(); return; }
   const file = join(pageDir, path.endsWith('/') ? path + 'index.html' : path);
+  let body;
   try {
     statSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    res.end(readFileSync(file));
+    body = readFileSync(file);
   } catch {
     res.writeHead(404);
     res.end();
+    return;
+  }
+  const name = file.slice(file.lastIndexOf('/') + 1);
+  if (serving.rewrite[name]) body = Buffer.from(serving.rewrite[name](body.toString()));
+  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store',
+                       'Content-Length': body.length });
+  const done = () => serving.finished.add(name);
+  if (name === 'quadrace.wasm' && serving.holdWasm) {
+    const cut = body.length - 65536;
+    res.write(body.subarray(0, cut));
+    serving.holdWasm.then(() => res.end(body.subarray(cut), done));
+  } else {
+    res.end(body, done);
   }
 });
 await new Promise(r => server.listen(0, '127.0.0.1', r));
@@ -79,12 +109,24 @@ function send(method, params = {}, sessionId) {
 }
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-// A tab in a fresh browser context (its own storage), sized as a landscape phone or a window.
-async function openTab(url, { width = 1280, height = 720, mobile = false } = {}) {
-  const { browserContextId } = await send('Target.createBrowserContext');
+// The phone the page is played on: landscape, and turned to portrait.
+const phone = { width: 844, height: 390, ratio: 3, mobile: true };
+const portraitPhone = { ...phone, width: 390, height: 844 };
+function metrics({ width, height, ratio, mobile }) {
+  return { width, height, deviceScaleFactor: ratio, mobile,
+           screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 } };
+}
+
+// A tab in a fresh browser context (its own storage), or in `context` (another tab's), sized as
+// a phone (by default) or a window. With started false it does not wait for the first frame;
+// `before` runs before the page is asked for.
+async function openTab(url, { screen = phone, context, started = true, before } = {}) {
+  // The browser's own context ('default'), where its storage quota can be set.
+  const browserContextId = context === 'default' ? undefined : context || (await send('Target.createBrowserContext')).browserContextId;
   const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const tab = {
+    browserContextId,
     logs: [],
     send: (m, p) => send(m, p, sessionId),
     async eval(expression) {
@@ -102,7 +144,18 @@ async function openTab(url, { width = 1280, height = 720, mobile = false } = {})
         await sleep(100);
       }
     },
-    close: () => send('Target.closeTarget', { targetId }).then(() => send('Target.disposeBrowserContext', { browserContextId })),
+    sessionId,
+    close: () => send('Target.closeTarget', { targetId }).then(() => context ? undefined : send('Target.disposeBrowserContext', { browserContextId })),
+    closeTabOnly: () => send('Target.closeTarget', { targetId }),
+    // Reloaded, and its game started again.
+    async reload() {
+      await tab.send('Page.reload');
+      await sleep(200);
+      await tab.started();
+    },
+    started: () => tab.waitFor('window.Module && Module.qrFirstFrameAt', 120, 'the first frame').catch(e => {
+      throw new Error(e.message + '; the page said:\n  ' + tab.logs.slice(-15).join('\n  '));
+    }),
   };
   listeners.push(m => {
     if (m.sessionId !== sessionId) return;
@@ -111,16 +164,14 @@ async function openTab(url, { width = 1280, height = 720, mobile = false } = {})
   });
   await tab.send('Runtime.enable');
   await tab.send('Page.enable');
-  await tab.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
-  if (mobile) await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  const started = Date.now();
+  await tab.send('Emulation.setDeviceMetricsOverride', metrics(screen));
+  if (screen.mobile) await tab.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (before) await before(tab);
+  const asked = Date.now();
   await tab.send('Page.navigate', { url });
-  try {
-    await tab.waitFor('window.Module && Module.qrFirstFrameAt', 120, 'the first frame');
-  } catch (e) {
-    throw new Error(e.message + '; the page said:\n  ' + tab.logs.slice(-15).join('\n  '));
-  }
-  tab.loadSeconds = (Date.now() - started) / 1000;
+  if (!started) return tab;
+  await tab.started();
+  tab.loadSeconds = (Date.now() - asked) / 1000;
   return tab;
 }
 
@@ -183,7 +234,7 @@ async function scenario() {
 }
 
 async function touchPlay() {
-  const tab = await openTab(base, { width: 960, height: 540, mobile: true });
+  const tab = await openTab(base);
   await expectScript(tab, 'first launch shows the language and settings screens',
                      'expect-scene Menu\nexpect-active MenuScreen.LanguageScr true\nexpect-active MenuScreen.SettingScr true');
   await tap(tab, 'MenuControls.LanguageCloseBtn');
@@ -227,11 +278,27 @@ async function touchPlay() {
   check(steerRight > 0.5, 'the steer-right button steers the bike right', String(steerRight));
   check(Math.abs(straight) < 0.2, 'letting go of it straightens the bike', String(straight));
   check(steerLeft < -0.5, 'the steer-left button steers it left', String(steerLeft));
+  // A thumb rocked from one steer button onto the other without lifting.
+  await touch(tab, 'touchStart', [{ ...left, id: 4 }]);
+  await frames(tab, 10);
+  await touch(tab, 'touchMove', [{ ...right, id: 4 }]);
+  await frames(tab, 20);
+  const slid = await steer(tab);
+  await touch(tab, 'touchEnd', []);
+  check(slid > 0.5, 'a finger slid from steer-left onto steer-right steers right', String(slid));
+  // Every control of the race a finger fits (44 CSS pixels or more).
+  const sizes = [];
+  for (const ref of ['RaceControls.PauseBtn', 'RaceControls.ControlsBtn', 'RaceControls.MirrorBtn'])
+    sizes.push([ref, await tab.eval(`Module.ccall('qr_widget_rect', 'string', ['string'], [${JSON.stringify(ref)}])`)]);
+  for (const [i, name] of ['gas', 'brake', 'nitro', 'steer left', 'steer right'].entries()) sizes.push([name, await driveRect(tab, i)]);
+  const small = sizes.filter(([, r]) => { const [, , w, h] = (r || '0 0 0 0').split(' ').map(Number); return !(w >= 44 && h >= 44); });
+  check(small.length === 0, 'every race control is at least 44 CSS px at 844x390',
+        small.length ? small.map(([n, r]) => `${n} ${r || 'not shown'}`).join('; ') : `pause button ${sizes[0][1]}`);
   await tab.close();
 }
 
 async function tilt() {
-  const tab = await openTab(base, { width: 960, height: 540, mobile: true });
+  const tab = await openTab(base);
   // Straight into a race on the tilt layout.
   await play(tab, 'set-int onlyone 2\nset-int controlN 1\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe');
   await released(tab);
@@ -271,12 +338,344 @@ async function tilt() {
   await frames(tab, 60);
   const interval = (Date.now() - t0) / 60;
   const ms = await tab.eval('Module.qrFrameMs');
-  console.log(`race at 960x540 in headless Chromium (SwiftShader): ${Number(ms).toFixed(1)} ms per frame in the game, ` +
+  console.log(`race at 844x390, ratio 3, in headless Chromium (SwiftShader): ${Number(ms).toFixed(1)} ms per frame in the game, ` +
               `${interval.toFixed(1)} ms between frames`);
   await tab.close();
 }
 
-const tests = { scenario, touch: touchPlay, tilt };
+
+const canvasSize = tab => tab.eval(`[Module.canvas.width, Module.canvas.height].join('x')`);
+// Frame intervals of the page's own frames over `count` frames: median and 95th percentile in ms.
+async function frameIntervals(tab, count) {
+  return tab.eval(`new Promise(r => {
+    const at = [];
+    const f = t => { at.push(t); if (at.length <= ${count}) requestAnimationFrame(f); else {
+      const d = at.slice(1).map((t, i) => t - at[i]).sort((a, b) => a - b);
+      r({ median: d[Math.floor(d.length / 2)], p95: d[Math.floor(d.length * 0.95)] }); } };
+    requestAnimationFrame(f); })`);
+}
+const raceNow = 'set-int onlyone 2\nset-int controlN 0\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe';
+
+async function budget() {
+  const tab = await openTab(base);
+  const within = (size, w, h) => {
+    const [cw, ch] = size.split('x').map(Number);
+    return cw <= 2 * w && ch <= 2 * h && cw * ch <= 1.6e6;
+  };
+  const atThree = await canvasSize(tab);
+  check(atThree === '1688x780' && within(atThree, 844, 390), 'at ratio 3 the drawing buffer is two pixels per CSS pixel', atThree);
+  const setScreen = async (screen, expected, what) => {
+    await tab.send('Emulation.setDeviceMetricsOverride', metrics(screen));
+    let size = '';
+    for (let i = 0; i < 50 && size !== expected; ++i) { await frames(tab, 2); size = await canvasSize(tab); }
+    return check(size === expected, what, size);
+  };
+  await setScreen({ ...phone, ratio: 1 }, '844x390', 'the ratio changed to 1: the buffer follows it');
+  await setScreen(portraitPhone, '780x1688', 'turned to portrait at ratio 3: the buffer follows the size');
+  await setScreen({ ...phone, width: 1280, height: 800 }, `${Math.floor(1280 * Math.sqrt(1.6e6 / (1280 * 800)))}x${Math.floor(800 * Math.sqrt(1.6e6 / (1280 * 800)))}`,
+                  'a large screen at ratio 3 keeps to about 1.6 million pixels');
+  await setScreen(phone, '1688x780', 'back on the phone at ratio 3');
+  // The race's frame interval at ratio 3 and at ratio 1, in this one run.
+  await play(tab, raceNow);
+  await released(tab);
+  await play(tab, 'autopilot on');
+  const measured = {};
+  for (const ratio of [3, 1]) {
+    await setScreen({ ...phone, ratio }, ratio === 3 ? '1688x780' : '844x390', `racing at ratio ${ratio}`);
+    await frames(tab, 20);
+    measured[ratio] = await frameIntervals(tab, 120);
+    measured[ratio].canvas = await canvasSize(tab);
+  }
+  for (const ratio of [3, 1])
+    console.log(`race frame interval at 844x390, ratio ${ratio} (canvas ${measured[ratio].canvas}): ` +
+                `median ${measured[ratio].median.toFixed(1)} ms, p95 ${measured[ratio].p95.toFixed(1)} ms`);
+  console.log(`ratio 3 / ratio 1, median: ${(measured[3].median / measured[1].median).toFixed(2)}x`);
+  await tab.close();
+}
+
+async function typing() {
+  const tab = await openTab(base);
+  const typed = async (text, what) => {
+    const r = await play(tab, `expect-text MenuScreen.playerNametxt ${JSON.stringify(text)}`);
+    return check(r.failed === 0, what, r.out.trim());
+  };
+  await expectScript(tab, 'first launch shows the settings with the name field', 'expect-active MenuScreen.SettingScr true');
+  await tap(tab, 'MenuControls.LanguageCloseBtn');
+  await tap(tab, 'MenuControls.NameInput');
+  check(await tab.eval(`document.activeElement === document.getElementById('typing')`),
+        'tapping the name field focuses a text input of the page (the phone\'s keyboard opens)');
+  await tab.send('Input.insertText', { text: 'Zoë' });
+  await frames(tab, 2);
+  await typed('Zoë', 'text inserted as a phone keyboard sends it reaches the field');
+  await tab.send('Input.imeSetComposition', { text: 'ka', selectionStart: 2, selectionEnd: 2 });
+  await frames(tab, 2);
+  await typed('Zoëka', 'a composition shows in the field as it is composed');
+  await tab.send('Input.insertText', { text: '家' });
+  await frames(tab, 2);
+  await typed('Zoë家', 'and the composed text replaces it');
+  await tab.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 });
+  await frames(tab, 2);
+  await typed('Zoë', 'deleting removes the last character');
+  await tab.eval(`(() => { const t = document.getElementById('typing');
+    t.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertFromPaste', data: ' Rider' }));
+    document.execCommand('insertText', false, ' Rider'); return 1; })()`);
+  await frames(tab, 2);
+  await typed('Zoë Rider', 'pasted text arrives too');
+  await tap(tab, 'MenuControls.NameSetBtn');
+  await expectScript(tab, 'Set stores the typed name', 'expect-string playername "Zoë Rider"');
+  check(await tab.eval(`document.activeElement !== document.getElementById('typing')`),
+        'the field lost its focus: the page\'s text input too (the keyboard closes)');
+  await tab.waitFor('Module.qrSaves > 0 && !Module.qrSaving', 30, 'the saves reaching the browser storage');
+  await tab.reload();
+  await expectScript(tab, 'after a reload the typed name is the saved one', 'expect-string playername "Zoë Rider"');
+  await tab.close();
+}
+
+async function away() {
+  const tab = await openTab(base);
+  const paused = what => expectScript(tab, what, 'expect-active Pause.PauseSetting true\nexpect-timescale 0.001\nexpect-drive 0 0 0 false');
+  const resume = async () => {
+    await tap(tab, 'RaceControls.ResumeBtn');
+    await frames(tab, 3);
+  };
+  await play(tab, raceNow);
+  await released(tab);
+  const gas = centreOf(await driveRect(tab, 0));
+  await touch(tab, 'touchStart', [{ ...gas, id: 1 }]);
+  await frames(tab, 5);
+  await expectScript(tab, 'the finger holds the gas', 'expect-drive 1 0 0 false');
+  // Hidden (another app, the phone locked): the browser says so and stops giving frames.
+  await tab.eval(`Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+                  document.dispatchEvent(new Event('visibilitychange')); 1`);
+  await tab.eval(`delete document.visibilityState; document.dispatchEvent(new Event('visibilitychange')); 1`);
+  await frames(tab, 3);
+  await paused('the page hidden in a race: paused behind its panel, the gas let go');
+  await touch(tab, 'touchEnd', []);
+  await resume();
+  await expectScript(tab, 'Resume goes on racing', 'expect-active Pause.PauseSetting false\nexpect-timescale 1');
+  // Turned to portrait with a finger on the gas.
+  await touch(tab, 'touchStart', [{ ...gas, id: 2 }]);
+  await frames(tab, 5);
+  await tab.send('Emulation.setDeviceMetricsOverride', metrics(portraitPhone));
+  await frames(tab, 5);
+  await paused('turned to portrait in a race: paused, the gas let go');
+  await touch(tab, 'touchEnd', []);
+  await tab.send('Emulation.setDeviceMetricsOverride', metrics(phone));
+  await frames(tab, 5);
+  await expectScript(tab, 'turned back, the pause panel is up', 'expect-active Pause.PauseSetting true');
+  await resume();
+  // Out of focus (a notification, the app switcher).
+  await tab.eval(`window.dispatchEvent(new Event('blur')); 1`);
+  await frames(tab, 3);
+  await paused('the page out of focus in a race: paused');
+  await tab.close();
+}
+
+// The browser's storage failing as a full quota fails it (the write's transaction abandoned) and
+// as a connection the browser closed fails it (no transaction at all). The quota the browser's
+// own override sets does not reach a page's storage in headless Chromium, so the failures are
+// made in the page's IndexedDB calls.
+const storageFailures = [
+  { what: 'a full storage', make: `const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...a) { const r = put.apply(this, a); if (window.qrFull) this.transaction.abort(); return r; };` },
+  { what: 'a lost storage connection', make: `const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (...a) {
+        if (window.qrFull && a[1] === 'readwrite') throw new DOMException('The database connection is closing.', 'InvalidStateError');
+        return open.apply(this, a); };` },
+];
+async function storage() {
+  for (const failure of storageFailures) {
+    const tab = await openTab(base);
+    const note = () => tab.eval(`document.getElementById('saves-note').textContent`);
+    await play(tab, 'set-int onlyone 2\nset-int coins 100');
+    await tab.waitFor('Module.qrSaves > 0 && !Module.qrSaving', 30, 'the first save');
+    await tab.eval(`${failure.make} window.qrFull = true; 1`);
+    const logsBefore = tab.logs.length;
+    await play(tab, 'set-int coins 4321');
+    const told = await tab.waitFor(`document.getElementById('saves-note').textContent`, 30, 'the line about saving').catch(() => '');
+    check(/not being saved/.test(told), `${failure.what} is told on the page`, told);
+    check(tab.logs.slice(logsBefore).some(l => /not being saved/.test(l)), 'and in the console');
+    check(!(await tab.eval('Module.qrSaving')), 'the failed write is over, not waiting for ever');
+    await play(tab, 'set-int coins 4322');
+    const saves = await tab.eval('Module.qrSaves');
+    await tab.eval('window.qrFull = false; 1');
+    await play(tab, 'set-int coins 4323');
+    await tab.waitFor(`Module.qrSaves > ${saves} && !Module.qrSaving`, 30, 'a save once the storage works').catch(() => {});
+    check((await note()) === '', 'once the storage works the line goes and saving goes on', await note());
+    check(tab.logs.some(l => /works again/.test(l)), 'the console says saving works again');
+    await tab.reload();
+    await expectScript(tab, 'after a reload the coins saved after the failure are there', 'expect-int coins 4323');
+    await tab.close();
+  }
+}
+
+async function tabs() {
+  const first = await openTab(base);
+  await play(first, 'set-int onlyone 2\nset-int coins 777');
+  await first.waitFor('Module.qrSaves > 0 && !Module.qrSaving', 30, 'the first tab\'s save');
+  const second = await openTab(base, { context: first.browserContextId, started: false });
+  const said = await second.waitFor(`/already open in another tab/.test(document.body.innerText) && document.body.innerText`, 30,
+                                    'the second tab\'s word').catch(() => '');
+  check(!!said, 'a second tab says the game is open in another tab');
+  check(second.logs.some(l => /already open in another tab/.test(l)), 'and says it in the console');
+  await sleep(300);
+  check(await second.eval('!(window.Module && Module.qrFirstFrameAt) && typeof FS === "undefined"'),
+        'the second tab runs no game and writes nothing');
+  await play(first, 'set-int coins 778');
+  await first.waitFor('Module.qrSaves > 1 && !Module.qrSaving', 30, 'the first tab\'s last save');
+  await first.closeTabOnly();
+  await second.started();
+  await expectScript(second, 'the first tab closed, the second starts with its progress', 'expect-int coins 778');
+  await second.close();
+}
+
+async function loading() {
+  let release;
+  serving.holdWasm = new Promise(r => { release = r; });
+  serving.finished.clear();
+  const tab = await openTab(base, { started: false });
+  const bar = () => tab.eval(`(() => { const p = document.querySelector('progress');
+    return p ? p.value / p.max : parseFloat(document.getElementById('fill').style.width) / 100; })()`);
+  try {
+    const until = Date.now() + 60000;
+    while (!serving.finished.has('quadrace.data') && Date.now() < until) await sleep(50);
+    await sleep(500);
+    const part = await bar();
+    const text = await tab.eval(`document.getElementById('loading').innerText`);
+    check(serving.finished.has('quadrace.data') && part < 0.999 && part > 0.5,
+          'the data file in and the wasm still coming: the bar is below 100 %', `${(100 * part).toFixed(1)} %, "${text.replace(/\s+/g, ' ').trim()}"`);
+  } finally {
+    serving.holdWasm = null;
+    release();
+  }
+  await tab.waitFor(`document.querySelector('progress') && document.querySelector('progress').value === 1`, 60, 'the full bar');
+  const starting = await tab.eval(`document.getElementById('status').textContent`);
+  check(/Starting|^$/.test(starting) || (await tab.eval('!!Module.qrFirstFrameAt')), 'with everything in, the page says the game is starting', starting);
+  await tab.started();
+  await tab.close();
+}
+
+async function offline() {
+  const tab = await openTab(base);
+  const version = await tab.eval(`navigator.serviceWorker.ready.then(() => caches.keys()).then(k => k.join(' '))`);
+  const kept = await tab.waitFor(`caches.keys().then(async names => {
+      const wanted = ['./', 'quadrace.wasm', 'quadrace.data', 'quadrace.js'];
+      for (const n of names) {
+        const c = await caches.open(n);
+        if ((await Promise.all(wanted.map(w => c.match(w)))).every(Boolean)) return n;
+      }
+      return ''; })`, 60, 'the service worker keeping the files').catch(() => '');
+  check(!!kept, 'the service worker keeps the page, the wasm and the data', kept || version);
+  await tab.waitFor('navigator.serviceWorker.controller !== null || (location.reload(), false)', 30, 'the worker controlling the page').catch(() => {});
+  serving.offline = true;
+  serving.asked = [];
+  try {
+    await tab.send('Network.enable');
+    await tab.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await tab.send('Page.reload');
+    await sleep(200);
+    let ok = true;
+    await tab.started().catch(e => { ok = false; check(false, 'a start with no network', e.message); });
+    if (ok) check(true, 'with no network the page starts from the kept files', `${serving.asked.length} requests reached the server`);
+  } finally {
+    serving.offline = false;
+    await tab.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+  // A new build served: its worker keeps its own files and drops the old ones.
+  serving.rewrite['sw.js'] = text => text.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'");
+  try {
+    const names = await tab.eval(`navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => new Promise(r => {
+        const look = async () => { const k = await caches.keys(); if (k.length === 1 && k[0].endsWith('-next')) r(k.join(' ')); else setTimeout(look, 100); };
+        look(); setTimeout(() => caches.keys().then(k => r(k.join(' '))), 30000); }))`);
+    check(/-next$/.test(names) && !names.includes(' '), 'a new build\'s worker replaces the old files', names);
+  } finally {
+    delete serving.rewrite['sw.js'];
+  }
+  await tab.close();
+}
+
+// A GET of `path` from the page server with these headers: status, headers and the body as sent.
+function fetchRaw(url, headers = {}, insecure = false) {
+  return new Promise((resolve, reject) => {
+    const req = (url.startsWith('https:') ? httpsRequest : httpRequest)(url, { headers, rejectUnauthorized: !insecure }, res => {
+      const parts = [];
+      res.on('data', d => parts.push(d));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts),
+                                    peer: res.socket.getPeerCertificate ? res.socket.getPeerCertificate() : null }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+async function startServe(extra = []) {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const child = spawn('python3', [join(here, 'serve.py'), '--dir', pageDir, '--port', '0', '--quiet', ...extra], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', d => { text += d; const m = /serving (https?:\/\/127\.0\.0\.1:\d+\/)/.exec(text); if (m) resolve(m[1]); });
+    child.stderr.on('data', d => { text += d; });
+    child.on('exit', code => reject(new Error(`serve.py ended (${code}): ${text}`)));
+    setTimeout(() => reject(new Error('serve.py did not start: ' + text)), 30000);
+  });
+  return { url, stop: () => child.kill() };
+}
+
+async function servingTest() {
+  const served = await startServe();
+  try {
+    const raw = readFileSync(join(pageDir, 'quadrace.wasm'));
+    const cases = [
+      { accept: 'gzip, deflate, br', coding: 'br', decode: brotliDecompressSync },
+      { accept: 'gzip', coding: 'gzip', decode: gunzipSync },
+      { accept: 'br;q=0, gzip;q=0.5', coding: 'gzip', decode: gunzipSync },
+      { accept: '', coding: undefined, decode: b => b },
+    ];
+    for (const c of cases) {
+      const r = await fetchRaw(served.url + 'quadrace.wasm', { 'Accept-Encoding': c.accept });
+      const ok = r.status === 200 && r.headers['content-encoding'] === c.coding && r.headers['content-type'] === 'application/wasm' &&
+                 r.headers.vary === 'Accept-Encoding' && /no-cache/.test(r.headers['cache-control'] || '') && c.decode(r.body).equals(raw);
+      check(ok, `serve.py answers "Accept-Encoding: ${c.accept}" with ${c.coding || 'the plain file'}`,
+            `${r.status} ${r.headers['content-type']} ${r.headers['content-encoding'] || 'identity'} ${r.body.length} bytes`);
+    }
+    const first = await fetchRaw(served.url, { 'Accept-Encoding': 'br' });
+    const again = await fetchRaw(served.url, { 'Accept-Encoding': 'br', 'If-None-Match': first.headers.etag });
+    check(first.headers['content-type'] === 'text/html; charset=utf-8' && again.status === 304,
+          'the page is HTML, and asked again with its tag it is not sent again', `${first.headers['content-type']}, then ${again.status}`);
+    const outside = await fetchRaw(served.url + '../Makefile');
+    const direct = await fetchRaw(served.url + 'quadrace.wasm.br');
+    check(outside.status === 404 && direct.status === 404, 'nothing outside the page, and no compressed form by its own name',
+          `${outside.status} ${direct.status}`);
+    // A cold start at 4 Mbit/s with compression: the first menu frame and what was transferred.
+    const sizes = { raw: raw.length, gz: statSync(join(pageDir, 'quadrace.wasm.gz')).size, br: statSync(join(pageDir, 'quadrace.wasm.br')).size };
+    let transferred = 0;
+    const tab = await openTab(served.url, { before: async t => {
+      await t.send('Network.enable');
+      await t.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+      listeners.push(m => { if (m.method === 'Network.loadingFinished' && m.sessionId === t.sessionId) transferred += m.params.encodedDataLength; });
+    } });
+    console.log(`cold start at 4 Mbit/s (40 ms latency) with compression: ${tab.loadSeconds.toFixed(2)} s to the first menu frame, ` +
+                `${(transferred / 1e6).toFixed(2)} MB transferred`);
+    console.log(`wasm ${(sizes.raw / 1e6).toFixed(2)} MB raw, ${(sizes.gz / 1e6).toFixed(2)} MB gzip, ${(sizes.br / 1e6).toFixed(2)} MB brotli`);
+    await tab.close();
+  } finally {
+    served.stop();
+  }
+  // HTTPS with a certificate made for this machine, outside the repository.
+  const certDir = mkdtempSync(join(tmpdir(), 'quadrace-cert-'));
+  const secure = await startServe(['--https', '--cert-dir', certDir, '--bind', '127.0.0.1']);
+  try {
+    const r = await fetchRaw(secure.url + 'quadrace.js', { 'Accept-Encoding': 'br' }, true);
+    const names = r.peer && r.peer.subjectaltname || '';
+    check(r.status === 200 && r.headers['content-encoding'] === 'br' && /IP Address:127\.0\.0\.1/.test(names),
+          'HTTPS=1 serves over TLS with a certificate naming this machine', `${r.status} ${names}`);
+  } finally {
+    secure.stop();
+    rmSync(certDir, { recursive: true, force: true });
+  }
+}
+
+const tests = { scenario, touch: touchPlay, tilt, typing, budget, away, storage, tabs, loading, offline, serving: servingTest };
 try {
   for (const [name, run] of Object.entries(tests)) {
     if (only.length && !only.includes(name)) continue;

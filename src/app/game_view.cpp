@@ -116,6 +116,10 @@ void GameView::layout(int width, int height) {
     }
 }
 
+TouchGeometry GameView::driveGeometry() const {
+    return touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale, minTouchPixels_);
+}
+
 bool GameView::touchShown() const {
     Scene* s = engine_.scene();
     if (!s) return false;
@@ -138,12 +142,12 @@ void GameView::pointerDown(int id, float x, float y) {
         return;
     }
     if (pointer_.press(frame_, id, x, y)) return;
-    if (touchShown()) touch_.press(touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale), id, x, y);
+    if (touchShown()) touch_.press(driveGeometry(), id, x, y);
 }
 
 void GameView::pointerMove(int id, float x, float y) {
     if (pointer_.move(frame_, id, x, y)) return;
-    touch_.move(touchGeometry(touch_.layout(), frame_.width, frame_.height, frame_.scale), id, x, y);
+    touch_.move(driveGeometry(), id, x, y);
 }
 
 void GameView::pointerUp(int id, float x, float y) {
@@ -265,6 +269,13 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         break;
     default: break;
     }
+}
+
+const UiElement* GameView::typingField() const { return frame_.find(pointer_.focused(frame_)); }
+
+void GameView::replaceTyped(const std::string& text) {
+    TextInput* in = pointer_.focused(frame_);
+    if (in && in->interactable && !modal_.adUp() && text != in->text) in->set(text);
 }
 
 void GameView::playerWentAway() {
@@ -407,7 +418,7 @@ void GameView::draw(int width, int height, float deltaSeconds) {
     TouchView tv;
     tv.shown = touchShown();
     tv.layout = touch_.layout();
-    tv.geometry = touchGeometry(tv.layout, frame_.width, frame_.height, frame_.scale);
+    tv.geometry = driveGeometry();
     tv.controls = &touch_;
     tv.tiltSteer = tiltSteer();
     const UiElement* hover = frame_.hit(mouseX_, mouseY_);

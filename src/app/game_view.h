@@ -45,6 +45,13 @@ public:
     // The 3D view and the widgets into the bound default framebuffer.
     void draw(int width, int height, float deltaSeconds);
 
+    // The text field that takes typing, if one is on screen and focused.
+    const UiElement* typingField() const;
+    // The whole text of the field typed into, from an editor outside the game that holds it (the
+    // page's own text box, which a phone's keyboard and its composition write into).
+    void replaceTyped(const std::string& text);
+    void endTyping() { pointer_.unfocus(); }
+
     // Gravity as a device's accelerometer reports it (m/s^2, the device's axes), where SDL has
     // no sensor for it (the browser's device motion); steers the tilt layout from then on.
     void feedGravity(float x, float y, float z) { fedGravity_ = {x, y, z}, hasFedGravity_ = true; }
@@ -56,6 +63,11 @@ public:
     // The widgets as last laid out, in drawing pixels.
     const UiFrame& uiFrame() const { return frame_; }
     const TouchControls& touchControls() const { return touch_; }
+    // Where the drive controls of the current layout are, in drawing pixels.
+    TouchGeometry driveGeometry() const;
+    // The smallest side of a control a finger presses, in drawing pixels; where the display's
+    // density is known better than SDL knows it (the browser's CSS pixels).
+    void setMinTouchPixels(float pixels) { minTouchPixels_ = pixels; }
 
     // F3: frame times and the scene's debug lines.
     // Shows a line for the player at the foot of the screen for a few seconds.

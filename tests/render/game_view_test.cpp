@@ -57,6 +57,20 @@ TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
 }
 
+// Every drive control is at least as large as the smallest a finger is given.
+TEST_F(PlayerView, DriveControlsGrowToTheSmallestTouchSize) {
+    engine().store().setInt(saved::kLevelNumber, 1);
+    engine().loadSceneNow("Race");
+    for (int i = 0; i < 30; ++i) step();
+    view->setMinTouchPixels(200);
+    frame();
+    const TouchGeometry g = view->driveGeometry();
+    for (const ScreenRect& r : {g.gas, g.brake, g.nitro, g.left, g.right}) {
+        EXPECT_GE(r.w, 200);
+        EXPECT_GE(r.h, 200);
+    }
+}
+
 // The mouse stands in for the tilt sensor. Choosing tilt with a click on the Controls button, far
 // left, steers straight on until the mouse moves; then it steers either way from there.
 TEST_F(PlayerView, TiltChosenWithTheMouseStartsStraight) {

@@ -49,6 +49,33 @@ TEST_F(TouchLayouts, ButtonsSteerWhileAnotherFingerHoldsTheGas) {
     EXPECT_EQ(t.drive(0).steer, 0);
 }
 
+// A finger slid across, as a thumb rocks between the steer buttons or from gas to brake: the
+// button under it is the one held, and off every button the last stays held.
+TEST_F(TouchLayouts, AFingerSlidOntoAnotherButtonPressesThatOne) {
+    use(0);
+    struct Slide {
+        ScreenRect TouchGeometry::*from, TouchGeometry::*to;
+        float steer, throttle, brake;
+    };
+    const Slide slides[] = {{&TouchGeometry::left, &TouchGeometry::right, 1, 0, 0},
+                            {&TouchGeometry::right, &TouchGeometry::left, -1, 0, 0},
+                            {&TouchGeometry::gas, &TouchGeometry::brake, 0, 0, 1},
+                            {&TouchGeometry::brake, &TouchGeometry::gas, 0, 1, 0}};
+    for (const Slide& s : slides) {
+        hold(1, g.*s.from);
+        const ScreenRect& to = g.*s.to;
+        t.move(g, 1, to.centreX(), to.centreY());
+        TouchDrive d = t.drive(0);
+        EXPECT_EQ(d.steer, s.steer);
+        EXPECT_EQ(d.throttle, s.throttle);
+        EXPECT_EQ(d.brake, s.brake);
+        t.move(g, 1, kW / 2, 10);  // off every control
+        EXPECT_EQ(t.drive(0).steer, s.steer);
+        t.release(1);
+        EXPECT_EQ(t.drive(0).steer, 0);
+    }
+}
+
 TEST_F(TouchLayouts, TiltSteersOnlyInTheTiltLayout) {
     use(1);
     EXPECT_FLOAT_EQ(t.drive(0.4f).steer, 0.4f);

@@ -13,9 +13,16 @@
 
 #include "app/web/page.h"
 #include "platform/core/engine.h"
+#include "platform/render/pixel_budget.h"
+#include "platform/ui/widgets.h"
 #include "scenes/game_sounds.h"
 
 namespace qr::web {
+
+namespace {
+// The smallest control a finger is given, in CSS pixels.
+constexpr double kMinTouchCssPixels = 44;
+}  // namespace
 
 FileStamps stampData() {
     namespace fs = std::filesystem;
@@ -37,13 +44,43 @@ void Page::saveIfChanged() {
     EM_ASM({ Module.qrSave(); });
 }
 
+double pagePixelRatio(double cssWidth, double cssHeight, int qualityLevel) {
+    // clang-format off
+    const double device = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    // clang-format on
+    const double ratio = drawingPixelRatio(cssWidth, cssHeight, device, qualityLevel);
+    // What SDL reads as the device's pixel ratio when it sizes the canvas (web/pixel_ratio.js).
+    EM_ASM({ Module.qrDrawRatio = $0; }, ratio);
+    return ratio;
+}
+
 void Page::followCanvasSize() {
     double cw = 0, ch = 0;
     if (emscripten_get_element_css_size("#canvas", &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw < 1 || ch < 1) return;
+    const double ratio = pagePixelRatio(cw, ch, engine().qualityLevel());
     int ww = 0, wh = 0;
     window->windowSize(ww, wh);
-    if (ww != static_cast<int>(cw) || wh != static_cast<int>(ch))
+    if (ww != static_cast<int>(cw) || wh != static_cast<int>(ch) || ratio != drawRatio)
         SDL_SetWindowSize(window->window(), static_cast<int>(cw), static_cast<int>(ch));
+    drawRatio = ratio;
+    view->setMinTouchPixels(static_cast<float>(kMinTouchCssPixels * ratio));
+}
+
+void Page::followTyping() {
+    const UiElement* field = view->typingField();
+    std::string now;
+    if (field) {
+        char rect[96];
+        const float s = drawRatio > 0 ? static_cast<float>(1 / drawRatio) : 1.0f;
+        std::snprintf(rect, sizeof rect, "%g %g %g %g\n", field->rect.x * s, field->rect.y * s, field->rect.w * s,
+                      field->rect.h * s);
+        now = rect + static_cast<const TextInput*>(field->widget)->text;
+    }
+    if (now == typingShown) return;
+    typingShown = now;
+    // clang-format off
+    EM_ASM({ if (Module.qrTyping) Module.qrTyping(UTF8ToString($0)); }, now.c_str());
+    // clang-format on
 }
 
 void Page::frame() {
@@ -59,6 +96,7 @@ void Page::frame() {
     last = now;
     drew = false;
     engine().frame(frameSeconds);
+    followTyping();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
     view->setFrameCpuMs(ms - (drew ? view->lastDrawMs() : 0.0));
     frameMsSum += ms;
@@ -124,6 +162,39 @@ EMSCRIPTEN_KEEPALIVE void qr_page_hidden() {
     page->saveIfChanged();
 }
 
+// The page was hidden or left the foreground, or the phone turned to portrait.
+EMSCRIPTEN_KEEPALIVE void qr_player_went_away() {
+    if (qr::web::page) qr::web::page->view->playerWentAway();
+}
+
+// 1 when a tap at (x, y) in CSS pixels lands on a text field that takes typing: the page focuses
+// its own text box from within the tap, where a phone lets a keyboard open.
+EMSCRIPTEN_KEEPALIVE int qr_text_field_at(double x, double y) {
+    using namespace qr;
+    if (!web::page || web::page->drawRatio <= 0) return 0;
+    const auto px = static_cast<float>(x * web::page->drawRatio), py = static_cast<float>(y * web::page->drawRatio);
+    const UiElement* e = web::page->view->uiFrame().hit(px, py);
+    return e && e->kind == UiKind::TextInput && static_cast<const TextInput*>(e->widget)->interactable ? 1 : 0;
+}
+
+// The whole text of the page's text box, into the game's focused field; the field's text back
+// (a field may cut it short).
+EMSCRIPTEN_KEEPALIVE const char* qr_type_text(const char* text) {
+    using namespace qr;
+    static std::string answer;
+    answer.clear();
+    if (!web::page || !text) return "";
+    web::page->view->replaceTyped(text);
+    if (const UiElement* field = web::page->view->typingField())
+        answer = static_cast<const TextInput*>(field->widget)->text;
+    return answer.c_str();
+}
+
+// The page's text box lost its focus (the keyboard closed): the game's field too.
+EMSCRIPTEN_KEEPALIVE void qr_end_typing() {
+    if (qr::web::page) qr::web::page->view->endTyping();
+}
+
 }  // extern "C"
 
 int main() {
@@ -136,8 +207,11 @@ int main() {
     }
     static Page state;
     std::string error;
+    std::filesystem::create_directories(kDataDir);
+    state.session = GameSession::withSavedStore(kDataDir, SessionSetup::forPlayer(kDataDir));
     double cw = 1280, ch = 720;
     emscripten_get_element_css_size("#canvas", &cw, &ch);
+    pagePixelRatio(cw, ch, state.engine().qualityLevel());
     state.window = GlWindow::open("Quad Race", std::max(1, static_cast<int>(cw)), std::max(1, static_cast<int>(ch)),
                                   SDL_WINDOW_RESIZABLE, error);
     if (!state.window) {
@@ -147,8 +221,6 @@ int main() {
         // clang-format on
         return 1;
     }
-    std::filesystem::create_directories(kDataDir);
-    state.session = GameSession::withSavedStore(kDataDir, SessionSetup::forPlayer(kDataDir));
     state.view = std::make_unique<GameView>(state.engine());
     if (!state.view->error().empty()) {
         std::fprintf(stderr, "quadrace: %s\n", state.view->error().c_str());

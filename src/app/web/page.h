@@ -32,16 +32,24 @@ struct Page {
     double frameMsSum = 0;
     int frameCount = 0;
     bool iosAxes = false;
+    double drawRatio = 0;              // drawing pixels per CSS pixel, as last given to the canvas
+    std::string typingShown = "\x01";  // the text field the page's text box was last told of
 
     Engine& engine() { return session->engine(); }
     // Hands the data folder to the browser's storage when a file in it changed.
     void saveIfChanged();
-    // The canvas fills the page; the window follows its size in CSS pixels.
+    // The canvas fills the page; the window follows its size in CSS pixels, and its drawing
+    // buffer the screen's pixel ratio within the pixel budget.
     void followCanvasSize();
+    // Tells the page's text box where the game's focused text field is, when that changes.
+    void followTyping();
     // One frame, called by the browser.
     void frame();
     void installDrawHook();
 };
+
+// Drawing pixels per CSS pixel for a canvas of that size on this screen at a quality level.
+double pagePixelRatio(double cssWidth, double cssHeight, int qualityLevel);
 
 // The page's game once it has started; null before.
 extern Page* page;

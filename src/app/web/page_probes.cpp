@@ -98,8 +98,7 @@ EMSCRIPTEN_KEEPALIVE const char* qr_widget_rect(const char* ref) {
 EMSCRIPTEN_KEEPALIVE const char* qr_drive_control_rect(int control) {
     using namespace qr;
     if (!page) return "";
-    const UiFrame& f = page->view->uiFrame();
-    const TouchGeometry g = touchGeometry(page->view->touchControls().layout(), f.width, f.height, f.scale);
+    const TouchGeometry g = page->view->driveGeometry();
     const ScreenRect rects[] = {
         g.gas,  g.brake, g.nitro,
         g.left, g.right, {g.wheelX - g.wheelRadius, g.wheelY - g.wheelRadius, 2 * g.wheelRadius, 2 * g.wheelRadius}};

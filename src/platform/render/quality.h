@@ -11,6 +11,7 @@ struct QualitySettings {
     int msaaSamples;        // 0 = off
     bool groundDetail;      // procedural pattern on the ground and road
     bool skidMarks;         // tyre marks on the ground
+    float pageMegapixels;   // most pixels of the drawing buffer where the game chooses it (the web page)
 };
 
 // Clamps out-of-range levels to the nearest one.

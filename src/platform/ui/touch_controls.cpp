@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/math.h"
 
@@ -12,6 +13,8 @@ ScreenRect box(float cx, float cy, float w, float h) { return {cx - w / 2, cy - 
 
 float angleDeg(const TouchGeometry& g, float x, float y) { return std::atan2(x - g.wheelX, g.wheelY - y) / kDegToRad; }
 
+bool isButton(DriveControl c) { return c != DriveControl::Wheel && c != DriveControl::Stick; }
+
 float wrapDeg(float a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;
@@ -19,7 +22,7 @@ float wrapDeg(float a) {
 }
 }  // namespace
 
-TouchGeometry touchGeometry(int layout, float width, float height, float s) {
+TouchGeometry touchGeometry(int layout, float width, float height, float s, float minSide) {
     TouchGeometry g;
     // Offsets from the bottom corners in reference units.
     g.gas = box(width - 110 * s, height - 140 * s, 150 * s, 210 * s);
@@ -34,6 +37,9 @@ TouchGeometry touchGeometry(int layout, float width, float height, float s) {
         g.wheelX = 40 * s + g.wheelRadius;
         g.wheelY = height - 40 * s - g.wheelRadius;
     }
+    for (ScreenRect* r : {&g.gas, &g.brake, &g.nitro, &g.left, &g.right})
+        if (r->w > 0) *r = r->grownTo(minSide);
+    g.wheelRadius = g.wheelRadius > 0 ? std::max(g.wheelRadius, minSide * 0.5f) : 0;
     return g;
 }
 
@@ -43,19 +49,20 @@ void TouchControls::setLayout(int layout) {
     releaseAll();
 }
 
+std::optional<DriveControl> TouchControls::buttonAt(const TouchGeometry& g, float x, float y) const {
+    if (g.gas.contains(x, y)) return DriveControl::Gas;
+    if (g.brake.contains(x, y)) return DriveControl::Brake;
+    if (g.nitro.contains(x, y)) return DriveControl::Nitro;
+    if (layout_ == 0 && g.left.contains(x, y)) return DriveControl::Left;
+    if (layout_ == 0 && g.right.contains(x, y)) return DriveControl::Right;
+    return std::nullopt;
+}
+
 bool TouchControls::press(const TouchGeometry& g, int pointer, float x, float y) {
     Hold h{DriveControl::Gas};
     float dx = x - g.wheelX, dy = y - g.wheelY;
     bool inCircle = g.wheelRadius > 0 && dx * dx + dy * dy <= g.wheelRadius * g.wheelRadius * 1.44f;
-    if (g.gas.contains(x, y)) h.control = DriveControl::Gas;
-    else if (g.brake.contains(x, y))
-        h.control = DriveControl::Brake;
-    else if (g.nitro.contains(x, y))
-        h.control = DriveControl::Nitro;
-    else if (layout_ == 0 && g.left.contains(x, y))
-        h.control = DriveControl::Left;
-    else if (layout_ == 0 && g.right.contains(x, y))
-        h.control = DriveControl::Right;
+    if (auto button = buttonAt(g, x, y)) h.control = *button;
     else if (layout_ == 2 && inCircle) {
         h.control = DriveControl::Wheel;
         h.grabAngleDeg = angleDeg(g, x, y);
@@ -73,6 +80,9 @@ void TouchControls::move(const TouchGeometry& g, int pointer, float x, float y) 
     auto it = holds_.find(pointer);
     if (it == holds_.end()) return;
     Hold& h = it->second;
+    // A finger that slides from one button onto another now presses the one under it; off every
+    // button it keeps the last.
+    if (auto button = buttonAt(g, x, y); button && isButton(h.control)) h.control = *button;
     if (h.control == DriveControl::Wheel) {
         // Follow the finger round the rim; the wrap keeps a turn past the bottom continuous.
         float a = angleDeg(g, x, y);

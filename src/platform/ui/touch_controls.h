@@ -4,6 +4,7 @@
 // (no control), 2 a steering wheel that turns under the finger, 3 a virtual joystick.
 // Each finger holds the control it pressed, so steering and throttle work at once.
 #include <map>
+#include <optional>
 
 #include "platform/ui/ui_layout.h"
 
@@ -16,7 +17,8 @@ struct TouchGeometry {
     float wheelX = 0, wheelY = 0, wheelRadius = 0;  // steering wheel and joystick base
 };
 
-TouchGeometry touchGeometry(int layout, float width, float height, float scale);
+// minSide: each control is grown about its centre to at least this size, as widgets are.
+TouchGeometry touchGeometry(int layout, float width, float height, float scale, float minSide = 0);
 
 struct TouchDrive {
     float steer = 0, throttle = 0, brake = 0;
@@ -46,6 +48,8 @@ public:
     float stickY() const { return stickY_; }
 
 private:
+    // The gas, brake, nitro or steer button under (x, y) in the current layout.
+    std::optional<DriveControl> buttonAt(const TouchGeometry& g, float x, float y) const;
     struct Hold {
         DriveControl control;
         float grabAngleDeg = 0, startAngleDeg = 0;

@@ -51,10 +51,7 @@ struct Builder {
         return {cx - w * 0.5f, cy - h * 0.5f, w, h};
     }
 
-    void grow(ScreenRect& r) const {
-        if (r.w < minTouch) r.x -= (minTouch - r.w) * 0.5f, r.w = minTouch;
-        if (r.h < minTouch) r.y -= (minTouch - r.h) * 0.5f, r.h = minTouch;
-    }
+    void grow(ScreenRect& r) const { r = r.grownTo(minTouch); }
 
     void emit(UiKind kind, SceneObject& o, Component* widget, const ScreenRect& rect, const UiRect& ui, bool full,
               bool root) {

@@ -21,6 +21,13 @@ struct ScreenRect {
     bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     float centreX() const { return x + w * 0.5f; }
     float centreY() const { return y + h * 0.5f; }
+    // Grown about its centre to at least side x side (a control a finger can hit).
+    ScreenRect grownTo(float side) const {
+        ScreenRect r = *this;
+        if (r.w < side) r.x -= (side - r.w) * 0.5f, r.w = side;
+        if (r.h < side) r.y -= (side - r.h) * 0.5f, r.h = side;
+        return r;
+    }
 };
 
 enum class UiKind { Panel, Label, Button, Toggle, Slider, Image, TextInput, Model };
