@@ -375,21 +375,25 @@ async function budget() {
   await setScreen({ ...phone, width: 1280, height: 800 }, `${Math.floor(1280 * Math.sqrt(1.6e6 / (1280 * 800)))}x${Math.floor(800 * Math.sqrt(1.6e6 / (1280 * 800)))}`,
                   'a large screen at ratio 3 keeps to about 1.6 million pixels');
   await setScreen(phone, '1688x780', 'back on the phone at ratio 3');
-  // The race's frame interval at ratio 3 and at ratio 1, in this one run.
-  await play(tab, raceNow);
-  await released(tab);
-  await play(tab, 'autopilot on');
-  const measured = {};
-  for (const ratio of [3, 1]) {
-    await setScreen({ ...phone, ratio }, ratio === 3 ? '1688x780' : '844x390', `racing at ratio ${ratio}`);
+  // The race's frame interval at ratio 3 and at ratio 1, in this one run, at the default quality;
+  // and at ratio 3 at the lowest quality, whose budget is smaller.
+  const lowest = Math.sqrt(0.6e6 / (844 * 390));
+  const runs = [{ ratio: 3, quality: 2, canvas: '1688x780' }, { ratio: 1, quality: 2, canvas: '844x390' },
+                { ratio: 3, quality: 0, canvas: `${Math.floor(844 * lowest)}x${Math.floor(390 * lowest)}` }];
+  for (const run of runs) {
+    if (run.quality !== runs[0].quality || run === runs[0]) {
+      await play(tab, `set-int onlyone 1\nset-int Quality ${run.quality}\nload Menu\nframe 2\n${raceNow}`);
+      await released(tab);
+      await play(tab, 'autopilot on');
+    }
+    await setScreen({ ...phone, ratio: run.ratio }, run.canvas, `racing at ratio ${run.ratio}, quality ${run.quality}: the buffer in its budget`);
     await frames(tab, 20);
-    measured[ratio] = await frameIntervals(tab, 120);
-    measured[ratio].canvas = await canvasSize(tab);
+    Object.assign(run, await frameIntervals(tab, 120));
+    console.log(`race frame interval at 844x390, ratio ${run.ratio}, quality ${run.quality} (canvas ${run.canvas}): ` +
+                `median ${run.median.toFixed(1)} ms, p95 ${run.p95.toFixed(1)} ms`);
   }
-  for (const ratio of [3, 1])
-    console.log(`race frame interval at 844x390, ratio ${ratio} (canvas ${measured[ratio].canvas}): ` +
-                `median ${measured[ratio].median.toFixed(1)} ms, p95 ${measured[ratio].p95.toFixed(1)} ms`);
-  console.log(`ratio 3 / ratio 1, median: ${(measured[3].median / measured[1].median).toFixed(2)}x`);
+  console.log(`ratio 3 / ratio 1 at the default quality, median: ${(runs[0].median / runs[1].median).toFixed(2)}x, ` +
+              `p95: ${(runs[0].p95 / runs[1].p95).toFixed(2)}x`);
   await tab.close();
 }
 
