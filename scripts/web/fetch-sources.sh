@@ -6,7 +6,7 @@ set -euo pipefail
 cache="${QUADRACE_WEB_CACHE:-$HOME/.cache/quadrace-web}"
 src="$cache/src"
 # Debian source package, and the folder it unpacks to (a glob).
-packages=(libsdl2 bullet imgui sqlite3 godot)
+packages=(libsdl2 bullet imgui sqlite3 godot zlib)
 mkdir -p "$src"
 
 unpacked() { compgen -G "$src/$1-[0-9]*/" >/dev/null; }

@@ -1,11 +1,11 @@
 #include "state/personal_best.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/key_store.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -36,16 +36,14 @@ std::string splitsText(const std::vector<float>& splits) {
 std::optional<std::vector<float>> parseSplits(std::string_view text) {
     std::vector<float> out;
     if (text.empty()) return out;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
     while (true) {
-        float v = 0;
-        auto [next, ec] = std::from_chars(at, end, v);
-        if (ec != std::errc{} || !plausible(v) || out.size() >= kMostSplits) return std::nullopt;
-        out.push_back(v);
-        if (next == end) return out;
-        if (*next != ',') return std::nullopt;
-        at = next + 1;
+        const size_t comma = text.find(',');
+        // readDecimal: the browser's C++ library has no floating-point from_chars.
+        const std::optional<double> v = readDecimal(text.substr(0, comma));
+        if (!v || !plausible(static_cast<float>(*v)) || out.size() >= kMostSplits) return std::nullopt;
+        out.push_back(static_cast<float>(*v));
+        if (comma == std::string_view::npos) return out;
+        text.remove_prefix(comma + 1);
     }
 }
 
