@@ -27,10 +27,6 @@ namespace {
 constexpr float kMinTouchMillimetres = 9.0f;
 constexpr float kMillimetresPerInch = 25.4f;
 
-// What the pause key and a controller's Start press, by the button's object name: the first of
-// the names that is on screen, so that the pause key resumes from the pause panel.
-constexpr std::array<const char*, 2> kPauseButtons{"ResumeButton", "PauseButton"};
-
 struct KeyChoice {
     SDL_Keycode key;
     FocusMove move;
@@ -156,18 +152,8 @@ void GameView::pointerUp(int id, float x, float y) {
         touch_.release(id);
 }
 
-bool GameView::clickNamed(const char* objectName) {
-    for (const UiElement& e : frame_.elements)
-        if (e.kind == UiKind::Button && e.object->name() == objectName) {
-            if (modal_.shortcut(frame_, *static_cast<Button*>(e.widget))) relayout();
-            return true;
-        }
-    return false;
-}
-
-void GameView::clickFirstShown(const std::array<const char*, 2>& objectNames) {
-    for (const char* name : objectNames)
-        if (clickNamed(name)) return;
+void GameView::pressPause() {
+    if (KeyRouting::pause(modal_, frame_)) relayout();
 }
 
 const KeyBindings& GameView::bindings() const {
@@ -248,7 +234,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
             if (e.key.keysym.sym == kc.key) choose(kc.move);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_SPACE)
             pressChosen();
-        if (bindings().holds(DriveKey::Pause, e.key.keysym.scancode)) clickFirstShown(kPauseButtons);
+        if (bindings().holds(DriveKey::Pause, e.key.keysym.scancode)) pressPause();
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
@@ -261,7 +247,7 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) clickFirstShown(kPauseButtons);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) pressPause();
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) backTapped_ = true;
         for (const PadChoice& pc : kPadChoices)
             if (e.cbutton.button == pc.button) choose(pc.move);
@@ -358,13 +344,9 @@ void GameView::updateInput() {
 }
 
 bool GameView::backForScene(bool down) {
-    if (!down) backTaken_ = false;
-    else if (!backWasDown_ && modal_.back(frame_)) {
-        backTaken_ = true;  // held on, it stays the layer's until let go
-        relayout();
-    }
-    backWasDown_ = down;
-    return down && !backTaken_;
+    const KeyRouting::Back b = backRouting_.back(modal_, frame_, down);
+    if (b.taken) relayout();
+    return b.forScene;
 }
 
 void GameView::addDebugLine(const char* format, ...) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_routing.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/ad_overlay.h"
@@ -103,8 +104,7 @@ private:
     void pointerDown(int id, float x, float y);
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);
-    bool clickNamed(const char* objectName);
-    void clickFirstShown(const std::array<const char*, 2>& objectNames);
+    void pressPause();
     void followTiltLayout(int layout);
     // Arrow keys and the d-pad choose controls in menus and dialogs, not while driving.
     bool choosingControls() const;
@@ -126,7 +126,7 @@ private:
     UiPointer pointer_;
     UiFocus focus_;
     ModalStack modal_;
-    bool backWasDown_ = false, backTaken_ = false;
+    KeyRouting backRouting_;
     int focusClicks_ = 0;
     TouchControls touch_;
     UiFrame frame_;

@@ -64,6 +64,24 @@ std::string pressBlocker(Context& ctx, const Button& b) {
     return "";
 }
 
+// The dialogs and the full-screen ad on the reference screen now, as the window follows them.
+UiFrame followLayers(Context& ctx) {
+    Engine& e = ctx.engine();
+    Context::Layers& l = ctx.layers;
+    if (l.scene != e.sceneSerial()) {
+        l.modal.clear();
+        l.focus.clear();
+        l.scene = e.sceneSerial();
+    }
+    LocalAds* ads = e.service<LocalAds>();
+    l.modal.closeAd = [ads] {
+        if (ads) ads->closeFullScreenAd();
+    };
+    UiFrame f = layoutUi(currentScene(e), kReferenceWidth, kReferenceHeight);
+    l.modal.follow(f, ads && ads->fullScreenAd(), l.focus);
+    return f;
+}
+
 }  // namespace
 
 void addActionCommands(CommandTable& t) {
@@ -148,15 +166,9 @@ void addActionCommands(CommandTable& t) {
     t.add("press-key", "<name>", [](Context& ctx, const Args& a) {
         const int key = namedKey(a[0]);
         InputState& in = ctx.engine().input();
-        if (in.choosingKey) {
-            in.keyPressed = key;  // a screen waits for a key: it is that screen's alone
-        } else if (bindingsOf(ctx.engine()).holds(DriveKey::Pause, key)) {
-            for (const char* name : {"ResumeButton", "PauseButton"}) {
-                SceneObject* o = currentScene(ctx.engine()).findByName(name);
-                Button* b = o && o->activeInScene() ? o->find<Button>() : nullptr;
-                if (b && b->click()) break;
-            }
-        }
+        if (in.choosingKey) in.keyPressed = key;  // a screen waits for a key: it is that screen's alone
+        else if (bindingsOf(ctx.engine()).holds(DriveKey::Pause, key))
+            KeyRouting::pause(ctx.layers.modal, followLayers(ctx));
         return Outcome::done();
     });
     t.add("player-away", "", [](Context& ctx, const Args&) {
@@ -165,7 +177,8 @@ void addActionCommands(CommandTable& t) {
         return Outcome::done();
     });
     t.add("key", "back down|up", [](Context& ctx, const Args& a) {
-        ctx.engine().input().backHeld = a[1].text() == "down";
+        const UiFrame f = followLayers(ctx);
+        ctx.engine().input().backHeld = ctx.layers.routing.back(ctx.layers.modal, f, a[1].text() == "down").forScene;
         return Outcome::done();
     });
 }

@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/key_routing.h"
 #include "app/script_command.h"
+#include "platform/ui/modal_stack.h"
+#include "platform/ui/ui_focus.h"
 
 namespace qr {
 class Engine;
@@ -29,6 +32,13 @@ public:
     // there with an error. For tools that run scripts they did not write.
     std::optional<long long> frameLimit;
     std::vector<int> keysHeld;  // keyboard keys a script holds (scancodes)
+    // The back and pause keys go through the dialogs on screen as the window's keys do.
+    struct Layers {
+        ModalStack modal;
+        UiFocus focus;
+        KeyRouting routing;
+        uint64_t scene = 0;  // serial of the scene they follow
+    } layers;
     void runFrames(long long n);
     // Runs frames until `done` holds, for at most `seconds` of real time; whether it held.
     bool runUntil(double seconds, const std::function<bool()>& done);
