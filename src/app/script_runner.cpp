@@ -10,6 +10,7 @@
 
 #include "app/script_resolver.h"
 #include "platform/core/engine.h"
+#include "platform/core/printable.h"
 #include "platform/core/stop_signal.h"
 
 namespace qr::script {
@@ -47,7 +48,7 @@ struct Runner {
         if (shown > errors.size()) shown = 0;  // the log was cleared or trimmed
         constexpr size_t kMost = 5;
         size_t from = errors.size() - shown > kMost ? errors.size() - kMost : shown;
-        for (size_t k = from; k < errors.size(); ++k) ctx.out() << "  game error: " << errors[k] << "\n";
+        for (size_t k = from; k < errors.size(); ++k) ctx.out() << "  game error: " << printable(errors[k]) << "\n";
         shown = errors.size();
     }
 
@@ -56,6 +57,8 @@ struct Runner {
         RunResult r;
         ctx.framesRun_ = 0;
         ctx.outOfFrames_ = false;
+        // An editor's invisible byte-order mark is not part of the first command.
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         std::vector<Line> lines;
         int number = 0;
         for (size_t start = 0; start <= text.size();) {
@@ -65,7 +68,7 @@ struct Runner {
             Line line;
             std::string error;
             if (!parseLine(table, text.substr(start, end - start), line, error)) {
-                ctx.out() << file << ":" << number << ": " << error << "\n";
+                ctx.out() << printable(file) << ":" << number << ": " << printable(error) << "\n";
                 r.status = 2;
             } else if (line.command) {
                 line.number = number;
@@ -95,12 +98,12 @@ struct Runner {
             case Outcome::Passed: ++r.passed; break;
             case Outcome::Failed:
                 ++r.failed;
-                ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                ctx.out() << printable(ctx.where_) << ": " << printable(o.message) << "\n";
                 showNewErrors(ctx, shownErrors);
                 if (!keepGoing) i = lines.size();
                 break;
             case Outcome::Error:
-                ctx.out() << ctx.where_ << ": " << o.message << "\n";
+                ctx.out() << printable(ctx.where_) << ": " << printable(o.message) << "\n";
                 showNewErrors(ctx, shownErrors);
                 r.status = 2;
                 break;

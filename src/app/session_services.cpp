@@ -18,6 +18,7 @@ SessionServices::SessionServices(Engine& engine, const SessionSetup& setup)
       ads(engine.time()),
       analytics(engine.log(), analyticsFile(setup)) {
     for (auto& e : config.errors) engine.log().error(e + "; ads and web links are switched off.");
+    for (auto& n : config.notes) engine.log().error(n + ".");
     engine.setService<GameConfig>(&config);
     engine.setService<DisplayAdService>(&ads);
     engine.setService<VideoAdService>(&video);

@@ -468,3 +468,19 @@ TEST_F(ScriptRun, TableTakesNewCommandsAndRefusesUnavailableOnes) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+// An editor's byte-order mark does not hide the first command; a character that cannot be seen
+// is shown escaped in the line about it.
+TEST_F(ScriptRun, AByteOrderMarkIsSkippedAndInvisibleCharactersShown) {
+    EXPECT_EQ(run("\xEF\xBB\xBFset-int coins 4\nexpect-int coins 4\n").status, 0) << out.str();
+    EXPECT_EQ(run("set-int\xE2\x80\x8B coins 4\n").status, 2);
+    EXPECT_NE(out.str().find("probe.qs:1: unknown command 'set-int\\u200b'"), std::string::npos) << out.str();
+    EXPECT_EQ(run("expect-int coins 4\n\xEF\xBB\xBFset-int coins 4\n").status, 2);
+    EXPECT_NE(out.str().find("probe.qs:2: unknown command '\\ufeffset-int'"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qr

@@ -180,3 +180,29 @@ TEST_F(ConfigFiles, AFolderInPlaceOfEitherFileIsNamed) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+// A file far larger than any configuration is not read: one line, and the shipped values stay.
+TEST_F(ConfigFiles, AHugeUserFileIsRefusedAndTheShippedValuesKept) {
+    const fs::path user = dir / "user.toml";
+    std::ofstream(user) << "[links]\nstore_page = \"https://example.org/other\"\n";
+    fs::resize_file(user, 1ull << 30);  // sparse: a gigabyte that takes no room on the disk
+    const GameConfig c = loadGameConfig(shippedConfigPath(), user);
+    EXPECT_TRUE(c.errors.empty());
+    ASSERT_EQ(c.notes.size(), 1u);
+    EXPECT_NE(c.notes[0].find("over 1 MB"), std::string::npos) << c.notes[0];
+    ASSERT_TRUE(c.links && c.ads);
+    EXPECT_EQ(c.links->storePage, loadGameConfig(shippedConfigPath(), std::nullopt).links->storePage);
+}
+
+TEST_F(ConfigFiles, ErrorLinesEscapeBytesThatAreNotText) {
+    const GameConfig c = loadGameConfig(write("bad.toml", shippedWith() + "\n[ads\xff]\n"), std::nullopt);
+    ASSERT_FALSE(c.errors.empty());
+    EXPECT_NE(c.errors[0].find("\\xff"), std::string::npos) << c.errors[0];
+    EXPECT_EQ(c.errors[0].find('\xff'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qr

@@ -237,3 +237,35 @@ TEST(SavedKeyBindings, SavedChoicesWinAndABadOneIsLoggedAndLeftOut) {
 
 }  // namespace
 }  // namespace qr
+
+namespace qr {
+namespace {
+
+// One key on two actions is kept (a press does both) and told, one line a clash.
+TEST_F(KeysFile, AKeyGivenToTwoActionsIsTold) {
+    const fs::path file = shippedWithKeys("gas = [\"W\"]\nbrake = [\"W\", \"Down\"]\nnitro = \"Space\"\n");
+    const KeyBindings b = bindingsFromConfig(loadGameConfig(file, std::nullopt), log);
+    EXPECT_TRUE(b.holds(DriveKey::Gas, key("W")) && b.holds(DriveKey::Brake, key("W")));
+    EXPECT_TRUE(logged(log, "key 'W' drives both Gas and Brake; a press does both."));
+    EXPECT_TRUE(logged(log, "key 'Space' drives both Hard brake and Nitro; a press does both."));
+    EXPECT_EQ(log.errorLines().size(), 2u);
+    for (const std::string& line : log.errorLines()) EXPECT_EQ(line.rfind(file.string() + ":", 0), 0u) << line;
+}
+
+// Names from the file are shown as the other lines show text: what cannot be seen escaped, and
+// a long one cut.
+TEST_F(KeysFile, NamesInTheLinesAreEscapedAndCut) {
+    const std::string huge(100000, 'k');
+    const KeyBindings b = bindingsFromConfig(
+        loadGameConfig(shippedWithKeys("gas = \"\\u200bW\"\n\"" + huge + "\" = \"H\"\n\"bad\\u0000\" = \"H\"\n"),
+                       std::nullopt),
+        log);
+    EXPECT_EQ(b, KeyBindings{});
+    EXPECT_TRUE(logged(log, "'\\u200bW' is not the name of a key"));
+    EXPECT_TRUE(logged(log, "unknown key 'keys." + std::string(120, 'k') + "...'"));
+    EXPECT_TRUE(logged(log, "unknown key 'keys.bad\\x00'"));
+    for (const std::string& line : log.errorLines()) EXPECT_LT(line.size(), 400u);
+}
+
+}  // namespace
+}  // namespace qr

@@ -57,6 +57,8 @@ private:
 };
 using TableLines = std::map<std::string, int64_t>;  // table -> line of its header
 
+constexpr size_t kLargestFile = 1 << 20;
+
 std::string where(const std::string& file, const toml::source_region& src) {
     return file + ":" + std::to_string(src.begin.line);
 }
@@ -64,7 +66,6 @@ std::string where(const std::string& file, const toml::source_region& src) {
 // Line `n` (from 1) of `text`, without surrounding blanks, so that the error shows the key;
 // control characters escaped and a long line cut.
 std::string lineText(const std::string& text, size_t n) {
-    constexpr size_t kLongest = 120;
     std::istringstream in(text);
     std::string line;
     for (size_t i = 0; i < n && std::getline(in, line); ++i) {
@@ -72,7 +73,7 @@ std::string lineText(const std::string& text, size_t n) {
     const auto b = line.find_first_not_of(" \t\r");
     const auto e = line.find_last_not_of(" \t\r");
     line = b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
-    return line.size() > kLongest ? printable(line.substr(0, kLongest)) + "..." : printable(line);
+    return printableCut(line);
 }
 
 const KnownKey* findKey(const std::string& table, const std::string& key) {
@@ -126,7 +127,7 @@ void readValue(const std::string& file, const KnownKey& known, const toml::node&
 // The [keys] table: each entry a key name or a list of them.
 void readKeys(const std::string& file, const toml::table& t, std::vector<ConfiguredKeys>& out) {
     for (auto&& [key, node] : t) {
-        ConfiguredKeys k{printable(std::string(key.str())), {}, where(file, key.source()), {}};
+        ConfiguredKeys k{printableCut(key.str()), {}, where(file, key.source()), {}};
         auto name = [&](const toml::node& n) {
             auto s = n.value<std::string>();
             if (n.is_string() && s) k.names.push_back(*s);
@@ -144,7 +145,7 @@ void readKeys(const std::string& file, const toml::table& t, std::vector<Configu
 
 // Reads one file into `out`. A missing file is an error only when `required`.
 void readFile(const std::filesystem::path& path, bool required, Values& out, TableLines& tables,
-              std::vector<std::string>& errors, std::vector<ConfiguredKeys>& keys) {
+              std::vector<std::string>& errors, std::vector<std::string>& notes, std::vector<ConfiguredKeys>& keys) {
     const std::string file = printable(path.string());
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -160,19 +161,28 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
                               : std::string("it is not a regular file")));
         return;
     }
+    // Read no more than a configuration could be: a huge file costs neither the memory nor the
+    // time, and a file that grows while it is read is no different.
     std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
+    std::string text(kLargestFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (!in.is_open() || (!in.good() && !in.eof())) {
         errors.push_back(file + ": the configuration file cannot be read");
         return;
     }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kLargestFile) {
+        notes.push_back(file +
+                        ": the configuration file is over 1 MB, far larger than any configuration; it is "
+                        "not read and the game keeps its own settings");
+        return;
+    }
     toml::table root;
     try {
-        root = toml::parse(content.str(), path.string());
+        root = toml::parse(text, path.string());
     } catch (const toml::parse_error& e) {
         errors.push_back(where(file, e.source()) + ": the file is not valid TOML at '" +
-                         lineText(content.str(), e.source().begin.line) + "': " + printable(e.description()));
+                         lineText(text, e.source().begin.line) + "': " + printable(e.description()));
         return;
     }
     Problems problems(file, errors);
@@ -184,7 +194,8 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
             continue;
         }
         if (!tableKnown(table) || !t) {
-            problems.add("unknown keys", where(file, tableKey.source()) + ": unknown key '" + printable(table) + "'");
+            problems.add("unknown keys",
+                         where(file, tableKey.source()) + ": unknown key '" + printableCut(table) + "'");
             continue;
         }
         if (required) tables[table] = static_cast<int64_t>(tableKey.source().begin.line);
@@ -193,7 +204,7 @@ void readFile(const std::filesystem::path& path, bool required, Values& out, Tab
             const KnownKey* known = findKey(table, k);
             if (!known) {
                 problems.add("unknown keys",
-                             where(file, key.source()) + ": unknown key '" + table + "." + printable(k) + "'");
+                             where(file, key.source()) + ": unknown key '" + table + "." + printableCut(k) + "'");
                 continue;
             }
             readValue(file, *known, node, out, problems);
@@ -226,10 +237,10 @@ GameConfig loadGameConfig(const std::filesystem::path& shipped, const std::optio
     GameConfig cfg;
     Values v;
     TableLines tables;
-    readFile(shipped, true, v, tables, cfg.errors, cfg.keys);
+    readFile(shipped, true, v, tables, cfg.errors, cfg.notes, cfg.keys);
     if (user) {
         TableLines ignored;
-        readFile(*user, false, v, ignored, cfg.errors, cfg.keys);
+        readFile(*user, false, v, ignored, cfg.errors, cfg.notes, cfg.keys);
     }
     for (auto& k : kKeys) {
         const std::string name = std::string(k.table) + "." + k.key;

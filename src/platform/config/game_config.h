@@ -38,6 +38,7 @@ struct GameConfig {
     std::optional<AdIdentifiers> ads;   // absent: no ad is requested or shown
     std::optional<WebAddresses> links;  // absent: link buttons open nothing
     std::vector<std::string> errors;    // one clear line per problem found
+    std::vector<std::string> notes;     // problems that switch nothing off (a file not read)
     std::vector<ConfiguredKeys> keys;   // in file order, the user's file after the shipped one
 };
 

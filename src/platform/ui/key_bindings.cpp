@@ -62,8 +62,8 @@ std::optional<KeyList> parseKeyList(const std::vector<std::string>& names, std::
     KeyList keys;
     for (const std::string& n : names) {
         const std::optional<int> k = keyFromName(n);
-        if (!k) return why = "'" + printable(n) + "' is not the name of a key", std::nullopt;
-        if (reservedKey(*k)) return why = "'" + printable(n) + "' is kept for the game's own use", std::nullopt;
+        if (!k) return why = "'" + printableCut(n) + "' is not the name of a key", std::nullopt;
+        if (reservedKey(*k)) return why = "'" + printableCut(n) + "' is kept for the game's own use", std::nullopt;
         if (std::find(keys.begin(), keys.end(), *k) == keys.end()) keys.push_back(*k);
     }
     if (keys.empty()) return why = "names no key", std::nullopt;
@@ -103,11 +103,30 @@ std::optional<DriveKey> KeyBindings::rebind(DriveKey a, int key) {
 
 std::string KeyBindings::text(DriveKey a) const { return joined(keys(a), " / "); }
 
+namespace {
+
+// One key on two actions does both at each press. The file may mean it, so it is kept, and told:
+// one line for each key two actions share where the file set at least one of them.
+void reportClashes(const KeyBindings& b, const std::array<std::string, kDriveKeys.size()>& setAt, Log& log) {
+    for (size_t i = 0; i < kDriveKeys.size(); ++i)
+        for (size_t j = i + 1; j < kDriveKeys.size(); ++j) {
+            const std::string& where = !setAt[j].empty() ? setAt[j] : setAt[i];
+            if (where.empty()) continue;
+            for (int key : b.keys(kDriveKeys[i].action))
+                if (b.holds(kDriveKeys[j].action, key))
+                    log.error(where + ": key '" + printable(keyName(key)) + "' drives both " + kDriveKeys[i].caption +
+                              " and " + kDriveKeys[j].caption + "; a press does both.");
+        }
+}
+
+}  // namespace
+
 KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
     // A file of many unknown names gets a few lines and a count, not one line each.
     constexpr int kUnknownLines = 3;
     int unknown = 0;
     KeyBindings b;
+    std::array<std::string, kDriveKeys.size()> setAt;  // where the file set each action
     for (const ConfiguredKeys& entry : config.keys) {
         const DriveKeyInfo* info = infoNamed(entry.action);
         if (!info) {
@@ -124,7 +143,9 @@ KeyBindings bindingsFromConfig(const GameConfig& config, Log& log) {
             continue;
         }
         b.set(info->action, std::move(*keys));
+        setAt[KeyBindings::index(info->action)] = entry.where;
     }
+    reportClashes(b, setAt, log);
     if (unknown > kUnknownLines)
         log.error(std::to_string(unknown - kUnknownLines) + " more unknown keys in [keys] are not listed.");
     return b;
