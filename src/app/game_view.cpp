@@ -43,8 +43,6 @@ constexpr PadChoice kPadChoices[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, FocusMove::
                                      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusMove::Down},
                                      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusMove::Left},
                                      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusMove::Right}};
-// A time scale below this is the race's pause.
-constexpr float kPausedBelow = 0.5f;
 
 float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
     return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
@@ -124,9 +122,7 @@ bool GameView::touchShown() const {
     return selector && selector->enabled() && player && player->find<VehicleController>();
 }
 
-bool GameView::choosingControls() const {
-    return !touchShown() || engine_.time().timeScale < kPausedBelow || modal_.up();
-}
+bool GameView::choosingControls() const { return !touchShown() || engine_.paused() || modal_.up(); }
 
 void GameView::pointerDown(int id, float x, float y) {
     if (ads_.covers(x, y)) {

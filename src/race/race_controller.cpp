@@ -285,8 +285,15 @@ void RaceController::releaseRacers() {
         if (auto* vc = player->find<VehicleController>()) vc->canBeControlled = true;
 }
 
-void RaceController::pause() { engine().time().timeScale = kPausedTimeScale; }
-void RaceController::resume() { engine().time().timeScale = 1; }
+void RaceController::pause() {
+    engine().setPaused(true);
+    engine().time().timeScale = kPausedTimeScale;
+}
+
+void RaceController::resume() {
+    engine().setPaused(false);
+    engine().time().timeScale = 1;
+}
 
 void RaceController::pauseWithPanel() {
     show(pausePanel);

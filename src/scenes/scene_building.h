@@ -26,7 +26,7 @@ inline Label& uiLabel(Scene& s, std::string name, SceneObject* parent, std::stri
     return l;
 }
 
-// A button whose caption is a child label named "<name>Text".
+// A button with its caption: a label on the button's own object.
 inline Button& uiButton(Scene& s, std::string name, SceneObject* parent, std::string caption, Anchor a, float x,
                         float y, float w, float h) {
     SceneObject& o = uiObject(s, name, parent, a, x, y, w, h);

@@ -94,6 +94,20 @@ TEST_F(EngineFixture, PhysicsStepsFollowScaledGameTime) {
     EXPECT_NEAR(engine.time().realSinceStart, 11.0, 1e-6);
 }
 
+// A slow time scale is not a pause, and a pause ends with its scene.
+TEST_F(EngineFixture, PausedIsAStateOfItsOwnThatASceneChangeEnds) {
+    engine.time().timeScale = 0.001f;
+    EXPECT_FALSE(engine.paused());
+    engine.setPaused(true);
+    EXPECT_TRUE(engine.paused());
+    engine.loadScene("Test");
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(engine.paused());
+    engine.setPaused(true);
+    engine.resetToStart();
+    EXPECT_FALSE(engine.paused());
+}
+
 TEST_F(EngineFixture, FrameStepIsCappedAndScaled) {
     engine.frame(2.0);
     EXPECT_FLOAT_EQ(engine.time().deltaTime, 1.0f / 3.0f);

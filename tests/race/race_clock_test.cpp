@@ -134,6 +134,7 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     frames(1);
     EXPECT_TRUE(p.pausePanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.001f);
+    EXPECT_TRUE(engine.paused());  // what the window asks
     p.pausePanel->setActive(false);
     engine.time().timeScale = 1;
     frames(1);
@@ -145,6 +146,7 @@ TEST_F(Finish, BackKeyPausesOnEveryHeldFrameAndResumeRestores) {
     EXPECT_NEAR(p.clockSeconds - clock, 0.001f, 1e-5f);  // the clock crawls
     p.resume();
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(engine.paused());
     p.mirrorCamera();
     EXPECT_TRUE(engine.log().hasDebug("B"));
 }

@@ -32,6 +32,7 @@ void Engine::unloadScene() {
     scene_.reset();
     // The sky is a component of the scene just destroyed; the next scene sets its own.
     sky_ = nullptr;
+    paused_ = false;
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
@@ -175,6 +176,7 @@ void Engine::resetToStart() {
     input_ = InputState{};
     quality_ = 2;
     sky_ = nullptr;
+    paused_ = false;
     audioPaused_ = false;
     quitRequested_ = false;
     openedUrls_.clear();

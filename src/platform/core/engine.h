@@ -97,6 +97,10 @@ public:
     static constexpr int kQualityLevels = 5;
     Component* renderSky() const { return sky_; }
     void setRenderSky(Component* sky) { sky_ = sky; }
+    // A pause the scene asked for (the race's pause panel): the window asks this, never the time
+    // scale, which a pause may set as it likes. A scene change ends it.
+    bool paused() const { return paused_; }
+    void setPaused(bool on) { paused_ = on; }
     bool audioPaused() const { return audioPaused_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }
     void requestQuit() { quitRequested_ = true; }
@@ -152,6 +156,7 @@ private:
     uint64_t callSeq_ = 0;
     int quality_ = 2;
     Component* sky_ = nullptr;
+    bool paused_ = false;
     bool audioPaused_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
