@@ -10,7 +10,7 @@ build="$root/build-fuzz"
 seconds="${1:-30}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(options_fuzz script_lines_fuzz script_run_fuzz config_fuzz store_fuzz)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(options_fuzz script_lines_fuzz script_run_fuzz config_fuzz store_fuzz ghost_fuzz)
 
 "$build/make_store_seeds" "$build/seeds/store"
 declare -A seeds=(
@@ -19,10 +19,11 @@ declare -A seeds=(
     [script_run_fuzz]="$root/tests/scenarios"
     [config_fuzz]="$root/config"
     [store_fuzz]="$build/seeds/store"
+    [ghost_fuzz]="$root/fuzz/seeds/ghost"
 )
 # Longest input: a script the size of the longest scenario (a few lines for the runner, whose
 # scene loads take a while each), a settings file of a few pages.
-declare -A max_len=([options_fuzz]=512 [script_lines_fuzz]=4096 [script_run_fuzz]=256 [config_fuzz]=4096 [store_fuzz]=65536)
+declare -A max_len=([options_fuzz]=512 [script_lines_fuzz]=4096 [script_run_fuzz]=256 [config_fuzz]=4096 [store_fuzz]=65536 [ghost_fuzz]=8192)
 
 mkdir -p "$build/findings"
 for h in "${harnesses[@]}"; do

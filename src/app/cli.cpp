@@ -22,6 +22,7 @@ int runMode(const Options& o) {
     case Mode::Headless: return runHeadlessRace(o);
     case Mode::Screenshot: return runScreenshot(o);
     case Mode::Icon: return runIcon(o);
+    case Mode::ExportGhost: return runExportGhost(o);
     case Mode::Window: return runWindow(o);
     }
     return 2;

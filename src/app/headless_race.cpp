@@ -1,4 +1,4 @@
-// quadrace --headless --level N [--vehicle I] [--autoplay] [--report FILE|-]
+// quadrace --headless --level N [--vehicle I] [--autoplay] [--ghost FILE|LINK] [--report FILE|-]
 #include "app/headless_race.h"
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/game_session.h"
+#include "app/ghost_files.h"
 #include "app/modes.h"
 #include "app/race_splits.h"
 #include "platform/core/engine.h"
@@ -21,8 +22,10 @@
 #include "platform/vehicle/computer_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "race/autopilot.h"
+#include "race/ghost_rider.h"
 #include "race/race_controller.h"
 #include "race/waypoint_tracker.h"
+#include "state/ghost_challenge.h"
 #include "state/keys.h"
 #include "state/level_catalogue.h"
 #include "state/race_entry.h"
@@ -51,6 +54,20 @@ std::vector<Taking> racersTakingPart(Scene& s) {
     return out;
 }
 
+// How the race went against a friend's ghost: the player's finishing time less the ghost's
+// (negative: faster), none when the player did not finish or the ghost did not ride.
+nlohmann::ordered_json ghostReport(const GhostRun& ghost, bool rode, const nlohmann::ordered_json& keys) {
+    const double time = keys.value(std::string(saved::kPlayerTime.name()), 0.0);
+    nlohmann::ordered_json g = nlohmann::ordered_json::object();
+    g["name"] = ghost.name;
+    g["level"] = ghost.level;
+    g["seconds"] = reported(ghost.seconds);
+    g["rode"] = rode;
+    g["gap_seconds"] = rode && time > 0 ? nlohmann::ordered_json(std::round((time - ghost.seconds) * 100.0) / 100.0)
+                                        : nlohmann::ordered_json();
+    return g;
+}
+
 }  // namespace
 
 RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
@@ -63,6 +80,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     const int64_t framesStart = engine.time().frameCount;
     const int64_t stepsStart = engine.time().physicsSteps;
     RaceRunResult result;
+    ghostChallenge(engine).run = settings.ghost;
     if (!engine.loadSceneNow("Race")) return result;
     if (settings.autoplay && !setAutopilot(*engine.scene(), true))
         engine.log().error("Autoplay: the race has no player's quad bike to drive; the race runs without it.");
@@ -90,8 +108,10 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     // The race's state is read just before "Ending" replaces the race scene.
     nlohmann::ordered_json stats = nlohmann::ordered_json::array();
     std::string endedBy;
+    bool ghostRode = false;
     engine.setDrawHook([&](Engine& e) {
         if (e.pendingScene() != "Ending" || !e.scene() || e.scene()->name() != "Race") return;
+        if (const GhostRider* rider = e.scene()->first<GhostRider>()) ghostRode = rider->fromFriend && rider->ghost();
         stats = nlohmann::ordered_json::array();
         for (size_t i = 0; i < taking.size(); ++i) {
             const Taking& t = taking[i];
@@ -150,6 +170,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     r["physics_steps"] = engine.time().physicsSteps - stepsStart;
     r["keys"] = std::move(keys);
     r["racer_stats"] = stats;
+    if (settings.ghost) r["ghost"] = ghostReport(*settings.ghost, ghostRode, r["keys"]);
     return result;
 }
 
@@ -172,6 +193,17 @@ bool writeReport(const std::optional<std::string>& to, const std::string& text) 
 }  // namespace
 
 int runHeadlessRace(const Options& o) {
+    std::optional<GhostRun> ghost;
+    if (o.ghost) {
+        std::string why;
+        ghost = loadGhostArgument(*o.ghost, why);
+        if (ghost && o.level && *o.level != ghost->level)
+            why = "--ghost races level " + std::to_string(ghost->level) + ", not --level " + std::to_string(*o.level);
+        if (!ghost || o.level.value_or(ghost->level) != ghost->level) {
+            std::fprintf(stderr, "quadrace: %s.\n", why.c_str());
+            return 2;
+        }
+    }
     // The report's file is tried before the race, so that a path it cannot write costs no race.
     const bool toFile = o.report && *o.report != "-";
     if (std::string why; toFile && !canWriteWholeFile(*o.report, why)) {
@@ -185,7 +217,8 @@ int runHeadlessRace(const Options& o) {
         o.dataDir ? GameSession::withSavedStore(*o.dataDir, {}, StoreAccess::Read) : GameSession::withFreshStore();
     session->engine().log().setEchoDebug(false);
     RaceRunSettings settings;
-    settings.level = o.level.value_or(1);
+    settings.level = ghost ? ghost->level : o.level.value_or(1);
+    settings.ghost = ghost;
     settings.vehicle = o.vehicle;
     settings.autoplay = o.autoplay;
     // A race makes no random choices, so every seed gives the same race; --seed is accepted for

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/ghost_run.h"
+
 namespace qr {
 
 class Engine;
@@ -13,6 +15,8 @@ struct RaceRunSettings {
     int level = 1;
     std::optional<int> vehicle;  // "player" is kept as stored when unset
     bool autoplay = false;
+    // A friend's ghost to race; the report then says how it went against it.
+    std::optional<GhostRun> ghost = std::nullopt;
     // Game seconds after which a race that has not ended is given up.
     double giveUpAfter = 1200;
 };

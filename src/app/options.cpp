@@ -39,7 +39,12 @@ const char* usageText() {
            "    --at SECONDS         game time to run before drawing, 0 to 600\n"
            "    --setup SCRIPT       instead of --scene and --level: play a scenario script, then draw\n"
            "                         the screen where it ended (nothing when a check failed)\n"
-           "  --icon FILE            draw the game's icon (256x256 unless --size, from 16x16) as PNG\n";
+           "  --icon FILE            draw the game's icon (256x256 unless --size, from 16x16) as PNG\n"
+           "  --export-ghost LEVEL FILE  write the ghost of your best run of LEVEL to FILE, as the part of\n"
+           "                         a link to the page after its address (#ghost=...)\n"
+           "\n"
+           "  --ghost FILE|LINK      in the window or with --headless: race a friend's ghost, from a file\n"
+           "                         --export-ghost wrote or a link's text; --headless reports the gap\n";
 }
 
 namespace {
@@ -51,34 +56,37 @@ enum Uses : unsigned {
     kScript = 1u << static_cast<int>(Mode::Script),
     kScreenshot = 1u << static_cast<int>(Mode::Screenshot),
     kIcon = 1u << static_cast<int>(Mode::Icon),
+    kExportGhost = 1u << static_cast<int>(Mode::ExportGhost),
 };
 
 struct OptionRule {
     const char* name;
-    bool takesValue;
+    int values;                   // how many values follow the option
     std::optional<Mode> selects;  // an option that chooses the mode
     unsigned usedBy;
 };
 
 constexpr OptionRule kOptionRules[] = {
-    {"--help", false, Mode::Help, 0},
-    {"-h", false, Mode::Help, 0},
-    {"--version", false, Mode::Version, 0},
-    {"--script", true, Mode::Script, 0},
-    {"--headless", false, Mode::Headless, 0},
-    {"--screenshot", true, Mode::Screenshot, 0},
-    {"--icon", true, Mode::Icon, 0},
-    {"--data-dir", true, {}, kWindow | kHeadless | kScript},
-    {"--keep-going", false, {}, kScript},
-    {"--level", true, {}, kHeadless | kScreenshot},
-    {"--vehicle", true, {}, kHeadless},
-    {"--autoplay", false, {}, kHeadless},  // no --seed: a race makes no random choice
-    {"--report", true, {}, kHeadless},
-    {"--scene", true, {}, kScreenshot},
-    {"--at", true, {}, kScreenshot},
-    {"--setup", true, {}, kScreenshot},
-    {"--fullscreen", false, {}, kWindow},
-    {"--size", true, {}, kWindow | kScreenshot | kIcon},
+    {"--help", 0, Mode::Help, 0},
+    {"-h", 0, Mode::Help, 0},
+    {"--version", 0, Mode::Version, 0},
+    {"--script", 1, Mode::Script, 0},
+    {"--headless", 0, Mode::Headless, 0},
+    {"--screenshot", 1, Mode::Screenshot, 0},
+    {"--icon", 1, Mode::Icon, 0},
+    {"--export-ghost", 2, Mode::ExportGhost, 0},
+    {"--ghost", 1, {}, kWindow | kHeadless},
+    {"--data-dir", 1, {}, kWindow | kHeadless | kScript | kExportGhost},
+    {"--keep-going", 0, {}, kScript},
+    {"--level", 1, {}, kHeadless | kScreenshot},
+    {"--vehicle", 1, {}, kHeadless},
+    {"--autoplay", 0, {}, kHeadless},  // no --seed: a race makes no random choice
+    {"--report", 1, {}, kHeadless},
+    {"--scene", 1, {}, kScreenshot},
+    {"--at", 1, {}, kScreenshot},
+    {"--setup", 1, {}, kScreenshot},
+    {"--fullscreen", 0, {}, kWindow},
+    {"--size", 1, {}, kWindow | kScreenshot | kIcon},
 };
 
 const char* modeOption(Mode m) {
@@ -88,6 +96,7 @@ const char* modeOption(Mode m) {
     case Mode::Script: return "--script";
     case Mode::Screenshot: return "--screenshot";
     case Mode::Icon: return "--icon";
+    case Mode::ExportGhost: return "--export-ghost";
     case Mode::Help: return "--help";
     case Mode::Version: return "--version";
     }
@@ -129,9 +138,11 @@ public:
             const std::string name = rule->name == std::string("-h") ? "--help" : rule->name;
             if (given_.count(name)) return fail(name + " is given twice");
             std::string value;
-            if (rule->takesValue) {
-                if (i + 1 >= args.size()) return fail(name + " needs a value");
+            if (rule->values > 0) {
+                if (i + static_cast<size_t>(rule->values) >= args.size())
+                    return fail(name + (rule->values == 1 ? " needs a value" : " needs two values"));
                 value = args[++i];
+                if (rule->values == 2) second_[name] = args[++i];
             }
             given_[name] = value;
             order_.push_back(name);
@@ -166,6 +177,16 @@ public:
             if (std::string why = dataDirProblem(*v); !why.empty()) return fail(printable(why));
             o_.dataDir = *v;
         }
+        if (auto v = value("--export-ghost")) {
+            auto n = wholeNumber(*v, 1, kLevelCount);
+            if (!n)
+                return fail("--export-ghost takes a level from 1 to " + std::to_string(kLevelCount) + ", not '" +
+                            printable(*v) + "'");
+            o_.level = static_cast<int>(*n);
+            if (second_["--export-ghost"].empty()) return fail("--export-ghost needs a file, not an empty name");
+            o_.exportGhostFile = second_["--export-ghost"];
+        }
+        if (!text("--ghost", o_.ghost, "a ghost file or link")) return false;
         if (auto v = value("--level")) {
             auto n = wholeNumber(*v, 1, kLevelCount);
             if (!n)
@@ -202,7 +223,7 @@ public:
                             " to 16384x16384, such as 1280x720, not '" + printable(*v) + "'");
             o_.size = std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
         }
-        if (o_.mode == Mode::Headless && !o_.level)
+        if (o_.mode == Mode::Headless && !o_.level && !o_.ghost)
             return fail("--headless needs --level with a level from 1 to " + std::to_string(kLevelCount));
         return true;
     }
@@ -227,6 +248,7 @@ private:
     ParsedOptions& r_;
     Options& o_;
     std::map<std::string, std::string> given_;
+    std::map<std::string, std::string> second_;  // the second value of an option that takes two
     std::vector<std::string> order_;
 };
 

@@ -7,7 +7,7 @@
 namespace qr {
 
 // The one thing a run does; each mode uses its own options and refuses the others.
-enum class Mode { Window, Headless, Script, Screenshot, Icon, Help, Version };
+enum class Mode { Window, Headless, Script, Screenshot, Icon, ExportGhost, Help, Version };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -30,6 +30,10 @@ struct Options {
     std::optional<std::string> setup;  // --setup SCRIPT: a scenario script sets the screen up instead
     // --icon FILE [--size WxH]
     std::optional<std::string> icon;
+    // --export-ghost LEVEL FILE (the level is kept in `level`)
+    std::optional<std::string> exportGhostFile;
+    // --ghost FILE|LINK: a friend's ghost to race, in the window or headless
+    std::optional<std::string> ghost;
     // window
     bool fullscreen = false;
     std::optional<std::pair<int, int>> size;  // --size WxH

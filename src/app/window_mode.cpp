@@ -8,6 +8,7 @@
 #include "app/game_icon.h"
 #include "app/game_session.h"
 #include "app/game_view.h"
+#include "app/ghost_files.h"
 #include "app/gl_window.h"
 #include "app/modes.h"
 #include "platform/audio/audio_output.h"
@@ -16,6 +17,8 @@
 #include "platform/render/bike_look.h"
 #include "platform/store/data_dir.h"
 #include "scenes/game_sounds.h"
+#include "state/ghost_challenge.h"
+#include "state/keys.h"
 
 namespace qr {
 
@@ -102,8 +105,13 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 // the window, the game quits or a stop signal comes.
 class WindowGame {
 public:
-    WindowGame(const Options& o, GlWindow& window, bool vsync)
-        : window_(window), vsync_(vsync), session_(openSession(o)), view_(engine()), audio_(engine(), gameSounds) {}
+    WindowGame(const Options& o, GlWindow& window, bool vsync, std::optional<GhostRun> ghost)
+        : window_(window),
+          vsync_(vsync),
+          session_(openSession(o)),
+          view_(engine()),
+          audio_(engine(), gameSounds),
+          ghost_(std::move(ghost)) {}
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 
@@ -113,7 +121,16 @@ public:
             return 1;
         }
         engine().setDrawHook([this](Engine& e) { draw(e); });
-        engine().loadSceneNow("Menu");
+        if (ghost_) {
+            // Straight into the race against the friend's ghost, on an open level only.
+            if (std::string why = ghostLevelProblem(*ghost_, session_->store()); !why.empty()) {
+                std::fprintf(stderr, "quadrace: %s.\n", why.c_str());
+                return 2;
+            }
+            session_->store().setInt(saved::kLevelNumber, ghost_->level);
+            ghostChallenge(engine()).run = ghost_;
+        }
+        engine().loadSceneNow(ghost_ ? "Race" : "Menu");
         showWindowIcon();
         last_ = std::chrono::steady_clock::now();
         while (handleEvents()) {
@@ -214,6 +231,7 @@ private:
     std::unique_ptr<GameSession> session_;
     GameView view_;
     AudioOutput audio_;
+    std::optional<GhostRun> ghost_;  // a friend's, raced at once
     bool minimised_ = false;
     bool drew_ = false;
     float frameSeconds_ = 1.0f / 60.0f;
@@ -224,6 +242,11 @@ private:
 
 int runWindow(const Options& o) {
     std::string why;
+    std::optional<GhostRun> ghost;
+    if (o.ghost && !(ghost = loadGhostArgument(*o.ghost, why))) {
+        std::fprintf(stderr, "quadrace: %s.\n", why.c_str());
+        return 2;
+    }
     if (!startVideo(why)) return demoRaceInstead(o, why);
     auto window = openGameWindow(o, why);
     if (!window) {
@@ -231,7 +254,7 @@ int runWindow(const Options& o) {
         return demoRaceInstead(o, why);
     }
     const bool vsync = turnOnVsync();
-    int status = WindowGame(o, *window, vsync).run();
+    int status = WindowGame(o, *window, vsync, std::move(ghost)).run();
     window.reset();
     SDL_Quit();
     return status;

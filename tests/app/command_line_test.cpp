@@ -131,6 +131,16 @@ const BadLine kBadLines[] = {
     {{"--help", "--level", "3"}, "--level is not used with --help"},
     {{"--version", "--script", "play.qs"}, "--version and --script are two modes"},
     {{"--version", "--fullscreen"}, "--fullscreen is not used with --version"},
+    {{"--export-ghost", "1"}, "--export-ghost needs two values"},
+    {{"--export-ghost", "0", "g.txt"}, "--export-ghost takes a level from 1 to 50, not '0'"},
+    {{"--export-ghost", "1", ""}, "--export-ghost needs a file, not an empty name"},
+    {{"--export-ghost", "1", "g.txt", "--level", "2"}, "--level is not used with --export-ghost"},
+    {{"--export-ghost", "1", "g.txt", "--ghost", "g.txt"}, "--ghost is not used with --export-ghost"},
+    {{"--ghost", ""}, "--ghost needs a ghost file or link"},
+    {{"--ghost", "plain-file"}, "--ghost 'plain-file' cannot be raced: it is not a ghost's text"},
+    {{"--ghost", "#ghost=AAAA"}, "--ghost the link's text cannot be raced: it is damaged"},
+    {{"--headless", "--ghost", "nowhere/g.txt"}, "neither a file nor a ghost link"},
+    {{"--script", "play.qs", "--ghost", "plain-file"}, "--ghost is not used with --script"},
 };
 
 TEST(CommandLine, EachBadLineExitsTwoWithOneLineAndWritesNothing) {
