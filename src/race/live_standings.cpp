@@ -52,6 +52,8 @@ void LiveStandings::onFrame() {
     for (size_t r = 0; r < racers.size(); ++r) {
         racers[r].place = places[r];
         show(racers[r].placeLabel, places[r]);
+        if (racers[r].badge && places[r] > 0)
+            racers[r].badge->y = firstRowY + rowStep * static_cast<float>(places[r] - 1);
     }
 }
 

@@ -145,14 +145,16 @@ void buildRaceClock(Scene& s, SceneObject& screen, RaceController& race) {
     uiLabel(s, "RacersCaption", &screen, "Racers", Anchor::TopLeft, 60, 40, 100, 48);
 }
 
-// Position badges of the five racers; shown with the count-down.
+// Position badges of the five racers, one row each; shown with the count-down.
+constexpr float kBadgeTop = 40, kBadgeStep = 52;
 void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
     const std::array<const char*, 5> captions{"You", "Opponent 1", "Opponent 2", "Opponent 3", "Opponent 4"};
     // What a narrow window has room for.
     const std::array<const char*, 5> shortCaptions{"You", "Opp 1", "Opp 2", "Opp 3", "Opp 4"};
     for (int i = 0; i < 5; ++i) {
         SceneObject& badge = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
-                                                  40.0f + 52.0f * static_cast<float>(i), 160, 48));
+                                                  kBadgeTop + kBadgeStep * static_cast<float>(i), 160, 48));
+        hud.positionBadges[static_cast<size_t>(i)] = badge.find<UiRect>();
         hud.positionLabels[static_cast<size_t>(i)] =
             &uiLabel(s, "Position" + std::to_string(i + 1), &badge, "-", Anchor::Left, 20, 0, 40, 44);
         uiLabel(s, "PositionName" + std::to_string(i + 1), &badge, captions[static_cast<size_t>(i)], Anchor::Right, -60,
@@ -292,7 +294,10 @@ void buildStandings(Scene& s, RaceController& race, const std::vector<SceneObjec
         racer.tracker = bike->find<WaypointTracker>();
         racer.place = r == 0 ? 5 : static_cast<int>(r);  // the grid's order before the first frame
         racer.placeLabel = hud.positionLabels[r];
+        racer.badge = hud.positionBadges[r];
     }
+    p.firstRowY = kBadgeTop;
+    p.rowStep = kBadgeStep;
     if (hud.readouts) hud.readouts->standings = &p;
 }
 

@@ -15,6 +15,7 @@ class RaceController;
 class RaceReadouts;
 class Scene;
 class SceneObject;
+class UiRect;
 
 inline constexpr int kPlayerQuadCount = 5;
 inline constexpr int kTracksPerListInScene = kTracksPerList;
@@ -35,6 +36,7 @@ struct RaceHud {
     SceneObject* screen = nullptr;  // the race screen's root
     // Position numbers shown for the player and opponents 1 to 4.
     std::array<Label*, 5> positionLabels{};
+    std::array<UiRect*, 5> positionBadges{};  // in the grid's order until the standings move them
 };
 
 struct TrackEntryRefs {
