@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -195,6 +196,10 @@ std::vector<std::string> asPlayer(std::vector<std::string> args) {
 // cleared away.
 TEST(SaveSharing, AReadOnlySaveSavesAgainOnceItIsWritable) {
     if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to run as a player";
+    // A checkout in a folder of root's alone (under /root, say) is out of the player's reach.
+    if (geteuid() == 0 && std::system("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups -- '" QUADRACE_BIN
+                                      "' --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the unprivileged user cannot run " << QUADRACE_BIN << " from where it was built";
     for (bool olderLeftovers : {false, true}) {
         SCOPED_TRACE(olderLeftovers ? "log files left read-only by an older version" : "a read-only session");
         Copies c;
