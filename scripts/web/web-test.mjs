@@ -345,13 +345,11 @@ async function tilt() {
 
 
 const canvasSize = tab => tab.eval(`[Module.canvas.width, Module.canvas.height].join('x')`);
-// Frame intervals of the page's own frames over `count` frames: median and 95th percentile in ms.
+// The intervals between the page's own next `count` frames, in ms.
 async function frameIntervals(tab, count) {
   return tab.eval(`new Promise(r => {
     const at = [];
-    const f = t => { at.push(t); if (at.length <= ${count}) requestAnimationFrame(f); else {
-      const d = at.slice(1).map((t, i) => t - at[i]).sort((a, b) => a - b);
-      r({ median: d[Math.floor(d.length / 2)], p95: d[Math.floor(d.length * 0.95)] }); } };
+    const f = t => { at.push(t); if (at.length <= ${count}) requestAnimationFrame(f); else r(at.slice(1).map((t, i) => t - at[i])); };
     requestAnimationFrame(f); })`);
 }
 const raceNow = 'set-int onlyone 2\nset-int controlN 0\nset-int gameplaystart 1\nset-int LevelNumber 1\nload Race\nframe';
@@ -375,25 +373,38 @@ async function budget() {
   await setScreen({ ...phone, width: 1280, height: 800 }, `${Math.floor(1280 * Math.sqrt(1.6e6 / (1280 * 800)))}x${Math.floor(800 * Math.sqrt(1.6e6 / (1280 * 800)))}`,
                   'a large screen at ratio 3 keeps to about 1.6 million pixels');
   await setScreen(phone, '1688x780', 'back on the phone at ratio 3');
-  // The race's frame interval at ratio 3 and at ratio 1, in this one run, at the default quality;
-  // and at ratio 3 at the lowest quality, whose budget is smaller.
+  // The race's frame interval at ratio 3 and at ratio 1, in this one run, at the default quality
+  // (turn about, three times each, the intervals pooled: the machine's load changes as it runs);
+  // and at ratio 3 at the lowest quality, whose budgets are smaller.
   const lowest = Math.sqrt(0.6e6 / (844 * 390));
   const runs = [{ ratio: 3, quality: 2, canvas: '1688x780' }, { ratio: 1, quality: 2, canvas: '844x390' },
                 { ratio: 3, quality: 0, canvas: `${Math.floor(844 * lowest)}x${Math.floor(390 * lowest)}` }];
-  for (const run of runs) {
-    if (run.quality !== runs[0].quality || run === runs[0]) {
-      await play(tab, `set-int onlyone 1\nset-int Quality ${run.quality}\nload Menu\nframe 2\n${raceNow}`);
-      await released(tab);
-      await play(tab, 'autopilot on');
+  const race = async quality => {
+    await play(tab, `set-int onlyone 1\nset-int Quality ${quality}\nload Menu\nframe 2\n${raceNow}`);
+    await released(tab);
+    await play(tab, 'autopilot on');
+  };
+  const measure = async (run, turns) => {
+    run.intervals = run.intervals || [];
+    for (let i = 0; i < turns; ++i) {
+      await setScreen({ ...phone, ratio: run.ratio }, run.canvas, `racing at ratio ${run.ratio}, quality ${run.quality}: the buffer in its budget`);
+      await frames(tab, 10);
+      run.intervals.push(...await frameIntervals(tab, 60));
     }
-    await setScreen({ ...phone, ratio: run.ratio }, run.canvas, `racing at ratio ${run.ratio}, quality ${run.quality}: the buffer in its budget`);
-    await frames(tab, 20);
-    Object.assign(run, await frameIntervals(tab, 120));
+    const d = run.intervals.sort((x, y) => x - y);
+    run.median = d[Math.floor(d.length / 2)];
+    run.p95 = d[Math.floor(d.length * 0.95)];
+    run.mean = d.reduce((x, y) => x + y, 0) / d.length;
+  };
+  await race(2);
+  for (let turn = 0; turn < 3; ++turn) for (const run of runs.slice(0, 2)) await measure(run, 1);
+  await race(0);
+  await measure(runs[2], 1);
+  for (const run of runs)
     console.log(`race frame interval at 844x390, ratio ${run.ratio}, quality ${run.quality} (canvas ${run.canvas}): ` +
-                `median ${run.median.toFixed(1)} ms, p95 ${run.p95.toFixed(1)} ms`);
-  }
+                `median ${run.median.toFixed(1)} ms, p95 ${run.p95.toFixed(1)} ms, mean ${run.mean.toFixed(1)} ms over ${run.intervals.length} frames`);
   console.log(`ratio 3 / ratio 1 at the default quality, median: ${(runs[0].median / runs[1].median).toFixed(2)}x, ` +
-              `p95: ${(runs[0].p95 / runs[1].p95).toFixed(2)}x`);
+              `p95: ${(runs[0].p95 / runs[1].p95).toFixed(2)}x, mean: ${(runs[0].mean / runs[1].mean).toFixed(2)}x`);
   await tab.close();
 }
 

@@ -69,6 +69,8 @@ public:
     // The smallest side of a control a finger presses, in drawing pixels; where the display's
     // density is known better than SDL knows it (the browser's CSS pixels).
     void setMinTouchPixels(float pixels) { minTouchPixels_ = pixels; }
+    // The most pixels of the 3D picture (Renderer::limitPicturePixels); the widgets stay sharp.
+    void limitPicturePixels(double pixels) { renderer_.limitPicturePixels(pixels); }
 
     // F3: frame times and the scene's debug lines.
     // Shows a line for the player at the foot of the screen for a few seconds.

@@ -57,6 +57,19 @@ TEST_F(PlayerView, PPausesTheRaceAndFingersDriveThePlayersBike) {
     EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
 }
 
+// A limit on the 3D picture's pixels draws it smaller, scaled up under the widgets.
+TEST_F(PlayerView, TheThreeDPictureKeepsToItsPixelLimit) {
+    engine().store().setInt(saved::kLevelNumber, 1);
+    engine().loadSceneNow("Race");
+    for (int i = 0; i < 30; ++i) step();
+    frame();
+    EXPECT_EQ(view->renderStats().width, kW);
+    view->limitPicturePixels(kW * kH / 4.0);
+    frame();
+    EXPECT_LE(view->renderStats().width * view->renderStats().height, kW * kH / 4);
+    EXPECT_NEAR(view->renderStats().width, kW / 2, 1);
+}
+
 // Every drive control is at least as large as the smallest a finger is given.
 TEST_F(PlayerView, DriveControlsGrowToTheSmallestTouchSize) {
     engine().store().setInt(saved::kLevelNumber, 1);

@@ -35,8 +35,12 @@ TEST(PixelBudget, TheRatioFollowsTheScreenWithinTheBudget) {
 }
 
 TEST(PixelBudget, NoQualityDrawsMorePixelsThanTheOneAbove) {
-    for (int q = 1; q < 5; ++q)
+    for (int q = 1; q < 5; ++q) {
         EXPECT_LE(qualitySettings(q - 1).pageMegapixels, qualitySettings(q).pageMegapixels) << q;
+        EXPECT_LE(qualitySettings(q - 1).pagePictureMegapixels, qualitySettings(q).pagePictureMegapixels) << q;
+    }
+    for (int q = 0; q < 5; ++q)
+        EXPECT_LE(qualitySettings(q).pagePictureMegapixels, qualitySettings(q).pageMegapixels) << q;
     // Every level's buffer of a phone at ratio 3 is within its budget.
     for (int q = 0; q < 5; ++q) {
         const double r = drawingPixelRatio(844, 390, 3, q);

@@ -14,6 +14,7 @@
 #include "app/web/page.h"
 #include "platform/core/engine.h"
 #include "platform/render/pixel_budget.h"
+#include "platform/render/quality.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_sounds.h"
 
@@ -64,6 +65,7 @@ void Page::followCanvasSize() {
         SDL_SetWindowSize(window->window(), static_cast<int>(cw), static_cast<int>(ch));
     drawRatio = ratio;
     view->setMinTouchPixels(static_cast<float>(kMinTouchCssPixels * ratio));
+    view->limitPicturePixels(qualitySettings(engine().qualityLevel()).pagePictureMegapixels * 1e6);
 }
 
 void Page::followTyping() {

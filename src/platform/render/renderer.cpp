@@ -676,8 +676,11 @@ void Renderer::draw(Engine& engine, int width, int height) {
     buildFrameView(engine, q, wheels_, view_);
     const FrameView& view = view_;
 
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * q.resolutionScale)));
-    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * q.resolutionScale)));
+    float scale = q.resolutionScale;
+    if (picturePixels_ > 0)
+        scale = std::min(scale, static_cast<float>(std::sqrt(picturePixels_ / (static_cast<double>(width) * height))));
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     // A still view (the menu's backdrop) is drawn once into the target and shown again from there
     // until its camera, sky, quality or size changes.
     const Quat& r = view.camera.rotation;

@@ -47,6 +47,10 @@ public:
     // Draws the engine's current scene into the bound default framebuffer of this size. A size
     // under a pixel, or beyond what the context can draw, draws nothing and is logged.
     void draw(Engine& engine, int width, int height);
+    // The most pixels the 3D picture may have, scaled up to the window below the widgets; 0 for
+    // no limit but the quality's own scale. Where the window has more pixels than a frame can
+    // fill in time (a phone's screen in the browser).
+    void limitPicturePixels(double pixels) { picturePixels_ = pixels; }
     const RenderStats& stats() const { return stats_; }
     // A window of this size can be drawn: it has some area and is within the context's limits.
     bool windowDrawable(int width, int height) const;
@@ -153,6 +157,7 @@ private:
     std::map<const Component*, std::unique_ptr<ModelTarget>> modelTargets_;
     std::map<const Component*, unsigned> modelTextures_;
     GLuint skidVao_ = 0, skidVbo_ = 0, lineVao_ = 0, lineVbo_ = 0, shadowVao_ = 0, shadowVbo_ = 0;
+    double picturePixels_ = 0;
     RenderStats stats_;
     int largestSide_ = 0;  // of a picture this context can draw into
     std::string sizeNote_, modelSizeNote_;
