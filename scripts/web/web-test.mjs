@@ -14,9 +14,11 @@
 //   tabs:     a second tab refused while the first has the saves, started when it closes;
 //   loading:  the loading bar below 100 % while the wasm is still coming;
 //   offline:  a start with no network from the service worker's files, and a new build's taking over;
-//   serving:  scripts/web/serve.py's compressed responses and HTTPS, and a cold start at 4 Mbit/s (printed).
+//   serving:  scripts/web/serve.py's compressed responses and HTTPS, and a cold start at 4 Mbit/s (printed);
+//   ghost:    a link the desktop build made opens the page on a race against its ghost, raced to the
+//             results, whose "Share" makes a link that the desktop build races; a bad link is refused.
 // Run with node --experimental-websocket; PAGE_DIR is the built page.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createServer, request as httpRequest } from 'node:http';
 import { request as httpsRequest } from 'node:https';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -690,7 +692,52 @@ async function servingTest() {
   }
 }
 
-const tests = { scenario, touch: touchPlay, tilt, typing, budget, away, storage, tabs, loading, offline, serving: servingTest };
+// The desktop build, for the links it makes and races.
+const desktop = process.env.QUADRACE_BIN || 'build/quadrace';
+async function ghostLinks() {
+  const dir = mkdtempSync(join(tmpdir(), 'quadrace-ghost-'));
+  try {
+    writeFileSync(join(dir, 'race.qs'), 'set-string playername "Desk"\nset-int gameplaystart 1\nset-int LevelNumber 1\n' +
+                  'set-int player 0\nload Race\nautopilot on\nwait-until-scene Ending 300\n');
+    execFileSync(desktop, ['--script', join(dir, 'race.qs'), '--data-dir', join(dir, 'data')], { stdio: 'ignore' });
+    execFileSync(desktop, ['--data-dir', join(dir, 'data'), '--export-ghost', '1', join(dir, 'ghost.txt')]);
+    const fragment = readFileSync(join(dir, 'ghost.txt'), 'utf8').trim();
+    check(fragment.startsWith('#ghost=') && fragment.length < 2000, 'the desktop build writes a ghost link of level 1',
+          `${fragment.length} characters`);
+
+    const tab = await openTab(base + fragment);
+    await tab.waitFor(`Module.qrRunScript('expect-active GhostRider.bike true', false).includes('1 passed')`, 60,
+                      'the ghost riding');
+    await expectScript(tab, 'the page opens on the race of level 1 against the desktop\'s ghost, named and timed',
+                       'expect-scene Race\nexpect-int LevelNumber 1\nexpect-field GhostRider.fromFriend true\n' +
+                       'expect-text-prefix GhostRider.caption "Ghost: Desk  01:"');
+    // A faster bike beats it; the results say so and offer a link back.
+    const race = await play(tab, 'set-int gameplaystart 1\nset-int player 2\nload Race\nautopilot on\n' +
+                            'wait-until-scene Ending 300\nframe 150\nexpect-active GhostShare.beatLabel true\n' +
+                            'expect-text GhostShare.beatLabel "YOU BEAT Desk\'S GHOST"\nexpect-active GhostShare.shareButton true');
+    check(race.failed === 0 && race.passed === 3, 'raced to the results, which say the ghost was beaten and offer Share',
+          race.out.trim());
+    await tap(tab, 'GhostShare.shareButton');
+    const link = await tab.waitFor('Module.qrSharedLink', 10, 'the shared link');
+    check(link.startsWith(base + '#ghost=') && link.length < 2000, '"Share" makes a link to the page with the run\'s ghost',
+          `${link.length} characters`);
+    // The page's link on the desktop.
+    const report = JSON.parse(execFileSync(desktop, ['--headless', '--ghost', link, '--autoplay', '--report', '-']).toString());
+    check(report.level === 1 && report.ghost && report.ghost.rode && report.ghost.name === '' && report.ghost.gap_seconds > 0,
+          'the desktop build races the page\'s link, behind the faster ghost', JSON.stringify(report.ghost));
+    await tab.close();
+
+    const bad = await openTab(base + '#ghost=AAAA');
+    await expectScript(tab === bad ? tab : bad, 'a damaged link opens the menu, with one line saying why',
+                       'expect-scene Menu\nexpect-error "This ghost link cannot be raced: it is damaged"');
+    await bad.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const tests = { scenario, touch: touchPlay, tilt, typing, budget, away, storage, tabs, loading, offline, serving: servingTest,
+                ghost: ghostLinks };
 try {
   for (const [name, run] of Object.entries(tests)) {
     if (only.length && !only.includes(name)) continue;

@@ -20,6 +20,7 @@ void BestRun::onCreate() {
     SessionFlags& flags = sessionFlags(engine());
     flags.lastBestSeconds = 0;
     flags.lastRunNewBest = false;
+    ghostChallenge(engine()).lastRunToShare.reset();
     if (!row || !keepsBests(row->kind)) return;
     level = raced;
     best_ = readBest(engine().store(), level, engine().log());
@@ -37,16 +38,19 @@ std::optional<float> BestRun::passCheckpoint(float racingSeconds) {
 bool BestRun::finish(float racingSeconds) {
     if (level == 0 || finished_) return false;
     finished_ = true;
-    const GhostRider* rider = scene().first<GhostRider>();
-    if (rider && rider->fromFriend && rider->ghost() && racingSeconds < rider->ghost()->seconds)
-        ghostChallenge(engine()).lastRaceBeatIt = true;
-    const PersonalBest run{racingSeconds, splits};
-    if (!beats(run, best_)) return false;
     KeyStore& store = engine().store();
+    GhostChallenge& challenge = ghostChallenge(engine());
+    const GhostRider* rider = scene().first<GhostRider>();
+    challenge.lastRaceBeatIt = rider && rider->fromFriend && rider->ghost() && racingSeconds < rider->ghost()->seconds;
+    GhostRecorder* recorder = scene().first<GhostRecorder>();
+    const GhostRun* ghost =
+        recorder ? &recorder->finish(level, racingSeconds, store.getString(saved::kPlayerName)) : nullptr;
+    const PersonalBest run{racingSeconds, splits};
+    const bool best = beats(run, best_);
+    if (ghost && (best || challenge.lastRaceBeatIt)) challenge.lastRunToShare = *ghost;
+    if (!best) return false;
     keepBest(store, level, run);
-    if (GhostRecorder* recorder = scene().first<GhostRecorder>())
-        store.setString(bestGhostKey(level),
-                        ghostText(recorder->finish(level, racingSeconds, store.getString(saved::kPlayerName))));
+    if (ghost) store.setString(bestGhostKey(level), ghostText(*ghost));
     newBest = true;
     SessionFlags& flags = sessionFlags(engine());
     flags.lastBestSeconds = racingSeconds;

@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "results/best_time_readout.h"
 #include "results/end_screen.h"
+#include "results/ghost_share.h"
 #include "results/results_score.h"
 #include "results/results_table.h"
 #include "scenes/scene_building.h"
@@ -88,6 +89,16 @@ void buildBestTime(Scene& s, SceneObject& parent) {
     best.newBestBadge = &badge.object();
 }
 
+// Under the standings, over the row of ways on: sharing the run's ghost where the page can.
+void buildGhostShare(Scene& s, SceneObject& parent) {
+    GhostShare& share = s.create("GhostShare", &parent).add<GhostShare>();
+    share.beatLabel = &label(s, "GhostBeatTxt", parent, "", -3, 95, 240, 36);
+    share.beatLabel->object().setActive(false);
+    share.shareButton = &button(s, "ShareButton", parent, "SHARE", -3, 150, 190);
+    share.shareButton->bind(share, "Share");
+    share.shareButton->object().setActive(false);
+}
+
 }  // namespace
 
 void buildEndingScene(Scene& s) {
@@ -119,6 +130,7 @@ void buildEndingScene(Scene& s) {
     screen.resultsPanel = &main;
     buildResultsTable(s, main, results);
     buildBestTime(s, main);
+    buildGhostShare(s, main);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
     // Racing on comes first, over the row of ways back.

@@ -182,5 +182,50 @@ TEST_F(GhostTest, AFriendsGhostRidesNamedAndTimedAndCanBeBeaten) {
     EXPECT_EQ(object("GhostCaption").find<Label>()->text, "Ghost: Ann  " + raceTimeText(friendRun.seconds));
 }
 
+// The page's "Share", as the results offer it.
+struct SharingSpy : GhostSharing {
+    std::vector<GhostRun> shared;
+    void share(const GhostRun& run) override { shared.push_back(run); }
+};
+
+TEST_F(GhostTest, TheResultsShareARunThatSetABestOrBeatAFriend) {
+    SharingSpy spy;
+    engine.setService<GhostSharing>(&spy);
+    store.setString(saved::kPlayerName, "Ann");
+    store.setInt(saved::kPlayerQuad, 0);
+    autopilotRace(1);
+    run(3);
+    ASSERT_TRUE(object("ShareButton").activeInScene()) << "a new best";
+    ASSERT_TRUE(object("ShareButton").find<Button>()->click());
+    ASSERT_EQ(spy.shared.size(), 1u);
+    EXPECT_EQ(spy.shared[0].level, 1);
+    EXPECT_EQ(spy.shared[0].name, "Ann");
+    EXPECT_EQ(ghostText(spy.shared[0]), store.getString(bestGhostKey(1)));
+    EXPECT_FALSE(object("GhostBeatTxt").activeSelf());
+
+    // The same run again is no new best: nothing to share.
+    autopilotRace(1);
+    run(3);
+    EXPECT_FALSE(object("ShareButton").activeSelf());
+
+    // Beating a friend's ghost offers a link back, and says so.
+    std::string why;
+    GhostRun slow = *ghostFromText(store.getString(bestGhostKey(1)), why);
+    slow.name = "Bo";
+    slow.seconds += 5;
+    ghostChallenge(engine).run = slow;
+    autopilotRace(1);
+    run(3);
+    EXPECT_TRUE(object("ShareButton").activeSelf());
+    EXPECT_EQ(object("GhostBeatTxt").find<Label>()->text, "YOU BEAT Bo'S GHOST");
+
+    // Without a way to share (the desktop) there is no button.
+    engine.setService<GhostSharing>(nullptr);
+    store.remove(bestTimeKey(1));
+    autopilotRace(1);
+    run(3);
+    EXPECT_FALSE(object("ShareButton").activeSelf());
+}
+
 }  // namespace
 }  // namespace qr

@@ -241,7 +241,8 @@ int main() {
     page = &state;
     emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
     state.installDrawHook();
-    state.engine().loadSceneNow("Menu");
+    installGhostSharing(state.engine());
+    state.engine().loadSceneNow(openingScene(state));
     emscripten_set_main_loop_arg(onFrame, nullptr, 0, 0);
     return 0;
 }

@@ -51,6 +51,11 @@ struct Page {
 // Drawing pixels per CSS pixel for a canvas of that size on this screen at a quality level.
 double pagePixelRatio(double cssWidth, double cssHeight, int qualityLevel);
 
+// Ghost links (ghost_links.cpp): the results' "Share" hands a run's ghost on as a link, and the
+// scene the page opens on, the race against a friend's ghost when its address holds one.
+void installGhostSharing(Engine& engine);
+std::string openingScene(Page& page);
+
 // The page's game once it has started; null before.
 extern Page* page;
 
