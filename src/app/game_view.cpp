@@ -102,7 +102,8 @@ void GameView::layout(int width, int height) {
         frame_.width = static_cast<float>(width);
         frame_.height = static_cast<float>(height);
     }
-    if (modal_.follow(frame_, ads_.fullScreen, focus_)) {
+    // Before the first drawing there is no size to lay out on, so no control a layer could choose.
+    if (width > 0 && height > 0 && modal_.follow(frame_, ads_.fullScreen, focus_)) {
         // A layer that opens lets go of the drive controls and of typing behind it.
         touch_.releaseAll();
         const UiElement* typing = frame_.find(pointer_.focused(frame_));
@@ -181,7 +182,10 @@ void GameView::handleEvent(const SDL_Event& e, int windowW, int windowH) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
             mouseX_ = static_cast<float>(e.motion.x) * sx;
             mouseY_ = static_cast<float>(e.motion.y) * sy;
-            focus_.clear();  // the mouse points again
+            // The mouse points again; the first report only says where it is (a window opening
+            // under the pointer), which takes no choice away from the keys.
+            if (mouseKnown_) focus_.clear();
+            mouseKnown_ = true;
             pointerMove(0, mouseX_, mouseY_);
         }
         break;

@@ -135,6 +135,7 @@ private:
     AdOverlay ads_;
     uint64_t laidOutScene_ = 0;  // serial of the scene the frame, pointer and focus were laid out on
     float mouseX_ = 0, mouseY_ = 0;
+    bool mouseKnown_ = false;  // a motion event has said where the mouse is
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::set<SDL_Scancode> keysHeld_;  // from key events, let go of when the window loses focus
     bool backTapped_ = false;

@@ -33,7 +33,8 @@ QR_DESCRIBE(LevelScreen) {
         .field("secondbr", &LevelScreen::racerBar2)
         .field("thirdbr", &LevelScreen::racerBar3)
         .field("levelidentity", &LevelScreen::unlockedCountLabel)
-        .field("LevelLocks", &LevelScreen::levelLocks);
+        .field("LevelLocks", &LevelScreen::levelLocks)
+        .field("ChosenMarks", &LevelScreen::chosenMarks);
     c.method("LevelBarFunc", &LevelScreen::showLevelBar)
         .method("SkipLevel", &LevelScreen::skipLevel)
         .method("levelNumber", &LevelScreen::chooseLevel)
@@ -120,6 +121,7 @@ void LevelScreen::chooseLevel(int i) {
 void LevelScreen::showChosenLevel() { showDetails(engine().store().getInt(saved::kLevelNumber)); }
 
 void LevelScreen::showDetails(int level) {
+    for (size_t k = 0; k < chosenMarks.size(); ++k) setShown(chosenMarks[k], static_cast<int>(k) + 1 == level);
     setShown(twoRacersLabel, false);
     setShown(fiveRacersLabel, false);
     setShown(racerBar2, true);

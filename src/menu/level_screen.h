@@ -35,6 +35,8 @@ public:
     Label* unlockedCountLabel = nullptr;
     // Entry k: the lock on the button of level k+1 with what opens it, shown while the button is shut.
     std::vector<SceneObject*> levelLocks;
+    // Entry k: the mark under the button of level k+1, shown while that level is the chosen one.
+    std::vector<SceneObject*> chosenMarks;
 
     static constexpr int kSkipPrice = 2500;
     // Skips never unlock past the last level that wins move on to.

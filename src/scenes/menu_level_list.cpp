@@ -40,6 +40,9 @@ void buildSections(MenuSceneParts& p, LevelScreen& ls) {
             label(s, "LockText" + std::to_string(level), &lock.object(), "Win level " + std::to_string(level - 1),
                   {Anchor::Center, 0, 82, 116, 26});
             ls.levelLocks.push_back(&lock.object());
+            ls.chosenMarks.push_back(&image(s, "Chosen" + std::to_string(level), &btn.object(), "highlight",
+                                            {Anchor::Bottom, 0, 8, 100, 10}, false)
+                                          .object());
         }
     }
     ls.barSection1 = sections[0];

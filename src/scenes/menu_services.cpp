@@ -13,6 +13,7 @@ using namespace menu_build;
 
 namespace {
 constexpr int kStars = 5;
+constexpr size_t kReviewCharacters = 500;
 
 void buildStars(Scene& s, SceneObject* dialog, RatingControls& rate) {
     for (int k = 1; k <= kStars; ++k) {
@@ -34,10 +35,13 @@ void buildRatingDialog(MenuSceneParts& p, RatingControls& rate, SceneObject* dia
     Scene& s = p.scene;
     label(s, "RateTitle", dialog, "Rate Quad Race", {Anchor::Top, 0, 70, 520, 64});
     buildStars(s, dialog, rate);
-    SceneObject& input = node(s, "ReviewInput", dialog, {Anchor::Center, 0, 40, 640, 120});
+    SceneObject& input = node(s, "ReviewInput", dialog, {Anchor::Center, 0, 30, 720, 160});
     TextInput& review = input.add<TextInput>();
-    review.maxLength = 500;
-    review.textLabel = &label(s, "ReviewText", &input, "", {Anchor::Center, 0, 0, 620, 110});
+    review.maxLength = kReviewCharacters;
+    review.textLabel = &label(s, "ReviewText", &input, "", {Anchor::Center, 0, 0, 700, 150});
+    review.textLabel->wrap = true;
+    rate.charactersLeftLabel = &label(s, "ReviewLeftTxt", dialog, RatingControls::charactersLeftText(kReviewCharacters),
+                                      {Anchor::Center, 260, 128, 240, 30});
     review.onChange.push_back({&rate, "StoreReview", std::nullopt});
     review.onChange.push_back({&rate, "InputFields", std::nullopt});
     rate.reviewInput = &review;
@@ -82,6 +86,8 @@ void buildMenuServices(MenuSceneParts& p) {
     buildOtherGames(p, rate, games);
     rate.ratingDialog = rating;
     rate.otherGamesDialog = games;
+    rate.thanksNote =
+        &label(s, "ThanksTxt", p.root, "Thank you for your rating!", {Anchor::Top, 0, 130, 560, 60}, false).object();
     rate.ratingOpenButton =
         &button(s, "RateUsBtn", p.mainPanel, "Rate us", {Anchor::BottomLeft, 340, -60, 200, 72}).also([rating] {
             rating->setActive(true);

@@ -199,11 +199,15 @@ void buildPausePanel(Scene& s, SceneObject& screen, RaceController& race, RaceCo
     controls.menuButton = &menu.object();
 }
 
+constexpr unsigned kCountdownPanelColour = 0x14182a59;  // the panels' blue at a third
+
 // The count-down panel, and the live read-outs that show in it and around the screen.
 void buildCountdown(Scene& s, SceneObject& screen, RaceController& race, RaceHud& hud) {
     // Hides itself once the opponents are released.
-    SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -80, 300, 160));
-    Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 300, 120);
+    // Small, high and see-through: the grid stays in sight behind it.
+    SceneObject& counter = switchedOff(uiObject(s, "CounterPanel", &screen, Anchor::Center, 0, -125, 220, 84));
+    counter.find<UiRect>()->color = kCountdownPanelColour;
+    Label& counterText = uiLabel(s, "CounterText", &counter, "Get ready", Anchor::Center, 0, 0, 220, 72);
     // Up through the count-down and a moment of "GO!" after it.
     counter.add<TimedSwitchOff>().seconds = 5;
     race.countdownPanel = &counter;

@@ -22,6 +22,8 @@ void describeRatingControls(ClassBuilder<RatingControls>& c) {
         .field("StarImages", &RatingControls::starImages)
         .field("ReviewInput", &RatingControls::reviewInput)
         .field("SubmitButton", &RatingControls::submitButton)
+        .field("ThanksTxt", &RatingControls::thanksNote)
+        .field("ReviewLeftTxt", &RatingControls::charactersLeftLabel)
         .field("StoreButton", &RatingControls::storeButton)
         .field("PrivacyButton", &RatingControls::privacyButton)
         .field("QuitButton", &RatingControls::quitButton)
@@ -87,6 +89,18 @@ void RatingControls::showStars(int stars) {
         starImages[j]->fillAmount = static_cast<int>(j) < stars ? 1.0f : 0.0f;
 }
 
+std::string RatingControls::charactersLeftText(size_t left) {
+    return std::to_string(left) + (left == 1 ? " character left" : " characters left");
+}
+
+void RatingControls::reviewEdited() {
+    if (!reviewInput || !charactersLeftLabel) return;
+    size_t points = 0;
+    for (unsigned char c : reviewInput->text) points += (c & 0xC0) != 0x80 ? 1 : 0;
+    const size_t max = reviewInput->maxLength;
+    charactersLeftLabel->text = charactersLeftText(points < max ? max - points : 0);
+}
+
 void RatingControls::storeReview(const std::string& text) { engine().store().setString(saved::kReview, text); }
 
 void RatingControls::submitRating() {
@@ -97,6 +111,17 @@ void RatingControls::submitRating() {
                               "\tReview : " + oneField(store.getString(saved::kReview)) +
                               "\tlevel : " + std::to_string(store.getInt(saved::kHighestUnlockedLevel));
     record(engine(), "RateUs", {{"Stars : ", value}});
+    if (ratingDialog) ratingDialog->setActive(false);
+    if (thanksNote) {
+        thanksNote->setActive(true);
+        thanksUntil_ = engine().time().gameTime + kThanksSeconds;
+    }
+}
+
+void RatingControls::onFrame() {
+    if (thanksUntil_ < 0 || engine().time().gameTime < thanksUntil_) return;
+    thanksUntil_ = -1;
+    if (thanksNote) thanksNote->setActive(false);
 }
 
 void RatingControls::quitGame() {

@@ -17,6 +17,7 @@ public:
     std::vector<Button*> starButtons;
     std::vector<Image*> starImages;
     TextInput* reviewInput = nullptr;
+    Label* charactersLeftLabel = nullptr;  // "480 characters left" under the review box
     Button* submitButton = nullptr;
     Button* storeButton = nullptr;
     Button* privacyButton = nullptr;
@@ -28,12 +29,16 @@ public:
     SceneObject* otherGamesDialog = nullptr;
     Button* otherGamesOpenButton = nullptr;
     Button* otherGamesCloseButton = nullptr;
+    // Thanks the player for a submitted rating, for a few seconds, once the dialog has closed.
+    SceneObject* thanksNote = nullptr;
+    static constexpr double kThanksSeconds = 3;
 
     void chooseStars(int stars);
     // Fills the first `stars` star images and empties the rest.
     void showStars(int stars);
-    // Bound beside storeReview to every edit of the review box; there is nothing more to do.
-    void reviewEdited() {}
+    // Bound beside storeReview to every edit of the review box: how many characters are left.
+    void reviewEdited();
+    static std::string charactersLeftText(size_t left);
     // The review box's change handler: keeps the review for the next submit.
     void storeReview(const std::string& text);
     void submitRating();
@@ -43,7 +48,11 @@ public:
     // Opens the store page of another game, 0 to 10.
     void openOtherGame(int index);
 
+protected:
+    void onFrame() override;
+
 private:
+    double thanksUntil_ = -1;  // game time
     template <int K>
     void otherGame() {
         openOtherGame(K);

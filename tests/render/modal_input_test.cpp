@@ -176,12 +176,20 @@ TEST_F(ModalView, TheRatingDialogKeepsTheKeysAndTheBackKeyClosesItWithoutAQuitDi
         ASSERT_NE(now, nullptr);
         EXPECT_NE(now, button(first<MenuControls>().rewardButton));
     }
+    // The arrows ended on Submit: Enter sends the rating, the dialog closes with thanks, and the
+    // focus is back where it was; nothing behind it was pressed.
+    ASSERT_EQ(view->focusedControl(), rate.submitButton);
     key(SDLK_RETURN);
-    key(SDLK_SPACE);
-    pad(SDL_CONTROLLER_BUTTON_A);
     frame();
+    EXPECT_FALSE(rate.ratingDialog->activeSelf());
+    EXPECT_TRUE(rate.thanksNote->activeSelf());
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(ads().fullScreenAd());
+    EXPECT_EQ(view->focusedControl(), button(first<MenuControls>().rewardButton));
+
+    clickOn(rate.ratingOpenButton->object());
+    frame();
+    ASSERT_TRUE(rate.ratingDialog->activeSelf());
     backKey();
     EXPECT_FALSE(rate.ratingDialog->activeSelf());
     EXPECT_FALSE(first<MenuScreen>().quitPanel->activeSelf());
@@ -214,6 +222,21 @@ TEST_F(ModalView, ThePausePanelOwnsTheKeysAndThePauseKeyClosesIt) {
     frame();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+}
+
+// The first launch opens on the language choice with its one button chosen: one Enter presses it.
+TEST_F(ModalView, OnFirstLaunchOneEnterChoosesTheLanguage) {
+    engine().store().remove(saved::kMenuLoads);
+    engine().loadSceneNow("Menu");
+    frame();
+    moveMouse(kW / 2, kH / 2);  // a window that opens under the pointer reports it
+    frame();
+    SceneObject* language = first<MenuScreen>().languagePanel;
+    ASSERT_TRUE(language->activeSelf());
+    EXPECT_EQ(view->focusedControl(), first<MenuControls>().languageCloseButton->find<Button>());
+    key(SDLK_RETURN);
+    frame();
+    EXPECT_FALSE(language->activeSelf());
 }
 
 }  // namespace

@@ -62,3 +62,12 @@ frame
 expect-int LevelNumber 20
 expect-active LevelScreen.LevelPart2 true
 expect-active LevelScreen.LevelPart3 false
+
+# The chosen level is marked on the list.
+press MenuControls.LevelsBackBtn
+press MenuControls.LevelsBtn
+expect-active LevelScreen.ChosenMarks[19] true
+expect-active LevelScreen.ChosenMarks[18] false
+press LevelScreen.levels[18]
+expect-active LevelScreen.ChosenMarks[18] true
+expect-active LevelScreen.ChosenMarks[19] false

@@ -13,6 +13,12 @@ press RateUs.SubmitButton
 expect-log "Rate Int    :  0"
 expect-log "Rate String :  "
 expect-event RateUs "Stars : " "0\tReview : \tlevel : 6"
+# Submit thanks the player and closes the dialog; the thanks go after a few seconds.
+expect-active RateUs.RatingDialog false
+expect-active RateUs.ThanksTxt true
+wait 3.5
+expect-active RateUs.ThanksTxt false
+press RateUs.RatingOpenButton
 
 # Each star stores its rating, fills itself and those before it, and empties the rest.
 press RateUs.Stars[3]
@@ -29,8 +35,11 @@ press RateUs.Stars[4]
 expect-int rateus 5
 expect-fill RateUs.StarImages[4] 1
 
-# The review is kept as it is typed and goes out with the rating, as text.
+# The review is kept as it is typed and goes out with the rating, as text; the box says how many
+# characters are left.
+expect-text RateUs.ReviewLeftTxt "500 characters left"
 type RateUs.ReviewInput "Great %s fun {}"
+expect-text RateUs.ReviewLeftTxt "485 characters left"
 expect-string info "Great %s fun {}"
 clear-events
 clear-log
@@ -38,8 +47,10 @@ press RateUs.SubmitButton
 expect-log "Rate Int    :  5"
 expect-log "Rate String :  Great %s fun {}"
 expect-event RateUs "Stars : " "5\tReview : Great %s fun {}\tlevel : 6"
+press RateUs.RatingOpenButton
 press RateUs.SubmitButton
 expect-event-count RateUs 2
+press RateUs.RatingOpenButton
 
 # A review cannot forge the event's fields: its tabs, line breaks and backslashes go out
 # escaped, inside the one review field.
@@ -48,6 +59,7 @@ clear-events
 press RateUs.SubmitButton
 expect-event RateUs "Stars : " "5\tReview : bad\\tlevel : 30\\nline \\\\ end\tlevel : 6"
 expect-event-count RateUs 1
+press RateUs.RatingOpenButton
 
 # The store page: the address opens and the level count goes out as a number, not as text.
 clear-events

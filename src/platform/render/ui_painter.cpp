@@ -32,6 +32,8 @@ constexpr ImU32 kAccent = IM_COL32(255, 196, 40, 255);
 constexpr ImU32 kTrack = IM_COL32(60, 66, 84, 255);
 // Text is never drawn smaller than this; what does not fit at it is cut at its rectangle.
 constexpr float kMinTextPixels = 9.0f;
+// Wrapped text (a review being typed) at a size that reads easily, on the reference screen.
+constexpr float kWrappedTextPixels = 22.0f;
 
 ImVec2 tl(const ScreenRect& r) { return {r.x, r.y}; }
 ImVec2 br(const ScreenRect& r) { return {r.x + r.w, r.y + r.h}; }
@@ -200,6 +202,34 @@ void UiPainter::text(ImDrawList& dl, const std::string& s, const ScreenRect& r, 
     dl.PopClipRect();
 }
 
+void UiPainter::wrappedText(ImDrawList& dl, const std::string& s, const ScreenRect& r, float pixels,
+                            unsigned colour) const {
+    if (s.empty() || fonts_.empty()) return;
+    const float px = std::max(kMinTextPixels, pixels);
+    ImFont* font = fontFor(px);
+    const float width = r.w * 0.96f, lineH = px * 1.2f;
+    std::vector<std::string_view> rows;
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p < end) {
+        const char* stop = font->CalcWordWrapPositionA(px / font->FontSize, p, end, width);
+        if (stop <= p) stop = p + 1;
+        if (const char* nl = std::find(p, stop, '\n'); nl < stop) stop = nl;
+        rows.emplace_back(p, static_cast<size_t>(stop - p));
+        p = stop;
+        if (p < end && (*p == '\n' || *p == ' ')) ++p;
+    }
+    const size_t fit = std::max<size_t>(1, static_cast<size_t>(r.h / lineH));
+    const size_t first = rows.size() > fit ? rows.size() - fit : 0;
+    float y = r.y + (r.h - lineH * static_cast<float>(std::min(fit, rows.size()))) * 0.5f + (lineH - px) * 0.5f;
+    dl.PushClipRect(tl(r), br(r), true);
+    for (size_t i = first; i < rows.size(); ++i, y += lineH)
+        // Drawn as given: player text never acts as a format.
+        dl.AddText(font, px, {std::round(r.x + (r.w - width) * 0.5f), std::round(y)}, colour, rows[i].data(),
+                   rows[i].data() + rows[i].size());
+    dl.PopClipRect();
+}
+
 void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed,
                             bool focused, float seconds) {
     const ScreenRect& r = e.rect;
@@ -213,7 +243,12 @@ void UiPainter::drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f
         break;
     case UiKind::Label:
         if (e.colour) dl.AddRectFilled(tl(r), br(r), rgba(e.colour), round * 0.5f);
-        text(dl, caption, r, maxText, e.caption && e.caption->textColour ? rgba(e.caption->textColour) : kText, true);
+        if (e.caption && e.caption->wrap)
+            wrappedText(dl, caption, r, std::min(maxText, kWrappedTextPixels * f.scale),
+                        e.caption->textColour ? rgba(e.caption->textColour) : kText);
+        else
+            text(dl, caption, r, maxText, e.caption && e.caption->textColour ? rgba(e.caption->textColour) : kText,
+                 true);
         break;
     case UiKind::Button: {
         auto* b = static_cast<const Button*>(e.widget);

@@ -82,6 +82,7 @@ private:
     void wantGlyphsOf(const UiFrame& frame);
     void text(ImDrawList& dl, const std::string& s, const ScreenRect& r, float maxPixels, unsigned colour,
               bool shadow) const;
+    void wrappedText(ImDrawList& dl, const std::string& s, const ScreenRect& r, float pixels, unsigned colour) const;
     void drawElement(ImDrawList& dl, const UiElement& e, const UiFrame& f, bool hovered, bool pressed, bool focused,
                      float seconds);
     void drawTouch(ImDrawList& dl, const TouchView& t, float scale);

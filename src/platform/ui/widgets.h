@@ -49,6 +49,9 @@ public:
     // Drawn instead of text where text would not fit at the smallest readable size (a narrow window).
     std::string shortText;
     unsigned textColour = 0;  // 0xRRGGBBAA; 0 for the usual white
+    // Long text breaks into lines at a readable size instead of shrinking to one line; when it
+    // overflows, its last lines (where typing goes on) are the ones shown.
+    bool wrap = false;
 };
 
 class Button : public Component {
