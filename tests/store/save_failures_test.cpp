@@ -102,7 +102,7 @@ TEST(SaveFailures, AFullDiskIsToldAndFailsTheScript) {
     fs::create_directories(disk);
     fs::create_directories(out);
     std::ofstream(s.root / "setup.qs") << "set-int coins 5\n";
-    std::ofstream(s.root / "write.qs") << "set-string PlayerName \"" << std::string(20000, 'n') << "\"\n";
+    std::ofstream(s.root / "write.qs") << "set-string PlayerName \"" << std::string(200000, 'n') << "\"\n";
     const std::string shell =
         "mount -t tmpfs -o size=128k tmpfs disk || exit 99\n"
         "\"$0\" --script setup.qs --data-dir disk/data || exit 98\n"
