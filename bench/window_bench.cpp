@@ -11,6 +11,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +52,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kStep = 1.0 / 60.0;
 constexpr const char* kChildFlag = "--first-frame-child";
 constexpr const char* kRacesChildFlag = "--twenty-races-child";
+constexpr const char* kCountFlag = "--count-frames";
 
 using qr::bench::processCpuSeconds;
 
@@ -187,6 +194,34 @@ int twentyRacesChild(int fd) {
                                 std::to_string(qr::bench::statusKb("VmRSS")) + "\n";
     if (write(fd, figures.data(), figures.size()) != static_cast<ssize_t>(figures.size())) return 1;
     std::_Exit(0);
+}
+
+// Instruction counts, steadier than times on a busy machine: run under
+//   valgrind --tool=callgrind --instr-atstart=no window_bench --count-frames menu|race|night QUALITY
+// and only five drawn frames are counted (all threads): the menu, or level 1 (night: level 4)
+// 20 s in with the computer driving, its frames until then run undrawn.
+int countFrames(const std::string& scene, int quality) {
+    constexpr int kWarmFrames = 10, kCountedFrames = 5;
+    WindowGame game;
+    if (!game.view) return 3;
+    qr::Engine& engine = game.engine();
+    engine.setQualityLevel(quality);
+    if (scene != "menu") {
+        engine.store().setInt(qr::saved::kLevelNumber, scene == "night" ? 4 : 1);
+        engine.loadSceneNow("Race");
+        qr::setAutopilot(*engine.scene(), true);
+        game.drawing = false;
+        while (engine.time().gameTime < 20) game.frame();
+        game.drawing = true;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) game.frame();
+    glFinish();
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < kCountedFrames; ++i) game.frame();
+    glFinish();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("counted %d %s frames at quality %d\n", kCountedFrames, scene.c_str(), quality);
+    return 0;
 }
 
 std::unique_ptr<WindowGame>& shared() {
@@ -402,6 +437,8 @@ BENCHMARK_CAPTURE(BM_GameHeap, race, "Race")->Unit(benchmark::kMillisecond)->Ite
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) return firstFrameChild(std::atoi(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], kRacesChildFlag) == 0) return twentyRacesChild(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], kCountFlag) == 0 && std::getenv("DISPLAY"))
+        return countFrames(argv[2], std::atoi(argv[3]));
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "window_bench: no display; run it under xvfb-run -a -s '-screen 0 1280x720x24'\n");
         return 2;
