@@ -155,8 +155,12 @@ void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, Ra
         SceneObject& badge = switchedOff(uiObject(s, "Quad" + std::to_string(i + 1), &screen, Anchor::TopRight, -90,
                                                   kBadgeTop + kBadgeStep * static_cast<float>(i), 160, 48));
         hud.positionBadges[static_cast<size_t>(i)] = badge.find<UiRect>();
+        // The racer's colour, as its dot on the minimap and the lap bar shows it.
+        SceneObject& swatch = uiObject(s, "PositionColour" + std::to_string(i + 1), &badge, Anchor::Left, 8, 0, 10, 10);
+        swatch.find<UiRect>()->color = kRacerDotColours[static_cast<size_t>(i)];
+        swatch.add<Image>().look = "dot";
         hud.positionLabels[static_cast<size_t>(i)] =
-            &uiLabel(s, "Position" + std::to_string(i + 1), &badge, "-", Anchor::Left, 20, 0, 40, 44);
+            &uiLabel(s, "Position" + std::to_string(i + 1), &badge, "-", Anchor::Left, 24, 0, 36, 44);
         uiLabel(s, "PositionName" + std::to_string(i + 1), &badge, captions[static_cast<size_t>(i)], Anchor::Right, -60,
                 0, 110, 44)
             .shortText = shortCaptions[static_cast<size_t>(i)];
