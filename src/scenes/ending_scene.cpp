@@ -89,12 +89,14 @@ void buildBestTime(Scene& s, SceneObject& parent) {
     best.newBestBadge = &badge.object();
 }
 
-// Under the standings, over the row of ways on: sharing the run's ghost where the page can.
+// Along the top, right of the player's place: sharing the run's ghost where the page can, and
+// under the place whether a friend's ghost was beaten. Clear of the row of ways on, which a
+// phone's larger touch controls fill.
 void buildGhostShare(Scene& s, SceneObject& parent) {
     GhostShare& share = s.create("GhostShare", &parent).add<GhostShare>();
-    share.beatLabel = &label(s, "GhostBeatTxt", parent, "", -3, 95, 240, 36);
+    share.beatLabel = &label(s, "GhostBeatTxt", parent, "", 0, -186, 250, 24);
     share.beatLabel->object().setActive(false);
-    share.shareButton = &button(s, "ShareButton", parent, "SHARE", -3, 150, 190);
+    share.shareButton = &button(s, "ShareButton", parent, "SHARE", 210, -230, 160, 48);
     share.shareButton->bind(share, "Share");
     share.shareButton->object().setActive(false);
 }

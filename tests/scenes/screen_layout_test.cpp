@@ -20,8 +20,10 @@
 #include "platform/vehicle/control_layout.h"
 #include "race/race_controls.h"
 #include "results/end_screen.h"
+#include "results/ghost_share.h"
 #include "services/menu_ads.h"
 #include "services/rating_controls.h"
+#include "state/ghost_challenge.h"
 #include "state/keys.h"
 #include "state/session_flags.h"
 
@@ -202,6 +204,22 @@ const Screen kScreens[] = {
          while (g.engine().time().gameTime < 1.0) g.engine().frame(1.0 / 30);
      }},
     {"ResultsWithBanner", [](GameSession& g) { results(g, true); }},
+    // In the page: a new best and a friend's ghost beaten, with its link to share.
+    {"ResultsWithShareInThePage",
+     [](GameSession& g) {
+         static struct : GhostSharing {
+             void share(const GhostRun&) override {}
+         } page;
+         g.engine().setService<GhostSharing>(&page);
+         GhostChallenge& c = ghostChallenge(g.engine());
+         c.run = GhostRun{3, 70, "Ann", {}};
+         c.lastRaceBeatIt = true;
+         c.lastRunToShare = GhostRun{3, 60, "", {}};
+         sessionFlags(g.engine()).lastBestSeconds = 60;
+         sessionFlags(g.engine()).lastRunNewBest = true;
+         results(g, true);
+         ASSERT_TRUE(first<GhostShare>(g).shareButton->object().activeInScene());
+     }},
     {"ResultsQuitDialog",
      [](GameSession& g) {
          results(g, true);
