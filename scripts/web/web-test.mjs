@@ -296,6 +296,12 @@ async function touchPlay() {
   const small = sizes.filter(([, r]) => { const [, , w, h] = (r || '0 0 0 0').split(' ').map(Number); return !(w >= 44 && h >= 44); });
   check(small.length === 0, 'every race control is at least 44 CSS px at 844x390',
         small.length ? small.map(([n, r]) => `${n} ${r || 'not shown'}`).join('; ') : `pause button ${sizes[0][1]}`);
+  const boxes = sizes.map(([n, r]) => [n, (r || '0 0 0 0').split(' ').map(Number)]);
+  const overlaps = [];
+  for (const [i, [a, [ax, ay, aw, ah]]] of boxes.entries())
+    for (const [b, [bx, by, bw, bh]] of boxes.slice(i + 1))
+      if (ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah) overlaps.push(`${a} and ${b}`);
+  check(overlaps.length === 0, 'and no two of them overlap', overlaps.join('; '));
   await tab.close();
 }
 

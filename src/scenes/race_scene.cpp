@@ -171,12 +171,14 @@ void buildPositionBadges(Scene& s, SceneObject& screen, RaceController& race, Ra
 // The pause, control-layout and mirror buttons and the on-screen controls. The pause button is
 // bound with the pause panel it opens (buildPausePanel).
 Button& buildRaceButtons(Scene& s, SceneObject& screen, RaceController& race, RaceControls& controls) {
-    Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 110, 72, 72);
+    // Stacked far enough apart that, grown to the smallest size a finger is given on a phone
+    // (44 CSS px on a 390 px high screen, 81 units), they still do not overlap.
+    Button& pauseButton = uiButton(s, "PauseButton", &screen, "II", Anchor::TopLeft, 50, 106, 72, 72);
     controls.pauseButton = &pauseButton.object();
     Button& layoutButton = uiButton(s, "ControlButton", &screen, "Controls", Anchor::TopLeft, 90, 190, 150, 64);
     layoutButton.bind(race, "ControlGameply");
     controls.layoutButton = &layoutButton.object();
-    Button& mirror = uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 262, 150, 64);
+    Button& mirror = uiButton(s, "MirrorButton", &screen, "Mirror", Anchor::TopLeft, 90, 276, 150, 64);
     mirror.bind(race, "MirrorCamera");
     controls.mirrorButton = &mirror.object();
 
