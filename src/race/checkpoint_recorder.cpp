@@ -50,7 +50,7 @@ void CheckpointRecorder::onTriggerBegin(SceneObject& other) {
     if (previous && !previous->recorded(racer)) return;
     arrived[racer] = true;
     ++arrivals;
-    engine().store().setInt(kRacerKeys[racer].positionKey, arrivals);
+    recordPlace(engine().store(), race, racer, arrivals);
     if (racer == 0) {
         showPlace(arrivals);
         if (banner) banner->show(arrivals, splitAgainstBest());

@@ -19,7 +19,7 @@ class CheckpointRecorder : public Component {
 public:
     std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
     // Scene wiring: the race, which says when it is decided; none: never decided.
-    const RaceState* race = nullptr;
+    RaceState* race = nullptr;
     int arrivals = 0;  // racers recorded here so far, in arrival order
     Label* placeLabel = nullptr;
 

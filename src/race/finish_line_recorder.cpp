@@ -22,7 +22,7 @@ QR_DESCRIBE_AS(FinishLineRecorder, "FinishLine_Dravel") {
 
 void FinishLineRecorder::onFirstRun() {
     KeyStore& store = engine().store();
-    for (const RacerKeys& r : kRacerKeys) store.setFloat(r.timeKey, 0.0f);
+    for (size_t k = 0; k < kRacerKeys.size(); ++k) recordTime(store, race, k, 0.0f);
 }
 
 void FinishLineRecorder::onFrame() {
@@ -39,8 +39,8 @@ bool FinishLineRecorder::arrive(const SceneObject& racer) {
     if (lastCheckpoint && !lastCheckpoint->recorded(index)) return false;
     arrived[index] = true;
     places_[index] = ++arrivals;
-    engine().store().setInt(kRacerKeys[index].positionKey, arrivals);
-    engine().store().setFloat(kRacerKeys[index].timeKey, totalTime);
+    recordPlace(engine().store(), race, index, arrivals);
+    recordTime(engine().store(), race, index, totalTime);
     return true;
 }
 

@@ -16,7 +16,7 @@ class FinishLineRecorder : public Component {
 public:
     std::array<bool, 5> arrived{};  // in racer order: the player, opponents 1 to 4
     // Scene wiring: the race, which says when it is decided; none: never decided.
-    const RaceState* race = nullptr;
+    RaceState* race = nullptr;
     int arrivals = 0;     // racers recorded here so far, in arrival order
     float totalTime = 0;  // game seconds of racing since the line became active
 

@@ -27,7 +27,7 @@ QR_DESCRIBE(Player) {
 
 void Player::onFirstRun() { sessionFlags(engine()).lastRaceOutcome = 0; }
 
-bool Player::ownsOutcome() { return !race || race->outcome.claim(OutcomePath::FinishLine); }
+bool Player::ownsOutcome() { return race && race->outcome.claim(OutcomePath::FinishLine); }
 
 void Player::onTriggerBegin(SceneObject& other) {
     KeyStore& store = engine().store();
@@ -48,10 +48,11 @@ void Player::finishContact(SceneObject& finish) {
     }
     if (!ownsOutcome()) return;
     raceOver = true;
-    settleUnfinishedPlaces(scene());
-    if (BestRun* run = bestRunOf(scene())) run->finish(engine().store().getFloat(saved::kPlayerTime));
+    settleUnfinishedPlaces(scene(), race);
+    const RacerResult& mine = race->results[0];
+    if (BestRun* run = bestRunOf(scene())) run->finish(mine.seconds);
     if (camera) camera->setEnabled(false);
-    if (engine().store().getInt(saved::kPlayerPosition) == 1) {
+    if (mine.place == 1) {
         schedule<&Player::winAtLine>(kOutcomeDelay);
         if (winBanner) winBanner->setActive(true);
     } else {
@@ -62,7 +63,7 @@ void Player::finishContact(SceneObject& finish) {
 
 void Player::winAtLine() {
     if (!ownsOutcome()) return;
-    if (race) payWin(engine(), *race);
+    payWin(engine(), *race);
     sessionFlags(engine()).lastRaceOutcome = 1;
     engine().loadScene("Ending");
 }

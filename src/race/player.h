@@ -16,7 +16,7 @@ public:
     SceneObject* winBanner = nullptr;
     SceneObject* loseBanner = nullptr;
     AudioSource* coinSound = nullptr;
-    // Scene wiring: the race this bike's finish decides; without one the finish pays nothing.
+    // Scene wiring: the race this bike's finish decides; without one its finish decides nothing.
     RaceState* race = nullptr;
 
     // Run 2 s after the finish contact.
@@ -30,7 +30,8 @@ protected:
     void onTriggerBegin(SceneObject& other) override;
 
 private:
-    // False when the clock decided the race first; this path then pays nothing.
+    // False when the clock decided the race first, or there is no race; this path then pays
+    // nothing.
     bool ownsOutcome();
     void finishContact(SceneObject& finish);
 };

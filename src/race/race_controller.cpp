@@ -103,9 +103,9 @@ void RaceController::onCreate() {
 
 void RaceController::resetLastRaceKeys() {
     KeyStore& store = engine().store();
-    for (const RacerKeys& r : kRacerKeys) {
-        store.setInt(r.positionKey, 0);
-        store.setFloat(r.timeKey, 0.0f);
+    for (size_t k = 0; k < kRacerKeys.size(); ++k) {
+        recordPlace(store, &state, k, 0);
+        recordTime(store, &state, k, 0.0f);
     }
     store.setInt(saved::kDrifts, 0);
     store.setInt(saved::kNitroBursts, 0);
@@ -214,8 +214,8 @@ void RaceController::updateClock(float totalSeconds) {
         raceOver = true;
         state.outcome.claim(OutcomePath::Clock);
         // Judged on the true order of this moment, which the results then show.
-        settleUnfinishedPlaces(scene());
-        if (countsDown) win = engine().store().getInt(saved::kPlayerPosition) == 1;
+        settleUnfinishedPlaces(scene(), &state);
+        if (countsDown) win = state.results[0].place == 1;
         if (win) schedule<&RaceController::winOnClock>(kOutcomeDelay);
         else
             schedule<&RaceController::loseOnClock>(kOutcomeDelay);

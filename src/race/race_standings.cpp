@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "race/finish_line_recorder.h"
 #include "race/live_standings.h"
+#include "race/race_state.h"
 #include "race/waypoint_tracker.h"
 #include "state/keys.h"
 
@@ -74,12 +75,12 @@ RaceField currentField(Scene& scene) {
     return fieldOf(standings->trackers(), activeFinishLine(scene));
 }
 
-void settleUnfinishedPlaces(Scene& scene) {
+void settleUnfinishedPlaces(Scene& scene, RaceState* race) {
     const RaceField field = currentField(scene);
     const RacePlaces places = rankRacers(field);
     KeyStore& store = scene.engine().store();
     for (size_t k = 0; k < field.size(); ++k)
-        if (field[k].takingPart && field[k].finishPlace == 0) store.setInt(kRacerKeys[k].positionKey, places[k]);
+        if (field[k].takingPart && field[k].finishPlace == 0) recordPlace(store, race, k, places[k]);
 }
 
 }  // namespace qr

@@ -9,6 +9,7 @@ namespace qr {
 class WaypointTracker;
 class FinishLineRecorder;
 class Scene;
+struct RaceState;
 
 struct RacerProgress {
     bool takingPart = false;
@@ -33,8 +34,8 @@ const FinishLineRecorder* activeFinishLine(const Scene& scene);
 RaceField currentField(Scene& scene);
 
 // The race is decided: every racer taking part that has not finished gets its place from the
-// ranking of this moment in its saved position key, so the outcome and the results read one
-// true order. Finishers keep the place the finish line gave them.
-void settleUnfinishedPlaces(Scene& scene);
+// ranking of this moment, in the race's state and its saved position key, so the outcome and the
+// results read one true order. Finishers keep the place the finish line gave them.
+void settleUnfinishedPlaces(Scene& scene, RaceState* race);
 
 }  // namespace qr

@@ -17,6 +17,18 @@ RaceState startingRaceState(Engine& engine) {
     return state;
 }
 
+void recordPlace(KeyStore& store, RaceState* race, size_t racer, int place) {
+    if (racer >= kRacerKeys.size()) return;
+    if (race) race->results[racer].place = place;
+    store.setInt(kRacerKeys[racer].positionKey, place);
+}
+
+void recordTime(KeyStore& store, RaceState* race, size_t racer, float seconds) {
+    if (racer >= kRacerKeys.size()) return;
+    if (race) race->results[racer].seconds = seconds;
+    store.setFloat(kRacerKeys[racer].timeKey, seconds);
+}
+
 void payWin(Engine& engine, RaceState& state) {
     state.movedOn = payRaceWin(engine.store(), sessionFlags(engine), state.level);
 }

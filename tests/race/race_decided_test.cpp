@@ -79,6 +79,12 @@ TEST_F(Decided, ATimeTrialRunOutPlacesFinishersFirstThenTheField) {
     EXPECT_EQ(store.getInt(kRacerKeys[3].positionKey), 1);
     EXPECT_EQ(store.getInt(kRacerKeys[1].positionKey), 2);
     EXPECT_EQ(store.getInt(saved::kPlayerPosition), 3);
+    // The places go out through the race's state; the saved keys were written from it.
+    for (size_t k = 0; k < kRacerKeys.size(); ++k) {
+        EXPECT_EQ(p.state.results[k].place, store.getInt(kRacerKeys[k].positionKey)) << k;
+        EXPECT_EQ(p.state.results[k].seconds, store.getFloat(kRacerKeys[k].timeKey)) << k;
+    }
+    EXPECT_GT(p.state.results[3].seconds, 0.0f);
     EXPECT_TRUE(p.isScheduled<&RaceController::loseOnClock>());
     // An opponent crossing the line after the decision changes no place.
     driveLap(*p.opponents[0].bike);
