@@ -29,12 +29,8 @@ bool showsOwnGhost(int level) {
 
 bool GhostRider::fitsTrack(const GhostRun& run, const WaypointContainer& waypoints) {
     if (waypoints.count() == 0) return false;
-    Vec3 low = waypoints.position(0), high = low;
-    for (int i = 1; i < waypoints.count(); ++i) {
-        const Vec3 p = waypoints.position(i);
-        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-    }
+    Vec3 low, high;
+    waypoints.bounds(low, high);
     return std::all_of(run.poses.begin(), run.poses.end(), [&](const GhostPose& g) {
         const Vec3 p = g.position;
         return p.x >= low.x - kTrackMargin && p.x <= high.x + kTrackMargin && p.z >= low.z - kTrackMargin &&

@@ -24,12 +24,8 @@ float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 RaceMinimap::Frame RaceMinimap::frameFor(const WaypointContainer& waypoints, float w, float h) {
     Frame f;
     if (waypoints.count() == 0) return f;
-    Vec3 low = waypoints.position(0), high = low;
-    for (int i = 1; i < waypoints.count(); ++i) {
-        const Vec3 p = waypoints.position(i);
-        low = {std::min(low.x, p.x), 0, std::min(low.z, p.z)};
-        high = {std::max(high.x, p.x), 0, std::max(high.z, p.z)};
-    }
+    Vec3 low, high;
+    waypoints.bounds(low, high);
     f.centre = {(low.x + high.x) * 0.5f, 0, (low.z + high.z) * 0.5f};
     const float spanX = std::max(high.x - low.x, 1.0f), spanZ = std::max(high.z - low.z, 1.0f);
     f.scale = std::max(0.0f, std::min((w - 2 * kInset) / spanX, (h - 2 * kInset) / spanZ));

@@ -1,5 +1,7 @@
 #include "platform/vehicle/waypoint_container.h"
 
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 
 namespace qr {
@@ -9,6 +11,15 @@ QR_DESCRIBE(WaypointContainer) { c.field("waypoints", &WaypointContainer::waypoi
 Vec3 WaypointContainer::position(int index) const {
     SceneObject* w = waypoints[static_cast<size_t>(wrap(index))];
     return w ? w->position() : Vec3{};
+}
+
+void WaypointContainer::bounds(Vec3& low, Vec3& high) const {
+    low = high = waypoints.empty() ? Vec3{} : position(0);
+    for (int i = 1; i < count(); ++i) {
+        const Vec3 p = position(i);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
 }
 
 int WaypointContainer::nextFrom(Vec3 p) const {

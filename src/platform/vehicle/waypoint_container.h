@@ -19,6 +19,8 @@ public:
         return ((index % n) + n) % n;
     }
     Vec3 position(int index) const;
+    // The corners of the box around every waypoint; both at the origin for an empty list.
+    void bounds(Vec3& low, Vec3& high) const;
     // The waypoint nearest to `p` that lies ahead along the list: of the nearest waypoint and the
     // next one, whichever `p` has not yet passed. -1 for an empty list.
     int nextFrom(Vec3 p) const;
