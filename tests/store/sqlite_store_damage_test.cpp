@@ -184,9 +184,12 @@ TEST(UnusableDataFolder, FallsBackToMemoryWithAnError) {
     EXPECT_EQ(o.store->getString(saved::kPlayerName), "Ann");
 }
 
-// Root ignores permissions, so these can only be tested as another user.
+// Root ignores permissions, so these are tested as another user.
 TEST(ReadOnlyDataFolder, KeepsRunningInMemoryOnTheSavedValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    if (test::AsPlayer as = test::rerunAsPlayer(); as != test::AsPlayer::NotRoot) {
+        if (as == test::AsPlayer::Unreachable) GTEST_SKIP() << "the unprivileged user cannot reach this build";
+        return;
+    }
     test::ScratchDir dir;
     {
         OpenedStore o = openKeyStore(dir.str());
@@ -205,7 +208,10 @@ TEST(ReadOnlyDataFolder, KeepsRunningInMemoryOnTheSavedValues) {
 }
 
 TEST(ReadOnlyDataFolder, NoFileYetStartsFreshInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    if (test::AsPlayer as = test::rerunAsPlayer(); as != test::AsPlayer::NotRoot) {
+        if (as == test::AsPlayer::Unreachable) GTEST_SKIP() << "the unprivileged user cannot reach this build";
+        return;
+    }
     test::ScratchDir dir;
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     OpenedStore o = openKeyStore(dir.str());
