@@ -1,7 +1,8 @@
-// The engine layers never name the game's content: no scene object's name, no object tag and no
-// saved key of the game appears as a quoted string anywhere under src/platform, comments included.
-// The names come from the game itself: every object of the real scenes, and the table of tags and
-// saved keys (state/keys.h) with the drive keys the player may save.
+// The engine layers never name the game's content: no scene object's name, no object tag, no
+// saved key and no bike of the game appears as a quoted string anywhere under src/platform,
+// comments included. The names come from the game itself: every object of the real scenes, the
+// table of tags and saved keys (state/keys.h) with the drive keys the player may save, and the
+// bikes' table (state/bike_table.h), which the vehicle takes as data.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "app/game_session.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/memory_store.h"
+#include "state/bike_table.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -41,6 +43,8 @@ std::map<std::string, std::string> gameContentNames() {
     for (const SavedKeyInfo& k : kSavedKeys) names.emplace(k.key.name(), "a saved key");
     for (const DriveKeyInfo& k : kDriveKeys)
         names.emplace(std::string(driveKeyBinding(k.action).name()), "a saved key");
+    for (const VehicleStats& bike : playerBikes()) names.emplace(bike.name, "a bike of the game's table");
+    names.emplace(opponentBike().name, "a bike of the game's table");
     return names;
 }
 
@@ -72,6 +76,7 @@ TEST(PlatformLayer, NamesNoObjectTagOrSavedKeyOfTheGame) {
     ASSERT_TRUE(names.count("Player"));
     ASSERT_TRUE(names.count("key_gas"));
     ASSERT_TRUE(names.count("coins"));
+    ASSERT_TRUE(names.count(playerBike(0).name));
     for (const Hit& h : quotedNamesUnder(fs::path(QUADRACE_SOURCE_DIR) / "src/platform", names))
         ADD_FAILURE() << "src/platform/" << h.file << ":" << h.line << " names \"" << h.text << "\", " << h.what;
 }
