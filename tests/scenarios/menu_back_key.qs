@@ -58,3 +58,31 @@ key back up
 frame
 expect-active MenuScreen.MenuScr true
 expect-active MenuScreen.QuitScr false
+
+# The settings' sub-screens close first, one press each, then the settings.
+key back up
+frame
+press MenuControls.SettingsBtn
+press MenuControls.KeysBtn
+expect-active KeySettings.KeysScr true
+key back down
+frame
+key back up
+frame
+expect-active KeySettings.KeysScr false
+expect-active MenuScreen.SettingScr true
+press MenuControls.LanguageBtn
+expect-active MenuScreen.LanguageScr true
+key back down
+frame
+key back up
+frame
+expect-active MenuScreen.LanguageScr false
+expect-active MenuScreen.SettingScr true
+key back down
+frame
+key back up
+frame
+expect-active MenuScreen.SettingScr false
+expect-active MenuScreen.MenuScr true
+expect-active MenuScreen.QuitScr false
