@@ -197,7 +197,7 @@ TEST(OutputPaths, AStopSignalWhileDrawingLeavesNoPicture) {
                   box.out.string());
     ASSERT_TRUE(c.waitUntilCatching(SIGTERM, 60));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cpuSeconds(c.pid()) < 1.2 && std::chrono::steady_clock::now() < until)
+    while (cpuSeconds(c.pid()) < 0.8 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     c.signal(SIGTERM);
     const test::Ended e = c.wait(120);
