@@ -11,6 +11,7 @@
 //             the race's frame interval at ratio 3 and ratio 1 (printed);
 //   away:     the race paused when the page is hidden and when the phone turns to portrait;
 //   storage:  a full storage told, then saving again once it has room;
+//   unreadable: saves the storage fails to read: told, and not written over;
 //   tabs:     a second tab refused while the first has the saves, started when it closes;
 //   loading:  the loading bar below 100 % while the wasm is still coming;
 //   offline:  a start with no network from the service worker's files, and a new build's taking over;
@@ -533,6 +534,30 @@ async function storage() {
   }
 }
 
+// Saves the browser fails to read at the start: the game starts all the same, says so, and
+// writes nothing over them; the next start with a working storage finds them.
+async function unreadable() {
+  const tab = await openTab(base);
+  await play(tab, 'set-int onlyone 2\nset-int coins 555');
+  await tab.waitFor('Module.qrSaves > 0 && !Module.qrSaving', 30, 'the first save');
+  const { identifier } = await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...a) { const t = open.apply(this, a); if (a[1] !== 'readwrite') t.abort(); return t; };` });
+  let ok = true;
+  await tab.reload().catch(e => { ok = false; check(false, 'with the saves unreadable the game still starts', e.message); });
+  if (ok) {
+    const note = await tab.eval(`document.getElementById('saves-note').textContent`);
+    check(/could not be read/.test(note), 'with the saves unreadable the game starts and says they could not be read', note);
+    await play(tab, 'set-int onlyone 2\nset-int coins 1');
+    await sleep(300);
+    check(await tab.eval('Module.qrSaves === 0 && !Module.qrSaving'), 'and writes nothing over them');
+  }
+  await tab.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  await tab.reload();
+  await expectScript(tab, 'the next start reads them', 'expect-int coins 555');
+  await tab.close();
+}
+
 async function tabs() {
   const first = await openTab(base);
   await play(first, 'set-int onlyone 2\nset-int coins 777');
@@ -742,7 +767,7 @@ async function ghostLinks() {
   }
 }
 
-const tests = { scenario, touch: touchPlay, tilt, typing, budget, away, storage, tabs, loading, offline, serving: servingTest,
+const tests = { scenario, touch: touchPlay, tilt, typing, budget, away, storage, unreadable, tabs, loading, offline, serving: servingTest,
                 ghost: ghostLinks };
 try {
   for (const [name, run] of Object.entries(tests)) {
