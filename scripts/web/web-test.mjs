@@ -285,8 +285,12 @@ async function touchPlay() {
   await touch(tab, 'touchStart', [{ ...left, id: 4 }]);
   await frames(tab, 10);
   await touch(tab, 'touchMove', [{ ...right, id: 4 }]);
-  await frames(tab, 20);
-  const slid = await steer(tab);
+  // The steering swings across from full left over some frames, of varying length.
+  let slid = await steer(tab);
+  for (let i = 0; i < 24 && slid <= 0.5; ++i) {
+    await frames(tab, 5);
+    slid = await steer(tab);
+  }
   await touch(tab, 'touchEnd', []);
   check(slid > 0.5, 'a finger slid from steer-left onto steer-right steers right', String(slid));
   // Every control of the race a finger fits (44 CSS pixels or more).
@@ -637,6 +641,8 @@ async function offline() {
         const look = async () => { const k = await caches.keys(); if (k.length === 1 && k[0].endsWith('-next')) r(k.join(' ')); else setTimeout(look, 100); };
         look(); setTimeout(() => caches.keys().then(k => r(k.join(' '))), 30000); }))`);
     check(/-next$/.test(names) && !names.includes(' '), 'a new build\'s worker replaces the old files', names);
+    const told = await tab.waitFor(`document.getElementById('note').textContent`, 10, 'the word of a new version').catch(() => '');
+    check(/new version/.test(told), 'and the page says a new version starts at the next reload', told);
   } finally {
     delete serving.rewrite['sw.js'];
   }
