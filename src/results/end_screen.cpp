@@ -76,6 +76,7 @@ bool EndScreen::skipOffered() const {
 }
 
 void EndScreen::showSkipOffer() {
+    offeredAtCoins_ = engine().store().getInt(saved::kCoins);
     const bool offered = skipOffered();
     if (skipButton && skipButton->object().activeSelf() != offered) skipButton->object().setActive(offered);
     if (!offered || !skipCaption) return;
@@ -105,7 +106,7 @@ void EndScreen::showOutcome() {
 void EndScreen::onFrame() {
     if (engine().input().backHeld) show(quitPanel, true);
     // The score and a doubling pay into the balance while the screen is up.
-    showSkipOffer();
+    if (engine().store().getInt(saved::kCoins) != offeredAtCoins_) showSkipOffer();
 }
 
 void EndScreen::skipLevel() {

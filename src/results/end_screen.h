@@ -66,6 +66,7 @@ private:
     // The skip's caption and whether it is shown, from the saved level, locks and balance.
     void showSkipOffer();
     const char* nextRaceCaptionText() const;
+    int offeredAtCoins_ = 0;  // the balance the skip offer was worked out for
 };
 
 }  // namespace qr
