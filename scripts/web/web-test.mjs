@@ -762,6 +762,10 @@ async function ghostLinks() {
     const report = JSON.parse(execFileSync(desktop, ['--headless', '--ghost', link, '--autoplay', '--report', '-']).toString());
     check(report.level === 1 && report.ghost && report.ghost.rode && report.ghost.name === '' && report.ghost.gap_seconds > 0,
           'the desktop build races the page\'s link, behind the faster ghost', JSON.stringify(report.ghost));
+    // The same race on the desktop (the faster bike, the autopilot) keeps to the page's path.
+    const same = JSON.parse(execFileSync(desktop, ['--headless', '--ghost', link, '--autoplay', '--vehicle', '2', '--report', '-']).toString());
+    check(same.ghost.gap_seconds === 0 && same.ghost.farthest_metres <= 0.05,
+          'the page\'s run replays on the desktop within 5 cm of the desktop\'s own run', JSON.stringify(same.ghost));
     await tab.close();
 
     const bad = await openTab(base + '#ghost=AAAA');

@@ -1,6 +1,7 @@
 // quadrace --headless --level N [--vehicle I] [--autoplay] [--ghost FILE|LINK] [--report FILE|-]
 #include "app/headless_race.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -54,9 +55,34 @@ std::vector<Taking> racersTakingPart(Scene& s) {
     return out;
 }
 
+// The farthest the player's bike was from the ghost at the same moment after GO, until the race
+// was decided or the ghost's run ended: how closely the two runs keep to one path (within the
+// ghost's quantum for a ghost of the same run). Read at the physics pose's own time.
+struct GhostDistance {
+    double farthest = 0;
+    bool measured = false;
+    void sample(Engine& engine) {
+        Scene* s = engine.scene();
+        RaceController* race = s ? s->first<RaceController>() : nullptr;
+        const GhostRider* rider = s ? s->first<GhostRider>() : nullptr;
+        const SceneObject* bike = s ? s->findActiveByTag(tags::kPlayer) : nullptr;
+        if (!race || !rider || !rider->ghost() || !bike || race->state.decided()) return;
+        const std::optional<double> left = race->countdownLeft();
+        if (!left) return;
+        const GameTime& t = engine.time();
+        const double fromGo = -t.fixedAccumulator - *left;
+        if (fromGo < 0 || fromGo > rider->ghost()->duration()) return;
+        const double d = (rider->ghost()->poseAt(fromGo).position - bike->position()).length();
+        farthest = std::max(farthest, d);
+        measured = true;
+    }
+};
+
 // How the race went against a friend's ghost: the player's finishing time less the ghost's
-// (negative: faster), none when the player did not finish or the ghost did not ride.
-nlohmann::ordered_json ghostReport(const GhostRun& ghost, bool rode, const nlohmann::ordered_json& keys) {
+// (negative: faster), none when the player did not finish or the ghost did not ride; and the
+// farthest the two were apart.
+nlohmann::ordered_json ghostReport(const GhostRun& ghost, bool rode, const GhostDistance& apart,
+                                   const nlohmann::ordered_json& keys) {
     const double time = keys.value(std::string(saved::kPlayerTime.name()), 0.0);
     nlohmann::ordered_json g = nlohmann::ordered_json::object();
     g["name"] = ghost.name;
@@ -65,6 +91,8 @@ nlohmann::ordered_json ghostReport(const GhostRun& ghost, bool rode, const nlohm
     g["rode"] = rode;
     g["gap_seconds"] = rode && time > 0 ? nlohmann::ordered_json(std::round((time - ghost.seconds) * 100.0) / 100.0)
                                         : nlohmann::ordered_json();
+    g["farthest_metres"] =
+        apart.measured ? nlohmann::ordered_json(std::round(apart.farthest * 100.0) / 100.0) : nlohmann::ordered_json();
     return g;
 }
 
@@ -109,6 +137,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     nlohmann::ordered_json stats = nlohmann::ordered_json::array();
     std::string endedBy;
     bool ghostRode = false;
+    GhostDistance apart;
     engine.setDrawHook([&](Engine& e) {
         if (e.pendingScene() != "Ending" || !e.scene() || e.scene()->name() != "Race") return;
         if (const GhostRider* rider = e.scene()->first<GhostRider>()) ghostRode = rider->fromFriend && rider->ghost();
@@ -147,6 +176,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
         if (!result.ended) {  // the racers are gone once it has
             splits.sample(engine.time().gameTime);
             noteDecision();
+            if (settings.ghost) apart.sample(engine);
         }
         // No one reads the first race's instructions here: they are closed as soon as they show.
         if (RaceController* race = engine.scene() ? engine.scene()->first<RaceController>() : nullptr;
@@ -170,7 +200,7 @@ RaceRunResult runRace(Engine& engine, const RaceRunSettings& settings) {
     r["physics_steps"] = engine.time().physicsSteps - stepsStart;
     r["keys"] = std::move(keys);
     r["racer_stats"] = stats;
-    if (settings.ghost) r["ghost"] = ghostReport(*settings.ghost, ghostRode, r["keys"]);
+    if (settings.ghost) r["ghost"] = ghostReport(*settings.ghost, ghostRode, apart, r["keys"]);
     return result;
 }
 

@@ -73,7 +73,10 @@ TEST_F(GhostCli, ExportedGhostRacesHeadlessWithTheGap) {
         run({"--headless", "--ghost", "https://example.org/play/" + text.substr(0, text.size() - 1), "--autoplay",
              "--report", "-"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(nlohmann::json::parse(again.out)["ghost"]["gap_seconds"], 0.0) << "the same run ties";
+    const auto tie = nlohmann::json::parse(again.out)["ghost"];
+    EXPECT_EQ(tie["gap_seconds"], 0.0) << "the same run ties";
+    EXPECT_LE(tie["farthest_metres"].get<double>(), 0.05) << "and keeps to the ghost's path";
+    EXPECT_GT(g["farthest_metres"].get<double>(), 1.0) << "a faster bike leaves it behind";
 }
 
 TEST_F(GhostCli, NothingToExportOrAForeignGhostSaysSoInOneLine) {
