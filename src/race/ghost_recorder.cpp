@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "race/race_controller.h"
+#include "race/race_state.h"
 #include "state/keys.h"
 
 namespace qr {
@@ -18,13 +18,12 @@ GhostPose ghostPoseOf(const SceneObject& bike) {
 
 void GhostRecorder::onFirstRun() {
     run_.poses.reserve(kGhostMaxPoses);  // no growing mid-race
-    race_ = scene().first<RaceController>();
     player_ = scene().findActiveByTag(tags::kPlayer);
 }
 
 void GhostRecorder::onPhysicsStep() {
-    if (stopped_ || !race_ || !player_ || !player_->activeInScene()) return;
-    const std::optional<double> left = race_->countdownLeft();
+    if (stopped_ || !race || !player_ || !player_->activeInScene()) return;
+    const std::optional<double> left = race->countdownLeft(engine().time().gameTime);
     if (!left) return;
     const GameTime& t = engine().time();
     // The bodies stand where the step before this one left them.

@@ -7,11 +7,12 @@
 
 namespace qr {
 
-class RaceController;
+struct RaceState;
 
 class GhostRecorder : public Component {
     QR_COMPONENT(GhostRecorder)
 public:
+    const RaceState* race = nullptr;  // scene wiring: the race whose count-down starts the run
     // The run so far; `finish` stops it at the line.
     const GhostRun& run() const { return run_; }
     const GhostRun& finish(int level, float seconds, std::string name);
@@ -24,7 +25,6 @@ private:
     void sampleUpTo(double time, const GhostPose& pose);
     GhostRun run_;
     SceneObject* player_ = nullptr;
-    RaceController* race_ = nullptr;
     double lastTime_ = 0;
     GhostPose last_{};
     bool haveLast_ = false, stopped_ = false;

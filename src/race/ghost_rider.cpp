@@ -8,7 +8,7 @@
 #include "platform/render/bike_look.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/waypoint_container.h"
-#include "race/race_controller.h"
+#include "race/race_state.h"
 #include "state/ghost_challenge.h"
 #include "state/keys.h"
 #include "state/level_catalogue.h"
@@ -39,7 +39,7 @@ bool GhostRider::fitsTrack(const GhostRun& run, const WaypointContainer& waypoin
 }
 
 std::optional<GhostRun> GhostRider::chooseGhost() {
-    const int level = race_ ? race_->state.level : 0;
+    const int level = race ? race->level : 0;
     GhostChallenge& challenge = ghostChallenge(engine());
     challenge.lastRaceBeatIt = false;
     if (challenge.run && challenge.run->level == level) {
@@ -60,7 +60,6 @@ std::optional<GhostRun> GhostRider::chooseGhost() {
 }
 
 void GhostRider::onFirstRun() {
-    race_ = scene().first<RaceController>();
     ghost_ = chooseGhost();
     const WaypointContainer* waypoints = scene().first<WaypointContainer>(true);
     if (ghost_ && (!waypoints || !fitsTrack(*ghost_, *waypoints))) {
@@ -87,8 +86,8 @@ void GhostRider::onFirstRun() {
 }
 
 std::optional<double> GhostRider::rideTime() const {
-    if (!race_) return std::nullopt;
-    const std::optional<double> left = race_->countdownLeft();
+    if (!race) return std::nullopt;
+    const std::optional<double> left = race->countdownLeft(engine().time().gameTime);
     if (!left) return std::nullopt;
     return -*left;
 }

@@ -11,15 +11,16 @@
 namespace qr {
 
 class Label;
-class RaceController;
+struct RaceState;
 class WaypointContainer;
 
 class GhostRider : public Component {
     QR_COMPONENT(GhostRider)
 public:
-    SceneObject* bike = nullptr;  // carries the see-through look
-    Label* caption = nullptr;     // who it is and its time, under the lap bar
-    bool fromFriend = false;      // a friend's ghost rather than the player's own best
+    const RaceState* race = nullptr;  // scene wiring: the race, its level and count-down
+    SceneObject* bike = nullptr;      // carries the see-through look
+    Label* caption = nullptr;         // who it is and its time, under the lap bar
+    bool fromFriend = false;          // a friend's ghost rather than the player's own best
 
     const std::optional<GhostRun>& ghost() const { return ghost_; }
     // Seconds from GO, negative before it; none before the count-down.
@@ -39,7 +40,6 @@ private:
     std::optional<GhostRun> chooseGhost();
     void show(bool on);
     std::optional<GhostRun> ghost_;
-    RaceController* race_ = nullptr;
 };
 
 // True when the level's kind shows the player's own ghost while ghosts are on.

@@ -188,10 +188,7 @@ void RaceController::followBackKey() {
 // decided: the finishing time or the run-out stays on screen.
 bool RaceController::inPlay() const { return !state.holdingStart && !state.decided(); }
 
-std::optional<double> RaceController::countdownLeft() const {
-    if (!releaseAt_) return std::nullopt;
-    return *releaseAt_ - engine().time().gameTime;
-}
+std::optional<double> RaceController::countdownLeft() const { return state.countdownLeft(engine().time().gameTime); }
 
 std::string RaceController::formatClock(float t) {
     int minutes = static_cast<int>(std::floor(t / 60.0f));
@@ -271,7 +268,7 @@ void RaceController::startCountdown() {
     show(countdownPanel);
     show(playerBadge);
     for (const Opponent& opp : opponents) show(opp.badge, takesPart(opp));
-    releaseAt_ = engine().time().gameTime + kCountdownSeconds;
+    state.releaseAt = engine().time().gameTime + kCountdownSeconds;
     schedule<&RaceController::releaseRacers>(kCountdownSeconds);
 }
 

@@ -117,8 +117,7 @@ private:
     void startCountdown();
     SceneObject* trackEntry(int list, int index) const;
     bool backHeld_ = false;
-    bool backResumes_ = false;         // the back key's press closes the pause panel
-    std::optional<double> releaseAt_;  // game time
+    bool backResumes_ = false;  // the back key's press closes the pause panel
 };
 
 }  // namespace qr

@@ -6,6 +6,7 @@
 // by the scene builder and ask it, not the controller, whether the race is decided.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "race/race_outcome.h"
 
@@ -27,12 +28,20 @@ struct RaceState {
     int playerBike = 0;  // shop order; out of the shop's range, the race has no player's bike
     // While the first race's instructions hold everything: the clock and the racers.
     bool holdingStart = false;
+    // Game time at which the count-down releases the racers; none before it starts.
+    std::optional<double> releaseAt;
     // Out.
     std::array<RacerResult, 5> results;  // in racer order: the player, opponents 1 to 4
     RaceOutcome outcome;
     bool movedOn = false;  // a won race moved the saved level on
 
     bool decided() const { return outcome.decidedBy() != OutcomePath::None; }
+    // Game seconds until the racers are released at `gameTime`; negative after, none before the
+    // count-down.
+    std::optional<double> countdownLeft(double gameTime) const {
+        if (!releaseAt) return std::nullopt;
+        return *releaseAt - gameTime;
+    }
     // The level the save holds after this race.
     int levelAfter() const { return movedOn ? level + 1 : level; }
 };

@@ -321,8 +321,9 @@ void buildOpponentPace(Scene& s, RaceController& race, const std::vector<SceneOb
 }
 
 // The see-through bike that rides a recorded run; it has no body, collider or tag.
-GhostRider& buildGhost(Scene& s, const RaceHud& hud) {
+GhostRider& buildGhost(Scene& s, const RaceController& race, const RaceHud& hud) {
     GhostRider& rider = s.create("GhostRider").add<GhostRider>();
+    rider.race = &race.state;
     SceneObject& bike = switchedOff(s.create("Ghost"));
     BikeLook& look = bike.add<BikeLook>();
     look.opacity = 0.4f;
@@ -370,7 +371,7 @@ void buildRaceScene(Scene& s) {
     RaceController& race = controller.add<RaceController>();
     race.state = startingRaceState(s.engine());
     controller.add<BestRun>().race = &race.state;
-    controller.add<GhostRecorder>();
+    controller.add<GhostRecorder>().race = &race.state;
 
     RaceHud hud = buildRaceScreen(s, race);
     buildSkies(s, race);
@@ -380,7 +381,7 @@ void buildRaceScene(Scene& s) {
     buildTrackLists(s, race, playerQuads, hud);
     buildStandings(s, race, playerQuads, hud);
     buildOpponentPace(s, race, playerQuads);
-    GhostRider& ghost = buildGhost(s, hud);
+    GhostRider& ghost = buildGhost(s, race, hud);
     buildMinimap(s, hud, *s.first<LiveStandings>(), ghost);
 }
 
