@@ -135,16 +135,20 @@ void WaypointTracker::probeObstacles() {
     DebugLines* lines = DebugLines::shownIn(scene());
     float sum = 0;
     bool anyHit = false;
-    for (const ProbeRay& ray : kProbe) {
-        const float length = static_cast<float>(this->*ray.length);
-        const Vec3 dir = rotateAbout(forward, up, ray.angle);
-        if (lines) lines->line(origin, origin + dir * length, DebugLines::kWhite);
-        RayHit hit;
-        if (!world_->raycast(origin, dir, length, obstacleLayers, hit)) continue;
-        if (hit.isTrigger || hit.root == &object()) continue;
+    std::array<PhysicsWorld::Ray, kProbe.size()> rays;
+    for (size_t i = 0; i < kProbe.size(); ++i)
+        rays[i] = {rotateAbout(forward, up, kProbe[i].angle), static_cast<float>(this->*kProbe[i].length)};
+    std::array<RayHit, kProbe.size()> hits;
+    std::array<bool, kProbe.size()> found{};
+    world_->raycasts(origin, rays, obstacleLayers, hits, found);
+    for (size_t i = 0; i < kProbe.size(); ++i) {
+        const Vec3 end = origin + rays[i].direction * rays[i].maxDistance;
+        if (lines) lines->line(origin, end, DebugLines::kWhite);
+        const RayHit& hit = hits[i];
+        if (!found[i] || hit.isTrigger || hit.root == &object()) continue;
         anyHit = true;
-        sum += rayContribution(ray.weight, hit.distance, length);
-        if (lines) lines->line(origin, origin + dir * length, DebugLines::kRed);
+        sum += rayContribution(kProbe[i].weight, hit.distance, rays[i].maxDistance);
+        if (lines) lines->line(origin, end, DebugLines::kRed);
     }
     raycasting = anyHit;
     rayInput = anyHit ? sum : 0.0f;

@@ -1,6 +1,9 @@
 // The physics world with real colliders: ray casts, trigger events, bodies and drawing poses.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +116,55 @@ TEST_F(PhysicsFixture, RayFollowsLayerChangesAndSwitchedOffObjects) {
     EXPECT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 20, 2u, hit));
     wall->object().setActive(false);
     EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, hit));
+}
+
+// Rays cast together from one origin find what each finds cast alone, to the bit: over walls,
+// kerbs, a trigger, a moving body and layers, in fans turned every way, some too short to reach.
+TEST_F(PhysicsFixture, RaysCastTogetherHitWhatEachHitsAlone) {
+    content = [](Scene& s) {
+        for (int i = 0; i < 24; ++i) {
+            const float a = static_cast<float>(i) * 0.26f, r = 6.0f + static_cast<float>(i % 5) * 3.0f;
+            box(s, ("Wall" + std::to_string(i)).c_str(), {r * std::cos(a), 0, r * std::sin(a)},
+                {2.0f + static_cast<float>(i % 3), 2, 0.5f})
+                .object()
+                .setLayer(i % 4);
+        }
+        box(s, "Gate", {0, 0, 4}, {8, 4, 1}, true).object().setLayer(2);
+        SceneObject& body = s.create("Body");
+        body.setLocalPosition({-3, 0, 1});
+        auto& c = body.add<Collider>();
+        c.type = BodyType::Dynamic;
+        c.size = {1, 1, 2};
+    };
+    build();
+    steps(3);
+    constexpr float kAngles[] = {25, -25, 7, -7, 90, -90};
+    int hits = 0;
+    for (int pose = 0; pose < 200; ++pose) {
+        const float turn = static_cast<float>(pose) * 0.11f;
+        const Vec3 origin{std::sin(turn * 3.0f), 0.2f, std::cos(turn * 2.0f)};
+        std::array<PhysicsWorld::Ray, 6> rays;
+        for (size_t i = 0; i < rays.size(); ++i) {
+            const float a = turn + kAngles[i] * kDegToRad;
+            rays[i] = {{std::sin(a), 0, std::cos(a)}, i < 4 ? 20.0f : 3.0f + static_cast<float>(pose % 4)};
+        }
+        const uint32_t mask = pose % 3 == 0 ? kAllLayers : 0b1011u;
+        std::array<RayHit, 6> together;
+        std::array<bool, 6> found{};
+        world().raycasts(origin, rays, mask, together, found);
+        for (size_t i = 0; i < rays.size(); ++i) {
+            RayHit alone;
+            SCOPED_TRACE(pose * 6 + static_cast<int>(i));
+            ASSERT_EQ(found[i], world().raycast(origin, rays[i].direction, rays[i].maxDistance, mask, alone));
+            if (!found[i]) continue;
+            ++hits;
+            EXPECT_EQ(together[i].collider, alone.collider);
+            EXPECT_EQ(std::memcmp(&together[i].distance, &alone.distance, sizeof(float)), 0);
+            EXPECT_EQ(std::memcmp(&together[i].point, &alone.point, sizeof(Vec3)), 0);
+            EXPECT_EQ(std::memcmp(&together[i].normal, &alone.normal, sizeof(Vec3)), 0);
+        }
+    }
+    EXPECT_GT(hits, 300);
 }
 
 // A body dropped through a trigger: the trigger's components hear of it first, then the body's;

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include "platform/physics/near_bodies.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -97,6 +99,7 @@ struct PhysicsInternals {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     ActionGroup actions;
     DebugDrawBridge debugDraw;
+    NearBodies near{world};
 };
 
 namespace {
@@ -188,12 +191,17 @@ void PhysicsWorld::drawDebug(DebugDraw& out) {
     bt_->debugDraw.out = nullptr;
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) const {
-    Vec3 dir = direction.normalized();
+namespace {
+
+// The ray raycast() casts, or false for one it does not cast.
+bool rayEnds(Vec3 origin, Vec3 direction, float maxDistance, btVector3& from, btVector3& to) {
+    const Vec3 dir = direction.normalized();
     if (maxDistance <= 0 || dir.lengthSquared() == 0) return false;
-    btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    LayerRayCallback cb(from, to, layerMask);
-    bt_->world.rayTest(from, to, cb);
+    from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    return true;
+}
+
+bool rayHit(const LayerRayCallback& cb, float maxDistance, RayHit& hit) {
     if (!cb.hasHit()) return false;
     auto* c = static_cast<Collider*>(cb.m_collisionObject->getUserPointer());
     hit.collider = c;
@@ -204,6 +212,34 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
     hit.point = fromBt(cb.m_hitPointWorld);
     hit.normal = fromBt(cb.m_hitNormalWorld).normalized();
     return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) const {
+    btVector3 from, to;
+    if (!rayEnds(origin, direction, maxDistance, from, to)) return false;
+    LayerRayCallback cb(from, to, layerMask);
+    bt_->world.rayTest(from, to, cb);
+    return rayHit(cb, maxDistance, hit);
+}
+
+void PhysicsWorld::raycasts(Vec3 origin, std::span<const Ray> rays, uint32_t layerMask, std::span<RayHit> hits,
+                            std::span<bool> found) const {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo, from, to;
+    for (const Ray& r : rays)
+        if (rayEnds(origin, r.direction, r.maxDistance, from, to))
+            lo.setMin(from), lo.setMin(to), hi.setMax(from), hi.setMax(to);
+    NearBodies& near = bt_->near;
+    near.gather(lo, hi);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        found[i] = false;
+        if (!rayEnds(origin, rays[i].direction, rays[i].maxDistance, from, to)) continue;
+        LayerRayCallback cb(from, to, layerMask);
+        near.rayTest(from, to, cb);
+        found[i] = rayHit(cb, rays[i].maxDistance, hits[i]);
+    }
+    near.forget();
 }
 
 bool PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float maxDistance, float radius, uint32_t layerMask,

@@ -15,6 +15,7 @@
 //   the physics library's own allocations come from pools, bullet_pools.h).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -55,6 +56,14 @@ public:
 
     // Nearest hit along `direction` (need not be unit length) within maxDistance, or false.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) const;
+    // Several rays from one origin, each hit as raycast() finds it, through one broadphase query
+    // for all of them; found[i] says whether ray i hit.
+    struct Ray {
+        Vec3 direction;
+        float maxDistance = 0;
+    };
+    void raycasts(Vec3 origin, std::span<const Ray> rays, uint32_t layerMask, std::span<RayHit> hits,
+                  std::span<bool> found) const;
     // A ball of `radius` swept from `origin`: the first solid collider (triggers are passed through)
     // on the layers of the mask that it touches; `distance` is how far its centre got.
     bool sphereCast(Vec3 origin, Vec3 direction, float maxDistance, float radius, uint32_t layerMask,

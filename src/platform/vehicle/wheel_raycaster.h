@@ -1,16 +1,12 @@
 #pragma once
 // The wheel rays of a quad bike. Each step the broadphase is asked once for the bodies around all
-// four wheels' rays; each ray then tests only those, in the order the broadphase gave them, which
-// is the order a ray query of its own would visit them in: the same hits, for a quarter of the
-// broadphase's work.
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+// four wheels' rays (near_bodies.h); each ray then tests only those: the same hits as a ray query
+// of its own, for a quarter of the broadphase's work.
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
-#include <vector>
+#include "platform/physics/near_bodies.h"
 
 class btCollisionObject;
-class btCollisionWorld;
-class btDbvtBroadphase;
 class btRaycastVehicle;
 
 namespace qr {
@@ -20,16 +16,12 @@ public:
     WheelRaycaster(btCollisionWorld* world, const btCollisionObject* self);
     // The bodies around `vehicle`'s wheel rays as it stands now; until forget(), rays test only them.
     void gatherAround(const btRaycastVehicle& vehicle);
-    void forget() { gathered_ = false; }
+    void forget() { near_.forget(); }
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
-    btCollisionWorld* world_;
     const btCollisionObject* self_;
-    btDbvtBroadphase* tree_;  // null: each ray asks the world
-    btAlignedObjectArray<const btDbvtNode*> stack_;
-    std::vector<const btDbvtNode*> near_;
-    bool gathered_ = false;
+    NearBodies near_;
 };
 
 }  // namespace qr
