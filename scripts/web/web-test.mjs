@@ -450,6 +450,10 @@ async function typing() {
     document.execCommand('insertText', false, ' Rider'); return 1; })()`);
   await frames(tab, 2);
   await typed('Zoë Rider', 'pasted text arrives too');
+  await tap(tab, 'MenuScreen.QualityTxt');
+  check(await tab.eval(`document.activeElement !== document.getElementById('typing') && Module.qrTypingNow === ''`),
+        'a tap beside the field closes the keyboard and ends the typing');
+  await typed('Zoë Rider', 'the field keeps what was typed');
   await tap(tab, 'MenuControls.NameSetBtn');
   await expectScript(tab, 'Set stores the typed name', 'expect-string playername "Zoë Rider"');
   check(await tab.eval(`document.activeElement !== document.getElementById('typing')`),
