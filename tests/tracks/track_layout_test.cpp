@@ -1,7 +1,10 @@
 // The eight layouts, both directions: drivable, closed, and furnished for a one-lap race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "scenes/tracks/track_path.h"
 
@@ -108,6 +111,38 @@ TEST(TrackLayouts, PlanFurnishesAOneLapRace) {
         for (Vec3 c : plan.coins) EXPECT_LT(path.clearance(c), halfRoad - 1);
         for (const BarrierBox& p : plan.props) EXPECT_GT(path.clearance(p.centre), halfRoad + 4);
         EXPECT_GT(plan.barriers.size(), 100u);
+    }
+}
+
+// The clearance skips points that cannot be the nearest; it must find the same distance, to the
+// bit, as a look at every point, near the road, between its stretches and far from it.
+TEST(TrackLayouts, ClearanceIsTheNearestOfAllPoints) {
+    auto nearestOfAll = [](const TrackPath& path, Vec3 p) {
+        float best = std::numeric_limits<float>::max();
+        for (const PathPoint& q : path.points()) {
+            float dx = q.position.x - p.x, dz = q.position.z - p.z;
+            best = std::min(best, dx * dx + dz * dz);
+        }
+        return std::sqrt(best);
+    };
+    for (const Entry& e : allEntries()) {
+        SCOPED_TRACE(label(e));
+        TrackPath path(*e.layout, e.direction);
+        std::vector<Vec3> probes;
+        Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+        for (const PathPoint& q : path.points()) {
+            lo = {std::min(lo.x, q.position.x), 0, std::min(lo.z, q.position.z)};
+            hi = {std::max(hi.x, q.position.x), 0, std::max(hi.z, q.position.z)};
+        }
+        for (float x = lo.x - 150; x < hi.x + 150; x += 11.3f)
+            for (float z = lo.z - 150; z < hi.z + 150; z += 11.3f) probes.push_back({x, 3, z});
+        for (float s = 0; s < path.length(); s += 0.7f) {
+            PathPoint q = path.at(s);
+            for (float side : {0.0f, 0.4f, -3.0f, 12.0f, -40.0f}) probes.push_back(q.position + q.right * side);
+        }
+        for (const PathPoint& q : path.points()) probes.push_back(q.position);
+        probes.push_back({1e4f, 0, -2e4f});
+        for (Vec3 p : probes) ASSERT_EQ(path.clearance(p), nearestOfAll(path, p)) << p.x << ", " << p.z;
     }
 }
 

@@ -98,6 +98,10 @@ TrackPath::TrackPath(const TrackLayout& layout, Direction direction) {
         points_[k].direction = (next - prev).normalized();
         points_[k].right = rightOf(points_[k].direction);
     }
+    for (size_t k = 1; k < points_.size(); ++k) {
+        Vec3 a = points_[k - 1].position, b = points_[k].position;
+        maxStep_ = std::max(maxStep_, std::hypot(b.x - a.x, b.z - a.z));
+    }
 }
 
 PathPoint TrackPath::at(float s) const {
@@ -118,10 +122,27 @@ float TrackPath::yawAt(float s) const {
 }
 
 float TrackPath::clearance(Vec3 p) const {
+    // Neighbouring points lie at most maxStep_ apart, so the points just after one that is
+    // farther than the nearest so far cannot be nearer: they are skipped, with a margin that
+    // covers rounding, and the minimum is the one a look at every point finds. A first look at
+    // every 32nd point finds a near one early, so that most points can be skipped.
+    constexpr float kMargin = 0.01f, kStepSlack = 1.01f;
+    constexpr size_t kFirstLookStride = 32;
+    const size_t n = points_.size();
+    auto squared = [&](size_t i) {
+        const Vec3 q = points_[i].position;
+        float dx = q.x - p.x, dz = q.z - p.z;
+        return dx * dx + dz * dz;
+    };
     float best = std::numeric_limits<float>::max();
-    for (auto& q : points_) {
-        float dx = q.position.x - p.x, dz = q.position.z - p.z;
-        best = std::min(best, dx * dx + dz * dz);
+    for (size_t i = 0; i < n; i += kFirstLookStride) best = std::min(best, squared(i));
+    float bestRoot = std::sqrt(best);
+    for (size_t i = 0; i < n;) {
+        float d2 = squared(i);
+        if (d2 < best) best = d2, bestRoot = std::sqrt(d2);
+        float lead = std::sqrt(d2) - bestRoot - kMargin;
+        float skip = maxStep_ > 0 && lead > 0 ? std::min(lead / (maxStep_ * kStepSlack), float(n)) : 0.0f;
+        i += 1 + static_cast<size_t>(skip);
     }
     return std::sqrt(best);
 }

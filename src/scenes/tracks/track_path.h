@@ -33,6 +33,7 @@ public:
 private:
     std::vector<PathPoint> points_;
     float length_ = 0;
+    float maxStep_ = 0;  // the longest flat distance between neighbouring points
 };
 
 struct Pose {
