@@ -4,7 +4,8 @@
 //   scenario: a scenario script in the page (a race on level 1 by the autopilot to the results),
 //             then a reload that finds the coins it saved;
 //   touch:    real touch events through the first launch, the shop, the level list and a race
-//             steered with the touch buttons, a finger sliding between them, controls a finger fits;
+//             steered with the touch buttons, a finger sliding between them, controls a finger fits,
+//             and on every screen passed and the results no two controls that overlap or touch;
 //   tilt:     device motion steers the bike in the tilt layout;
 //   typing:   the name typed, composed and deleted through the page's text box, and saved;
 //   budget:   the drawing buffer within its pixel budget as the pixel ratio and size change, and
@@ -209,6 +210,30 @@ async function tap(tab, ref) {
   await touch(tab, 'touchEnd', []);
   await frames(tab, 3);
 }
+const rectOf = (tab, ref) => tab.eval(`Module.ccall('qr_widget_rect', 'string', ['string'], [${JSON.stringify(ref)}])`);
+// The pairs of named rectangles ([name, "x y w h" or empty]) that overlap or touch.
+function touching(rects) {
+  const boxes = rects.filter(([, r]) => r).map(([n, r]) => [n, r.split(' ').map(Number)]);
+  const pairs = [];
+  for (const [i, [a, [ax, ay, aw, ah]]] of boxes.entries())
+    for (const [b, [bx, by, bw, bh]] of boxes.slice(i + 1))
+      if (ax <= bx + bw && bx <= ax + aw && ay <= by + bh && by <= ay + ah) pairs.push(`${a} and ${b}`);
+  return pairs;
+}
+// No two of the screen's controls, as grown to a finger's size, overlap or touch. `shown` must be
+// on the screen; `maybe` are those the screen may or may not show (one face of a toggle).
+async function controlsApart(tab, screen, shown, maybe = []) {
+  const rects = [];
+  for (const ref of [...shown, ...maybe]) rects.push([ref, await rectOf(tab, ref)]);
+  const missing = rects.slice(0, shown.length).filter(([, r]) => !r).map(([n]) => n);
+  const pairs = touching(rects);
+  check(missing.length === 0 && pairs.length === 0, `no two controls of the ${screen} overlap or touch at 844x390`,
+        missing.length ? `not shown: ${missing.join(', ')}` : pairs.length ? pairs.join('; ') : `${rects.filter(([, r]) => r).length} controls`);
+}
+const range = (ref, n) => Array.from({ length: n }, (_, i) => `${ref}[${i}]`);
+const menuRefs = ['MenuControls.SettingsBtn', 'MenuControls.LevelsBtn', 'MenuControls.NextBtn',
+                  'MenuControls.PreviousBtn', 'MenuControls.RewardBtn', 'MenuControls.ShowBannerBtn',
+                  'MenuControls.RemoveBannerBtn', 'RateUs.RatingOpenButton', 'RateUs.OtherGamesOpenButton'];
 // The count-down over: the player's bike takes input.
 const released = tab => tab.waitFor(`Module.qrRunScript("expect-can-control Player_Position.player1 true", false).trim() === "1 passed, 0 failed"`,
                                     30, 'the start of the race');
@@ -241,17 +266,25 @@ async function touchPlay() {
   await expectScript(tab, 'first launch shows the language and settings screens',
                      'expect-scene Menu\nexpect-active MenuScreen.LanguageScr true\nexpect-active MenuScreen.SettingScr true');
   await tap(tab, 'MenuControls.LanguageCloseBtn');
+  await controlsApart(tab, 'settings',
+                      [...range('MenuControls.ControlBtns', 4), 'MenuScreen.QualitySlider', 'MenuControls.NameInput',
+                       'MenuControls.NameSetBtn', 'MenuControls.LanguageBtn', 'MenuControls.KeysBtn', 'MenuControls.SettingsCloseBtn'],
+                      ['MenuScreen.MusicON', 'MenuScreen.MusicOFF', 'MenuScreen.SoundON', 'MenuScreen.SoundOFF']);
   await tap(tab, 'MenuControls.SettingsCloseBtn');
   await expectScript(tab, 'tapping them away shows the main menu',
                      'expect-active MenuScreen.LanguageScr false\nexpect-active MenuScreen.SettingScr false\nexpect-active MenuScreen.MenuScr true');
+  await controlsApart(tab, 'main menu', [...menuRefs, 'MenuScreen.SelectBtn']);
   // The shop: the next bike, which costs more than the player has.
   await tap(tab, 'MenuControls.NextBtn');
   await expectScript(tab, 'the shop shows the second bike for sale',
                      'expect-field MenuScreen.selectedIndex 1\nexpect-active MenuScreen.BuyBtn true\nexpect-active MenuScreen.Quads[1] true');
+  await controlsApart(tab, 'shop', [...menuRefs, 'MenuScreen.BuyBtn']);
   await tap(tab, 'MenuControls.PreviousBtn');
   await expectScript(tab, 'and back to the first', 'expect-field MenuScreen.selectedIndex 0\nexpect-active MenuScreen.SelectBtn true');
   await tap(tab, 'MenuControls.LevelsBtn');
   await expectScript(tab, 'the level list opens', 'expect-active MenuScreen.LevelScr true');
+  await controlsApart(tab, 'level list', ['LevelScreen.levels[0]', 'MenuControls.LevelsBackBtn', 'MenuControls.PlayBtn'],
+                      [...range('LevelScreen.levels', 50).slice(1), 'LevelScreen.SkipLevelBtn', ...range('MenuControls.BarTabs', 3)]);
   await tap(tab, 'LevelScreen.levels[0]');
   await expectScript(tab, 'level 1 is chosen', 'expect-int LevelNumber 1');
   await tap(tab, 'MenuControls.PlayBtn');
@@ -307,6 +340,13 @@ async function touchPlay() {
     for (const [b, [bx, by, bw, bh]] of boxes.slice(i + 1))
       if (ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah) overlaps.push(`${a} and ${b}`);
   check(overlaps.length === 0, 'and no two of them overlap', overlaps.join('; '));
+  // The results of a won race, with its skip on and the double coins offered.
+  await play(tab, 'set-int LockNumber 20\nset-flag winlose 1\nload Ending\nwait 2.5');
+  await frames(tab, 3);
+  await controlsApart(tab, 'results',
+                      ['endScreen.NextRaceButton', 'endScreen.SkipButton', 'endScreen.RestartButton', 'endScreen.MenuButton',
+                       'endScreen.ShowBannerButton', 'endScreen.RemoveBannerButton'],
+                      ['playerStatistics.DoubleCoinsButton']);
   await tab.close();
 }
 

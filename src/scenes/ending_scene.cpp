@@ -135,8 +135,9 @@ void buildEndingScene(Scene& s) {
     buildGhostShare(s, main);
     // The row of ways on starts right of the bottom-left corner that the end screen's banner
     // takes (300 wide), at every window shape.
-    // Racing on comes first, over the row of ways back.
-    screen.nextRaceButton = &button(s, "NextRaceButton", main, EndScreen::kNextRaceCaption, -219, 150, 210);
+    // Racing on comes first, over the row of ways back, 86 above it so that grown to a phone's
+    // smallest touch size (about 81 units) they do not touch; the banner buttons likewise.
+    screen.nextRaceButton = &button(s, "NextRaceButton", main, EndScreen::kNextRaceCaption, -219, 134, 210);
     screen.nextRaceButton->bind(screen, "NextRaceBtn");
     screen.nextRaceCaption = screen.nextRaceButton->object().find<Label>();
     screen.skipButton = &button(s, "SkipButton", main, EndScreen::skipCaptionText(1, false), -219, 220, 210);
@@ -152,9 +153,9 @@ void buildEndingScene(Scene& s) {
         if (results.paidDoublings > 0) results.doubleCoinsButton->object().setActive(false);
     });
     // In the top-right corner of the panel, right of the second place label.
-    screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 405, -230, 170, 48);
+    screen.showBannerButton = &button(s, "ShowBannerButton", main, "SHOW BANNER", 405, -238, 170, 48);
     screen.showBannerButton->bind(screen, "ShowBannerbtn");
-    screen.removeBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 405, -170, 170, 48);
+    screen.removeBannerButton = &button(s, "RemoveBannerButton", main, "HIDE BANNER", 405, -154, 170, 48);
     screen.removeBannerButton->bind(screen, "RemoveBannerbtn");
 
     // Over everything else: the loading panel, and the quit panel the back key opens.

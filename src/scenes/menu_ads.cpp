@@ -16,12 +16,13 @@ void buildMenuAds(MenuSceneParts& p) {
     ads.coinsLabel = p.menu->coinsLabel;  // the balance the player looks at
 
     SceneObject* panel = p.mainPanel;
+    // 86 apart: grown to a phone's smallest touch size (about 81 units) they still do not touch.
     c.rewardButton =
         &button(s, "RewardBtn", panel, "Free Coins", {Anchor::Left, 110, -60, 180, 72}).bind(ads, "CoinsAds").object();
-    c.showBannerButton = &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 30, 180, 64})
+    c.showBannerButton = &button(s, "ShowBannerBtn", panel, "Show Banner", {Anchor::Left, 110, 26, 180, 64})
                               .bind(ads, "ShowBannerbtn")
                               .object();
-    c.removeBannerButton = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 110, 180, 64})
+    c.removeBannerButton = &button(s, "RemoveBannerBtn", panel, "Hide Banner", {Anchor::Left, 110, 112, 180, 64})
                                 .bind(ads, "RemoveBannerbtn")
                                 .object();
 }

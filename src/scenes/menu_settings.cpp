@@ -46,8 +46,9 @@ void buildSettingsScreen(MenuSceneParts& p) {
     m.soundOnButton = &button(s, "SoundON", screen, "Sound: On", soundAt).bind(m, "SoundBtn").object();
     m.soundOffButton = &button(s, "SoundOFF", screen, "Sound: Off", soundAt, false).bind(m, "SoundBtn").object();
 
-    label(s, "QualityCaption", screen, "Graphics", {Anchor::Center, -320, 50, 180, 48});
-    Slider& slider = node(s, "QualitySlider", screen, {Anchor::Center, 0, 50, 380, 40}).add<Slider>();
+    // The slider's row 84 above the name's: grown to a phone's touch size they do not touch.
+    label(s, "QualityCaption", screen, "Graphics", {Anchor::Center, -320, 46, 180, 48});
+    Slider& slider = node(s, "QualitySlider", screen, {Anchor::Center, 0, 46, 380, 40}).add<Slider>();
     slider.minValue = 0;
     slider.maxValue = static_cast<float>(kQualityNames.size() - 1);
     slider.value = kQualitySliderStart;
@@ -55,7 +56,7 @@ void buildSettingsScreen(MenuSceneParts& p) {
     m.qualitySlider = &slider;
     m.qualityLabel =
         &label(s, "QualityTxt", screen, std::string(kQualityNames[static_cast<size_t>(kQualitySliderStart)]),
-               {Anchor::Center, 320, 50, 180, 48});
+               {Anchor::Center, 320, 46, 180, 48});
 
     label(s, "NameCaption", screen, "Your name", {Anchor::Center, -320, 130, 180, 48});
     SceneObject& input = node(s, "NameInput", screen, {Anchor::Center, 0, 130, 380, 56});

@@ -1,4 +1,5 @@
-// Every screen of the game at every window size from 640x360 to 2560x1440, portrait included:
+// Every screen of the game at every window size from 640x360 to 2560x1440, portrait included, and
+// on a phone's page with its controls grown to a finger's size:
 // no banner or dialog lies over a control that still takes presses, no two controls that take
 // presses overlap, and each of them is on screen and, if it is drawn on a panel, within its edges.
 #include <gtest/gtest.h>
@@ -32,9 +33,14 @@ namespace {
 
 struct Size {
     float w, h;
+    float minTouch = 0;  // the page's smallest touch size, in drawing pixels
 };
-constexpr Size kSizes[] = {{640, 360},   {854, 480},   {1024, 768}, {1280, 720}, {1366, 768}, {1920, 1080},
-                           {2560, 1080}, {2560, 1440}, {360, 640},  {720, 1280}, {1440, 2560}};
+// The page on a phone held sideways (844x390 CSS px at ratio 3, drawn at two device pixels per
+// CSS pixel within its budget, or at three), where every control is grown to 44 CSS px. Held
+// upright the page covers the game with its hint to turn the phone.
+constexpr Size kSizes[] = {{640, 360},   {854, 480},          {1024, 768},         {1280, 720}, {1366, 768},
+                           {1920, 1080}, {2560, 1080},        {2560, 1440},        {360, 640},  {720, 1280},
+                           {1440, 2560}, {1688, 780, 44 * 2}, {2532, 1170, 44 * 3}};
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -77,8 +83,9 @@ struct ScreenLayout : ::testing::TestWithParam<Screen> {
     Engine& engine() { return session->engine(); }
 
     void expectSound(const Size& size) {
-        SCOPED_TRACE(testing::Message() << GetParam().name << " at " << size.w << "x" << size.h);
-        const UiFrame f = layoutUi(*engine().scene(), size.w, size.h);
+        SCOPED_TRACE(testing::Message() << GetParam().name << " at " << size.w << "x" << size.h << " touch "
+                                        << size.minTouch);
+        const UiFrame f = layoutUi(*engine().scene(), size.w, size.h, size.minTouch);
         const AdOverlay ads = adOverlay(engine().service<LocalAds>(), size.w, size.h, f.scale);
         std::vector<const UiElement*> live;
         for (const UiElement& e : f.elements) {
@@ -95,7 +102,7 @@ struct ScreenLayout : ::testing::TestWithParam<Screen> {
         // The race's drive controls take presses too.
         std::vector<std::pair<std::string, ScreenRect>> drive;
         if (auto* selector = engine().scene()->first<ControlLayoutSelector>(true); selector && selector->enabled()) {
-            const TouchGeometry g = touchGeometry(selector->layout, size.w, size.h, f.scale);
+            const TouchGeometry g = touchGeometry(selector->layout, size.w, size.h, f.scale, size.minTouch);
             for (auto [n, r] : {std::pair{"GAS", g.gas},
                                 {"BRAKE", g.brake},
                                 {"NITRO", g.nitro},
@@ -107,7 +114,9 @@ struct ScreenLayout : ::testing::TestWithParam<Screen> {
             const ScreenRect& r = live[i]->rect;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.w + 0.5f && r.y + r.h <= size.h + 0.5f)
                 << name(*live[i]) << " off screen";
-            if (const UiElement* p = panelUnder(f, *live[i])) {
+            // A control grown to the touch size may reach past its panel, as its hit area does.
+            const UiElement* p = size.minTouch > 0 ? nullptr : panelUnder(f, *live[i]);
+            if (p) {
                 EXPECT_FALSE(straddles(r, p->rect)) << name(*live[i]) << " runs over the edge of " << name(*p);
             }
             for (const ScreenRect& b : ads.banners) EXPECT_FALSE(overlaps(r, b)) << "a banner over " << name(*live[i]);
