@@ -36,10 +36,21 @@ float OpponentPace::gapMetres(const WaypointTracker& racer) {
     return (progress(*player) - progress(racer)) * metresPerWaypoint();
 }
 
+ComputerDriver* OpponentPace::driverOf(size_t k) {
+    if (drivers_.size() != opponents.size()) drivers_.assign(opponents.size(), {nullptr, nullptr});
+    auto& [tracker, driver] = drivers_[k];
+    if (tracker != opponents[k] || !driver) {
+        tracker = opponents[k];
+        driver = opponents[k]->object().find<ComputerDriver>();
+    }
+    return driver;
+}
+
 void OpponentPace::onPhysicsStep() {
-    for (WaypointTracker* racer : opponents) {
+    for (size_t k = 0; k < opponents.size(); ++k) {
+        WaypointTracker* racer = opponents[k];
         if (!racer || !racer->object().activeInScene()) continue;
-        ComputerDriver* driver = racer->object().find<ComputerDriver>();
+        ComputerDriver* driver = driverOf(k);
         if (!driver) continue;
         const DriverSkill& s = driver->skill;
         const float behind = player && player->object().activeInScene() ? gapMetres(*racer) : 0.0f;

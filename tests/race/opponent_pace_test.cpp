@@ -42,6 +42,27 @@ TEST_F(RaceFixture, OpponentsAheadOfThePlayerGetNoHelp) {
     }
 }
 
+// The list can be changed while the race runs (it is a field): only the bikes now listed are paced.
+TEST_F(RaceFixture, AChangedListOfOpponentsIsPacedAsItNowStands) {
+    store.setInt(saved::kInstructionsSeen, 1);
+    startRace(1);
+    ASSERT_TRUE(setAutopilot(*engine.scene(), true));
+    OpponentPace* pace = engine.scene()->first<OpponentPace>();
+    ASSERT_NE(pace, nullptr);
+    run(5);
+    const std::vector<WaypointTracker*> all = pace->opponents;
+    ASSERT_EQ(all.size(), 4u);
+    pace->opponents = {all[1], all[1], all[1], all[1]};
+    for (WaypointTracker* racer : all) racer->object().find<ComputerDriver>()->paceBoost = -1;
+    run(0.5);
+    for (size_t k = 0; k < all.size(); ++k) {
+        const float boost = all[k]->object().find<ComputerDriver>()->paceBoost;
+        if (k == 1) EXPECT_GE(boost, 0.0f);
+        else
+            EXPECT_EQ(boost, -1.0f) << all[k]->object().name() << " is no longer listed";
+    }
+}
+
 TEST_F(RaceFixture, TheFirstLevelIsWonOnTheSlowestBikeAndLevelThirtyIsNot) {
     for (auto [level, won] : {std::pair{1, true}, {30, false}}) {
         store.setInt(saved::kInstructionsSeen, 1);
